@@ -1,0 +1,249 @@
+// Files in the current directory, with names matched regardless of case.
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/services.h"
+
+namespace zt {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != "..";
+}
+
+// The directory listing the current search walks through.
+std::vector<SearchRec> searchList;
+size_t searchPos = 0;
+
+void SplitName(const std::string& s, std::string& base, std::string& ext) {
+    auto dot = s.find('.');
+    base = dot == std::string::npos ? s : s.substr(0, dot);
+    ext = dot == std::string::npos ? std::string() : s.substr(dot + 1);
+}
+
+// Expands a name or extension pattern to its fixed width, with '*' filling the rest with '?'.
+std::string ExpandField(const std::string& p, size_t width) {
+    std::string out;
+    for (char c : p) {
+        if (out.size() >= width) break;
+        if (c == '*') {
+            out.append(width - out.size(), '?');
+            break;
+        }
+        out.push_back(c);
+    }
+    out.append(width - out.size(), ' ');
+    return out;
+}
+
+}  // namespace
+
+std::string ResolveFileName(const std::string& name) {
+    if (!IsPlainName(name)) return name;
+    std::error_code ec;
+    if (fs::exists(name, ec)) return name;
+    std::string want = Upper(name);
+    for (const auto& entry : fs::directory_iterator(".", ec)) {
+        std::string n = entry.path().filename().string();
+        if (Upper(n) == want) return n;
+    }
+    return name;
+}
+
+bool FileExists(const std::string& name) {
+    std::error_code ec;
+    return fs::is_regular_file(ResolveFileName(name), ec);
+}
+
+bool FitsEightDotThree(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    if (std::count(name.begin(), name.end(), '.') > 1) return false;
+    std::string base, ext;
+    SplitName(name, base, ext);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7F || std::string_view("\"*+,/:;<=>?[\\]|").find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+    std::string pb, pe, nb, ne;
+    SplitName(Upper(pattern), pb, pe);
+    SplitName(Upper(name), nb, ne);
+    std::string p = ExpandField(pb, 8) + ExpandField(pe, 3);
+    std::string n = ExpandField(nb, 8) + ExpandField(ne, 3);
+    for (size_t i = 0; i < p.size(); ++i)
+        if (p[i] != '?' && p[i] != n[i]) return false;
+    return true;
+}
+
+int FindFirst(const std::string& pattern, int, SearchRec& rec) {
+    searchList.clear();
+    searchPos = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(".", ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::string n = entry.path().filename().string();
+        if (!FitsEightDotThree(n) || !WildcardMatch(pattern, n)) continue;
+        searchList.push_back(SearchRec{n, static_cast<std::uint32_t>(entry.file_size(ec))});
+    }
+    std::sort(searchList.begin(), searchList.end(),
+              [](const SearchRec& a, const SearchRec& b) { return Upper(a.name) < Upper(b.name); });
+    return FindNext(rec);
+}
+
+int FindNext(SearchRec& rec) {
+    if (searchPos >= searchList.size()) return 18;
+    rec = searchList[searchPos++];
+    return 0;
+}
+
+RecordFile::~RecordFile() {
+    if (f_) std::fclose(f_);
+}
+
+void RecordFile::Fail(int code, bool check) {
+    result_ = code;
+    if (check) RunError(code);
+}
+
+void RecordFile::Reset(unsigned recordSize, bool check) {
+    Close();
+    recordSize_ = recordSize ? recordSize : 1;
+    result_ = 0;
+    std::string path = ResolveFileName(name_);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return Fail(IoFileNotFound, check);
+    f_ = std::fopen(path.c_str(), "r+b");
+    if (!f_) f_ = std::fopen(path.c_str(), "rb");
+    if (!f_) return Fail(IoAccessDenied, check);
+}
+
+void RecordFile::Rewrite(unsigned recordSize, bool check) {
+    Close();
+    recordSize_ = recordSize ? recordSize : 1;
+    result_ = 0;
+    std::string path = ResolveFileName(name_);
+    f_ = std::fopen(path.c_str(), "w+b");
+    if (!f_) return Fail(IoAccessDenied, check);
+}
+
+void RecordFile::Seek(std::int64_t record, bool check) {
+    result_ = 0;
+    if (!f_) return Fail(IoFileNotOpen, check);
+    if (record < 0 || record > FileSize()) return Fail(IoDiskReadError, check);
+    if (std::fseek(f_, static_cast<long>(record * recordSize_), SEEK_SET) != 0) return Fail(IoDiskReadError, check);
+}
+
+void RecordFile::Read(void* record, bool check) {
+    result_ = 0;
+    if (!f_) return Fail(IoFileNotOpen, check);
+    std::fseek(f_, 0, SEEK_CUR);  // a read may follow a write
+    if (std::fread(record, recordSize_, 1, f_) != 1) return Fail(IoDiskReadError, check);
+}
+
+void RecordFile::Write(const void* record, bool check) {
+    result_ = 0;
+    if (!f_) return Fail(IoFileNotOpen, check);
+    std::fseek(f_, 0, SEEK_CUR);
+    if (std::fwrite(record, recordSize_, 1, f_) != 1) return Fail(IoDiskWriteError, check);
+    std::fflush(f_);
+}
+
+std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check) {
+    result_ = 0;
+    if (!f_) {
+        Fail(IoFileNotOpen, check);
+        return 0;
+    }
+    if (count <= 0) return 0;
+    return static_cast<std::int64_t>(std::fread(buffer, recordSize_, static_cast<size_t>(count), f_));
+}
+
+std::int64_t RecordFile::FileSize() {
+    if (!f_) return 0;
+    long pos = std::ftell(f_);
+    std::fseek(f_, 0, SEEK_END);
+    long end = std::ftell(f_);
+    std::fseek(f_, pos, SEEK_SET);
+    return end / static_cast<long>(recordSize_);
+}
+
+std::int64_t RecordFile::FilePos() { return f_ ? std::ftell(f_) / static_cast<long>(recordSize_) : 0; }
+
+bool RecordFile::Eof() { return !f_ || FilePos() >= FileSize(); }
+
+void RecordFile::Close() {
+    if (f_) std::fclose(f_);
+    f_ = nullptr;
+}
+
+int RecordFile::IoResult() {
+    int r = result_;
+    result_ = 0;
+    return r;
+}
+
+int EraseFile(const std::string& name) {
+    if (!IsPlainName(name)) return IoFileNotFound;
+    std::error_code ec;
+    std::string path = ResolveFileName(name);
+    if (!fs::is_regular_file(path, ec)) return IoFileNotFound;
+    return fs::remove(path, ec) ? IoOk : IoAccessDenied;
+}
+
+bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(ResolveFileName(name).c_str(), "rb");
+    if (!f) return false;
+    bytes.clear();
+    std::uint8_t buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    return true;
+}
+
+bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(ResolveFileName(name).c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(name, bytes)) return false;
+    lines.clear();
+    std::string cur;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char c = static_cast<char>(bytes[i]);
+        if (c == 0x1A) break;  // the old end-of-file mark
+        if (c == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            lines.push_back(cur);
+            cur.clear();
+        } else if (c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return true;
+}
+
+}  // namespace zt

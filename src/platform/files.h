@@ -1,0 +1,86 @@
+// File services of the old run-time library, over the current directory: names matched without
+// regard to case, directory search with DOS wildcards over 8.3 names, record files with I/O result
+// codes. Owns nothing global but the open handles inside each file value.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+// I/O results the game tests.
+inline constexpr int IoOk = 0;
+inline constexpr int IoFileNotFound = 2;
+inline constexpr int IoDriveNotReady = 152;
+// Run-time error numbers of unhandled failures.
+inline constexpr int IoDiskReadError = 100;
+inline constexpr int IoDiskWriteError = 101;
+inline constexpr int IoFileNotOpen = 103;
+inline constexpr int IoAccessDenied = 5;
+
+// The name on disk that matches `name` without regard to case, or `name` itself when none does.
+// Only plain names in the current directory are matched: a name with a path separator is kept
+// as it is, so a name never reaches outside the current directory by matching.
+std::string ResolveFileName(const std::string& name);
+bool FileExists(const std::string& name);
+
+// Directory search. Status 0 while a name was found, 18 when there are no more.
+struct SearchRec {
+    std::string name;  // the 8.3 name as found on disk
+    std::uint32_t size = 0;
+};
+inline constexpr int AnyFile = 0x3F;
+inline constexpr int Archive = 0x20;
+int FindFirst(const std::string& pattern, int attributes, SearchRec& rec);
+int FindNext(SearchRec& rec);
+// DOS wildcard rules on 8.3 names (the '*' fills the rest of the name or extension with '?').
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+bool FitsEightDotThree(const std::string& name);
+
+// A file of fixed-size records (record size 1 for a byte file). Every operation sets the I/O
+// result that IoResult() gives; a failure with checking on ends the program with a run-time error.
+class RecordFile {
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    void Assign(const std::string& name) { name_ = name; }
+    const std::string& Name() const { return name_; }
+    // Checked operations end the program on failure (the run-time error report). The unchecked
+    // forms (check = false) leave the code in IoResult() for the caller.
+    void Reset(unsigned recordSize, bool check = true);    // open for reading (and writing if allowed)
+    void Rewrite(unsigned recordSize, bool check = true);  // create anew, empty
+    void Seek(std::int64_t record, bool check = true);
+    // Reads one record; fails at the end of the file or on a short read.
+    void Read(void* record, bool check = true);
+    void Write(const void* record, bool check = true);
+    // Untyped read of up to `count` records; gives how many whole records were read.
+    std::int64_t BlockRead(void* buffer, std::int64_t count, bool check = true);
+    std::int64_t FileSize();  // in whole records
+    std::int64_t FilePos();
+    bool Eof();
+    void Close();
+    bool IsOpen() const { return f_ != nullptr; }
+    int IoResult();
+
+private:
+    void Fail(int code, bool check);
+    std::string name_;
+    std::FILE* f_ = nullptr;
+    unsigned recordSize_ = 1;
+    int result_ = 0;
+};
+
+// Erases a file in the current directory; gives the I/O result.
+int EraseFile(const std::string& name);
+
+// A whole text file as lines (without line ends); false when it cannot be opened.
+bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);
+// The whole file as bytes; false when it cannot be opened.
+bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes);
+bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace zt

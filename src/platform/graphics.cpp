@@ -1,0 +1,334 @@
+// The framebuffer and the drawing operations. Coordinates passed in are relative to the viewport
+// in force; drawing is clipped to it when clipping is on, and always to the screen.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/host.h"
+
+namespace zt {
+namespace {
+
+struct Viewport {
+    int x1 = 0, y1 = 0, x2 = kScreenWidth - 1, y2 = kScreenHeight - 1;
+    bool clip = true;
+};
+
+struct GraphState {
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
+    bool open = false;
+    int result = 0;
+    int background = 0;
+    int colour = 3;
+    int fillStyle = SolidFill;
+    int fillColour = 3;
+    int font = DefaultFont;
+    int textSize = 1;
+    Viewport view;
+    int cpX = 0, cpY = 0;
+    std::uint64_t version = 0;
+};
+
+GraphState g;
+
+// The 8 x 8 patterns of the fill styles the game uses; a set bit takes the fill colour, a clear
+// bit colour 0. Patterns are anchored to the screen, not to the bar.
+constexpr std::array<std::uint8_t, 8> kEmptyPattern = {0, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::array<std::uint8_t, 8> kSolidPattern = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr std::array<std::uint8_t, 8> kInterleavePattern = {0xCC, 0x33, 0xCC, 0x33,
+                                                            0xCC, 0x33, 0xCC, 0x33};
+
+const std::array<std::uint8_t, 8>& PatternOf(int style) {
+    switch (style) {
+        case EmptyFill: return kEmptyPattern;
+        case InterleaveFill: return kInterleavePattern;
+        default: return kSolidPattern;
+    }
+}
+
+// The sixteen colours colour 0 can be shown in, and the three fixed colours of palette 1.
+constexpr std::array<Rgb, 16> kBackgrounds = {{
+    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
+    {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
+    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+}};
+constexpr std::array<Rgb, 4> kPalette1 = {{{0, 0, 0}, {85, 255, 255}, {255, 85, 255}, {255, 255, 255}}};
+
+void Touch() { ++g.version; }
+
+// Plots at absolute screen coordinates, honouring the viewport's clip rectangle.
+inline void Plot(int ax, int ay, int colour) {
+    if (ax < 0 || ay < 0 || ax >= kScreenWidth || ay >= kScreenHeight) return;
+    if (g.view.clip && (ax < g.view.x1 || ax > g.view.x2 || ay < g.view.y1 || ay > g.view.y2)) return;
+    g.pixels[ay * kScreenWidth + ax] = static_cast<std::uint8_t>(colour & 3);
+}
+
+inline void PlotRel(int x, int y, int colour) { Plot(x + g.view.x1, y + g.view.y1, colour); }
+
+void ResetSettings() {
+    g.colour = 3;
+    g.fillStyle = SolidFill;
+    g.fillColour = 3;
+    g.font = DefaultFont;
+    g.textSize = 1;
+    g.view = Viewport{};
+    g.cpX = g.cpY = 0;
+}
+
+}  // namespace
+
+void InitGraph(int driver, int mode, const std::string&) {
+    if (driver != CgaDriver || mode != CgaMode1) {
+        g.result = -10;  // invalid mode
+        return;
+    }
+    g.result = 0;
+    g.open = true;
+    g.background = 0;
+    ResetSettings();
+    g.pixels.fill(0);
+    Touch();
+    CurrentHost().GraphicsMode(true);
+}
+
+void SetGraphMode(int mode) {
+    if (mode != CgaMode1) {
+        g.result = -10;
+        return;
+    }
+    g.background = 0;
+    ResetSettings();
+    g.pixels.fill(0);
+    Touch();
+}
+
+void CloseGraph() {
+    if (!g.open) return;
+    g.open = false;
+    CurrentHost().GraphicsMode(false);
+}
+
+int GraphResult() {
+    int r = g.result;
+    g.result = 0;
+    return r;
+}
+
+bool GraphicsOpen() { return g.open; }
+bool MonochromeAdapter() { return false; }
+int GetMaxX() { return kScreenWidth - 1; }
+int GetMaxY() { return kScreenHeight - 1; }
+
+void SetBkColor(int colour) {
+    g.background = colour & 15;
+    Touch();
+}
+int GetBkColor() { return g.background; }
+void SetColor(int colour) { g.colour = colour & 3; }
+int GetColor() { return g.colour; }
+
+void SetFillStyle(int style, int colour) {
+    g.fillStyle = style;
+    g.fillColour = colour & 3;
+}
+
+void SetTextStyle(int font, int, int size) {
+    g.font = font;
+    g.textSize = size < 1 ? 1 : size;
+}
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+    if (x1 < 0 || y1 < 0 || x2 >= kScreenWidth || y2 >= kScreenHeight || x1 > x2 || y1 > y2) {
+        g.result = -11;  // the library's "invalid viewport"; the settings stay as they were
+        return;
+    }
+    g.view = Viewport{x1, y1, x2, y2, clip};
+    g.cpX = g.cpY = 0;
+}
+
+void ClearDevice() {
+    g.pixels.fill(0);
+    g.cpX = g.cpY = 0;
+    Touch();
+}
+
+void ClearViewPort() {
+    for (int y = g.view.y1; y <= g.view.y2; ++y)
+        std::fill_n(&g.pixels[y * kScreenWidth + g.view.x1], g.view.x2 - g.view.x1 + 1, 0);
+    g.cpX = g.cpY = 0;
+    Touch();
+}
+
+void PutPixel(int x, int y, int colour) {
+    PlotRel(x, y, colour);
+    Touch();
+}
+
+int GetPixel(int x, int y) {
+    int ax = x + g.view.x1, ay = y + g.view.y1;
+    if (ax < 0 || ay < 0 || ax >= kScreenWidth || ay >= kScreenHeight) return 0;
+    return g.pixels[ay * kScreenWidth + ax];
+}
+
+void Line(int x1, int y1, int x2, int y2) {
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        PlotRel(x1, y1, g.colour);
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x1 += sx; }
+        if (e2 <= dx) { err += dx; y1 += sy; }
+    }
+    Touch();
+}
+
+void MoveTo(int x, int y) {
+    g.cpX = x;
+    g.cpY = y;
+}
+
+void LineTo(int x, int y) {
+    Line(g.cpX, g.cpY, x, y);
+    g.cpX = x;
+    g.cpY = y;
+}
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+    Line(x1, y1, x2, y1);
+    Line(x2, y1, x2, y2);
+    Line(x2, y2, x1, y2);
+    Line(x1, y2, x1, y1);
+}
+
+void Circle(int cx, int cy, int r) {
+    if (r < 0) return;
+    int x = r, y = 0, err = 1 - r;
+    while (x >= y) {
+        const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+        for (auto& p : pts) PlotRel(cx + p[0], cy + p[1], g.colour);
+        ++y;
+        if (err < 0) {
+            err += 2 * y + 1;
+        } else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
+    }
+    Touch();
+}
+
+void Bar(int x1, int y1, int x2, int y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const auto& pattern = PatternOf(g.fillStyle);
+    for (int y = y1; y <= y2; ++y) {
+        int ay = y + g.view.y1;
+        std::uint8_t row = pattern[static_cast<unsigned>(ay) & 7];
+        for (int x = x1; x <= x2; ++x) {
+            int ax = x + g.view.x1;
+            bool ink = (row >> (7 - (static_cast<unsigned>(ax) & 7))) & 1;
+            Plot(ax, ay, ink ? g.fillColour : 0);
+        }
+    }
+    Touch();
+}
+
+namespace {
+
+int GlyphScale() { return g.font == DefaultFont ? g.textSize : 1; }
+
+int DrawChar(int x, int y, std::uint8_t code) {
+    const Glyph& glyph = FindGlyph(g.font, g.textSize, code);
+    int s = GlyphScale();
+    for (int gy = 0; gy < glyph.height; ++gy)
+        for (int gx = 0; gx < glyph.width; ++gx)
+            if (glyph.Ink(gx, gy))
+                for (int sy = 0; sy < s; ++sy)
+                    for (int sx = 0; sx < s; ++sx) PlotRel(x + gx * s + sx, y + gy * s + sy, g.colour);
+    return glyph.advance * s;
+}
+
+}  // namespace
+
+void OutTextXY(int x, int y, std::string_view text) {
+    for (char ch : text) x += DrawChar(x, y, static_cast<std::uint8_t>(ch));
+    Touch();
+}
+
+void OutText(std::string_view text) {
+    int x = g.cpX;
+    for (char ch : text) x += DrawChar(x, g.cpY, static_cast<std::uint8_t>(ch));
+    g.cpX = x;
+    Touch();
+}
+
+int TextWidth(std::string_view text) {
+    int w = 0;
+    for (char ch : text) w += FindGlyph(g.font, g.textSize, static_cast<std::uint8_t>(ch)).advance;
+    return w * GlyphScale();
+}
+
+int TextHeight(std::string_view) { return FontHeight(g.font, g.textSize) * GlyphScale(); }
+
+unsigned ImageSize(int x1, int y1, int x2, int y2) {
+    unsigned w = static_cast<unsigned>(std::abs(x2 - x1) + 1);
+    unsigned h = static_cast<unsigned>(std::abs(y2 - y1) + 1);
+    return 4 + ((w + 3) / 4) * h;  // two bits a pixel, rows padded to whole bytes, and a header
+}
+
+void GetImage(int x1, int y1, int x2, int y2, Image& image) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    image.width = x2 - x1 + 1;
+    image.height = y2 - y1 + 1;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) image.pixels[y * image.width + x] = GetPixel(x1 + x, y1 + y);
+}
+
+void PutImage(int x, int y, const Image& image, int) {
+    for (int iy = 0; iy < image.height; ++iy)
+        for (int ix = 0; ix < image.width; ++ix) PlotRel(x + ix, y + iy, image.pixels[iy * image.width + ix]);
+    Touch();
+}
+
+int DisplayMemoryPixel(const std::uint8_t* memory, int x, int y) {
+    int byte = memory[(y % 2) * 8192 + (y / 2) * 80 + (x / 4)];
+    return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+void ShowDisplayMemory(const std::uint8_t* memory) {
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            g.pixels[y * kScreenWidth + x] = static_cast<std::uint8_t>(DisplayMemoryPixel(memory, x, y));
+    Touch();
+}
+
+void ReadDisplayMemory(std::uint8_t* memory) {
+    std::fill_n(memory, kPictureBytes, 0);
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            int i = (y % 2) * 8192 + (y / 2) * 80 + (x / 4);
+            memory[i] = static_cast<std::uint8_t>(memory[i] | (g.pixels[y * kScreenWidth + x] << (6 - 2 * (x % 4))));
+        }
+}
+
+const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& Framebuffer() { return g.pixels; }
+
+Rgb PaletteColour(int colourNumber) {
+    return colourNumber == 0 ? kBackgrounds[g.background] : kPalette1[colourNumber & 3];
+}
+
+void RenderRgb(std::vector<Rgb>& out) {
+    out.resize(g.pixels.size());
+    std::array<Rgb, 4> lut = {PaletteColour(0), PaletteColour(1), PaletteColour(2), PaletteColour(3)};
+    for (size_t i = 0; i < g.pixels.size(); ++i) out[i] = lut[g.pixels[i]];
+}
+
+std::uint64_t FrameVersion() { return g.version; }
+
+}  // namespace zt

@@ -1,0 +1,50 @@
+// The small interface behind which the two hosts (SDL window and headless) live. The platform
+// services call it for time, pacing, input, the speaker and the end of the program; game code
+// never sees it. Owns no state itself.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+struct JoystickReading {
+    std::int16_t x = 0;  // axis counts; 0 on both axes means no joystick
+    std::int16_t y = 0;
+    bool button1 = false;
+    bool button2 = false;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Monotonic time in microseconds since the host started (virtual on the headless host).
+    virtual std::int64_t NowUs() = 0;
+    // One pacing step of a loop that really waits: the SDL host sleeps about `ms` while it pumps
+    // events and presents; the headless host advances its clock by `ms`.
+    virtual void Idle(int ms) = 0;
+    // As Idle, for a loop that can only end by a key: the headless host ends the run when its
+    // script has no key left to give.
+    virtual void IdleForKey(int ms) = 0;
+    // Waits until NowUs() reaches `us`, keeping the window live while it waits.
+    virtual void WaitUntil(std::int64_t us) = 0;
+    // Cheap: lets the host move due input into the keyboard buffer. Costs no game time.
+    virtual void Poll() = 0;
+    // The game has read the last byte waiting in the keyboard buffer.
+    virtual void KeyBufferEmptied() {}
+    // The speaker: a square wave of `hz`, or silence for 0, from this moment on.
+    virtual void SetTone(int hz) = 0;
+    virtual JoystickReading ReadJoystick() = 0;
+    // The free heap the game checks at start-up, in bytes.
+    virtual std::int64_t FreeHeap() = 0;
+    // Graphics mode opened (true) or left (false): the SDL host shows or hides its window.
+    virtual void GraphicsMode(bool on) = 0;
+    // The program is ending with `code`: last chance to write screenshots and the text screen.
+    virtual void Finish(int code) = 0;
+};
+
+// The host the platform services talk to; set by main or a test before anything runs.
+Host& CurrentHost();
+void SetCurrentHost(Host* host);
+
+}  // namespace zt

@@ -1,0 +1,79 @@
+// Keyboard, speaker, delay, clock, random numbers, heap figure and the 80 x 25 text screen, in the
+// style of the old DOS run-time library. Owns the keyboard buffer, the game clock, the random
+// seed and the text screen.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// --- keyboard: a BIOS-like buffer of bytes; an extended key is 0 followed by its scan code ---
+bool KeyPressed();
+std::uint8_t ReadKey();          // waits; the host keeps the window live meanwhile
+void PushKey(std::uint8_t ascii, std::uint8_t scan = 0);  // for the hosts: ascii 0 pushes 0, scan
+void ClearKeyBuffer();
+int KeysWaiting();
+
+// --- pacing: one step of a loop that really waits (see Host::Idle) ---
+inline constexpr int kPaceMs = 1;
+void Idle(int ms = kPaceMs);
+void IdleForKey(int ms = kPaceMs);
+
+// --- speaker and time ---
+void Sound(int hertz);
+void NoSound();
+void Delay(int ms);
+
+// The game's own clock, settable without touching the machine's time of day.
+struct ClockReading {
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+void GetTime(int& hour, int& minute, int& second, int& hundredths);
+ClockReading GetTime();
+void SetTime(int hour, int minute, int second, int hundredths);
+void SetTime(const ClockReading& reading);
+
+// --- random numbers ---
+int Random(int n);  // 0 .. n-1, 0 for n <= 0
+void Randomize();   // seeds from the game clock
+void SetRandSeed(std::uint32_t seed);
+std::uint32_t RandSeed();
+
+// --- memory ---
+std::int64_t MemAvail();
+
+// --- ending the program ---
+[[noreturn]] void Halt(int code);
+// An input/output failure no caller handles: the report of the run-time library, then the end.
+[[noreturn]] void RunError(int code);
+
+// --- text screen (outside graphics mode) ---
+struct TextCell {
+    std::uint8_t ch = ' ';
+    std::uint8_t attr = 0x07;
+};
+inline constexpr int kTextCols = 80;
+inline constexpr int kTextRows = 25;
+void TextColor(int colour);
+void TextBackground(int colour);
+void ClrScr();
+void GotoXY(int column, int row);
+void Write(std::string_view text);
+void WriteLn(std::string_view text = {});
+// What the text screen shows, as the terminal should print it at the end: the rows up to the
+// cursor, each as far as it was written. With `ansi`, colours as escape sequences.
+std::string TextScreenForTerminal(bool ansi);
+// The text screen rows as plain text (code page 437 turned to UTF-8), for tests.
+std::string TextScreenRow(int row);
+TextCell TextScreenCell(int column, int row);
+void ResetServices();  // a fresh run: empty buffer, clock at start, clear text screen
+
+// --- code page 437 ---
+std::string Cp437ToUtf8(std::string_view text);
+std::string Utf8ToCp437(std::string_view text);
+// One code point to code page 437, or -1 when the code page has no such character.
+int UnicodeToCp437(char32_t cp);
+
+}  // namespace zt

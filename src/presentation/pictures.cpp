@@ -1,0 +1,89 @@
+// Pictures and tunes.
+#include "presentation/pictures.h"
+
+#include <span>
+
+#include "platform/files.h"
+#include "platform/services.h"
+#include "presentation/tune_tables.h"
+#include "shell/startup.h"
+#include "world/rle.h"
+
+namespace zt {
+namespace {
+
+PictureBuffer pictureBuffer{};
+
+std::span<const TuneEntry> TuneOf(int tune) {
+    switch (tune) {
+        case 1: return kTune1;
+        case 3: return kTune3;
+        case 8: return kTune8;
+        default: return {};  // the tunes no screen plays
+    }
+}
+
+}  // namespace
+
+PictureBuffer& ThePictureBuffer() { return pictureBuffer; }
+
+int PictureOffset(int n) {
+    int offset = 0;
+    for (int i = 1; i < n && i <= 5; ++i) offset += kPicturePackedLength[i];
+    return offset;
+}
+
+void LoadPicture(int n, PictureBuffer& buffer) {
+    if (n < 1 || n > 5) return;
+    RecordFile f;
+    f.Assign("ZT.IMG");
+    f.Reset(1, false);
+    if (f.IoResult() != IoOk) FatalFileError("ZT.IMG");
+    std::array<std::uint8_t, kPictureBytes> packed{};
+    f.Seek(PictureOffset(n), false);
+    int len = kPicturePackedLength[n];
+    // A file that is merely too short is read as far as it goes.
+    std::int64_t got = f.IoResult() == IoOk ? f.BlockRead(packed.data(), len, false) : 0;
+    f.Close();
+    RleUnpack(packed.data(), buffer.data(), static_cast<std::size_t>(got), buffer.size());
+}
+
+void LoadPicture(int n) { LoadPicture(n, pictureBuffer); }
+
+void ShowPicture() { ShowDisplayMemory(pictureBuffer.data()); }
+
+void PlayIntro() {
+    ClearDevice();
+    SetBkColor(1);
+    ShowPicture();
+    LoadPicture(2);
+    PlayTune(8, 1);
+    SetBkColor(0);
+    ShowPicture();
+    LoadPicture(3);
+    PlayTune(1, 10);
+}
+
+void Tone(int frequency, int durationMs) {
+    Sound(frequency);
+    Delay(durationMs);
+    NoSound();
+}
+
+void PlayTune(int tune, int times) {
+    std::span<const TuneEntry> notes = TuneOf(tune);
+    for (int t = 0; t < times; ++t) {
+        for (const TuneEntry& e : notes) {
+            if (KeyPressed()) {
+                while (KeyPressed()) ReadKey();
+                return;
+            }
+            if (e.frequency == -1) break;
+            Tone(e.frequency, e.durationMs);
+            Tone(kRest, 50);
+        }
+        if (times > 1) Delay(1000);
+    }
+}
+
+}  // namespace zt

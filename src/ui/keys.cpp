@@ -1,0 +1,103 @@
+// Keyboard and joystick reading.
+#include "ui/keys.h"
+
+#include "game_state.h"
+#include "platform/host.h"
+#include "platform/services.h"
+
+namespace zt {
+
+std::uint8_t ReadKeyEvent(std::uint8_t& scan) {
+    scan = 0;
+    if (!KeyPressed()) return 0;
+    std::uint8_t c = ReadKey();
+    if (c != 0) return c;
+    scan = ReadKey();
+    return 0;
+}
+
+KeyEvent ReadKeyPress() {
+    KeyEvent e;
+    e.ascii = ReadKey();
+    if (e.ascii == 0) e.scan = ReadKey();
+    return e;
+}
+
+void WaitKey() {
+    for (;;) {
+        std::uint8_t scan = 0, ascii = 0;
+        ascii = ReadKeyEvent(scan);
+        if (State().joystickEnabled) JoystickToKey(scan, ascii, 13, 13);
+        if (ascii != 0 || scan != 0) return;
+        IdleForKey();
+    }
+}
+
+void JoystickToKey(std::uint8_t& scan, std::uint8_t& ascii, std::uint8_t button1Code, std::uint8_t button2Code) {
+    GameState& s = State();
+    s.joyButton1 = 0;
+    s.joyButton2 = 0;
+    ReadJoystickAxes(s.joyX, s.joyY);
+    if (s.joyX == 0 && s.joyY == 0) {
+        s.joystickEnabled = false;
+        return;
+    }
+    const int x = s.joyX, y = s.joyY, cx = s.joyCentreX, cy = s.joyCentreY;
+    const bool right = x > cx + 10, left = x < cx - 10, down = y > cy + 10, up = y < cy - 10;
+    if (right && up) scan = ScanPgUp;
+    else if (right && down) scan = ScanPgDn;
+    else if (left && down) scan = ScanEnd;
+    else if (left && up) scan = ScanHome;
+    else if (right) scan = ScanRight;
+    else if (left) scan = ScanLeft;
+    else if (down) scan = ScanDown;
+    else if (up) scan = ScanUp;
+    ReadJoystickButtons(s.joyButton1, s.joyButton2);
+    if (s.joyButton1 == 1) ascii = button1Code;
+    if (s.joyButton2 == 1) ascii = button2Code;
+}
+
+void CalibrateJoystick() {
+    GameState& s = State();
+    s.joystickEnabled = true;
+    ReadJoystickAxes(s.joyCentreX, s.joyCentreY);
+    if (s.joyCentreX == 0 && s.joyCentreY == 0) s.joystickEnabled = false;
+}
+
+void ReadJoystickAxes(std::int16_t& x, std::int16_t& y) {
+    JoystickReading r = CurrentHost().ReadJoystick();
+    x = r.x;
+    y = r.y;
+}
+
+void ReadJoystickButtons(std::uint8_t& button1, std::uint8_t& button2) {
+    // The game port reads a held button as a cleared bit: bit 4 for button 1, bit 5 for button 2.
+    JoystickReading r = CurrentHost().ReadJoystick();
+    std::uint8_t port = 0xFF;
+    if (r.button1) port &= static_cast<std::uint8_t>(~0x10);
+    if (r.button2) port &= static_cast<std::uint8_t>(~0x20);
+    button1 = 0;
+    button2 = 0;
+    std::string bits = BitString(port);
+    if (bits[3] == '0') button1 = 1;
+    if (bits[2] == '0') button2 = 1;
+}
+
+std::string BitString(std::uint8_t b) {
+    std::string s(8, '0');
+    for (int i = 0; i < 8; ++i) s[7 - i] = ((b >> i) & 1) ? '1' : '0';
+    return s;
+}
+
+std::uint8_t UpCase(std::uint8_t c) {
+    if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 32);
+    switch (c) {
+        case 0xA4: return 0xA5;  // ñ
+        case 0x82: return 0x90;  // é
+        case 0x81: return 0x9A;  // ü
+        case 0x87: return 0x80;  // ç
+        default: return c;
+    }
+}
+
+}  // namespace zt

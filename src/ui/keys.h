@@ -1,0 +1,38 @@
+// Reading keys and the joystick: a poll that never waits, a read of one whole key press, a wait
+// for any key or stick movement, and the joystick turned into key events. The joystick state is
+// game state (joystickEnabled, the centre and the last reading).
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace zt {
+
+// Scan codes of the extended keys the game uses.
+inline constexpr std::uint8_t ScanUp = 0x48, ScanDown = 0x50, ScanLeft = 0x4B, ScanRight = 0x4D;
+inline constexpr std::uint8_t ScanHome = 0x47, ScanPgUp = 0x49, ScanEnd = 0x4F, ScanPgDn = 0x51;
+inline constexpr std::uint8_t ScanF1 = 0x3B, ScanAltJ = 0x24;
+
+struct KeyEvent {
+    std::uint8_t ascii = 0;  // the character; 0 for none or for an extended key
+    std::uint8_t scan = 0;   // the scan code of an extended key; 0 otherwise
+};
+
+// Never waits: the character of the next key (0 for none or an extended key), its scan code in `scan`.
+std::uint8_t ReadKeyEvent(std::uint8_t& scan);
+// Waits for one whole key press; an extended key is consumed with its scan code.
+KeyEvent ReadKeyPress();
+// Waits for a key, a deflected stick or a held button; the event is thrown away.
+void WaitKey();
+// Overwrites parts of the event just read with the joystick: a direction as a scan code, a held
+// button as the caller's code (button 2 wins). Switches the joystick off when it reads 0, 0.
+void JoystickToKey(std::uint8_t& scan, std::uint8_t& ascii, std::uint8_t button1Code, std::uint8_t button2Code);
+void CalibrateJoystick();
+void ReadJoystickAxes(std::int16_t& x, std::int16_t& y);
+void ReadJoystickButtons(std::uint8_t& button1, std::uint8_t& button2);
+// The byte in base two, most significant bit first, 8 characters.
+std::string BitString(std::uint8_t b);
+// Upper case of a code-page-437 character as the game compares answers (a-z, ñ, and the accented
+// small letters to their capitals where the code page has them).
+std::uint8_t UpCase(std::uint8_t c);
+
+}  // namespace zt

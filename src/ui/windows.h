@@ -1,0 +1,45 @@
+// Windows drawn straight onto the screen over a saved copy of what they cover, the one-line
+// message box, typed, vertical and centred text, the beep, the text-mode colours, and the
+// reversible scrambler for the texts the game keeps hidden. Owns no state.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/graphics.h"
+
+namespace zt {
+
+inline constexpr std::uint8_t SingleFrame = 1;
+inline constexpr std::uint8_t DoubleFrame = 2;
+
+// One open window: where its saved pixels go back, and the pixels.
+struct SavedWindow {
+    int x1 = 0, y1 = 0;
+    Image image;
+    unsigned size = 0;
+};
+
+void OpenWindow(int x1, int y1, int x2, int y2, int frameColour, int fillColour, SavedWindow& window,
+                std::uint8_t style);
+void CloseWindow(SavedWindow& window);
+// A one-line box centred across the screen with its top at y; waits for one key press.
+void ShowMessage(int y, int frameColour, int fillColour, int textColour, std::string_view text);
+void TypeText(int x, int y, int spacing, int delayMs, std::string_view text);
+void VerticalText(int x, int y, std::string_view text);
+void CentreText(int y, std::string_view text);
+void Beep(int frequency, int durationMs);
+void SetTextColours(int foreground, int background);
+std::string Spaces(int n);
+
+// Mirrors every code from '0' (0x30) to 'z' (0x7A) within that range (digits, capitals and small
+// letters, with the few signs between them); every other byte, the blank among them, stays.
+// Applying it twice gives the text back.
+inline constexpr std::uint8_t kScrambleLow = 0x30;
+inline constexpr std::uint8_t kScrambleHigh = 0x7A;
+std::string TextScrambler(std::string_view text);
+
+// Waits for "S" or "N" in either case, ignoring every other key; gives 'S' or 'N'.
+char ReadYesNo();
+
+}  // namespace zt

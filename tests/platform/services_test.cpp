@@ -1,0 +1,175 @@
+// Keyboard buffer, clock, delays, random numbers, text screen, scripts and file services.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/script.h"
+#include "platform/services.h"
+#include "support/test_support.h"
+
+namespace zt::test {
+namespace {
+
+class ServicesTest : public GameTest {
+protected:
+    std::string scriptError;
+};
+
+TEST_F(ServicesTest, ClockRunsOnFromWhatWasSet) {
+    SetTime(0, 0, 0, 0);
+    Delay(61250);
+    ClockReading r = GetTime();
+    EXPECT_EQ(r.minute, 1);
+    EXPECT_EQ(r.second, 1);
+    EXPECT_EQ(r.hundredths, 25);
+    SetTime(r);
+    EXPECT_EQ(GetTime().second, 1);
+}
+
+TEST_F(ServicesTest, DelaysChainWithoutDrift) {
+    std::int64_t start = host.NowUs();
+    for (int i = 0; i < 1000; ++i) Delay(49);
+    EXPECT_EQ(host.NowUs() - start, 49000 * 1000);
+}
+
+TEST_F(ServicesTest, SpeakerIgnoresFrequenciesOfEighteenOrLess) {
+    Sound(440);
+    Sound(18);
+    NoSound();
+    ASSERT_EQ(host.tones.size(), 2u);
+    EXPECT_EQ(host.tones[0].hz, 440);
+    EXPECT_EQ(host.tones[1].hz, 0);
+}
+
+TEST_F(ServicesTest, RandomStaysInRangeAndRepeatsFromTheSameSeed) {
+    SetRandSeed(1234);
+    std::vector<int> a;
+    for (int i = 0; i < 100; ++i) {
+        a.push_back(Random(11));
+        EXPECT_GE(a.back(), 0);
+        EXPECT_LT(a.back(), 11);
+    }
+    SetRandSeed(1234);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Random(11), a[i]);
+    EXPECT_EQ(Random(0), 0);
+}
+
+TEST_F(ServicesTest, BlockingReadWithNoKeyLeftEndsWithCodeThree) {
+    EXPECT_EQ(RunToEnd([] { ReadKey(); }), 3);
+    EXPECT_FALSE(host.outOfKeysMessage.empty());
+}
+
+TEST_F(ServicesTest, TextScreenPrintsRowsUpToTheCursor) {
+    TextColor(15);
+    TextBackground(4);
+    Write(" Hola ");
+    TextColor(7);
+    TextBackground(0);
+    WriteLn();
+    WriteLn();
+    EXPECT_EQ(TextScreenForTerminal(false), " Hola \n\n");
+    EXPECT_EQ(TextScreenCell(1, 1).attr, 0x4F);
+    std::string ansi = TextScreenForTerminal(true);
+    EXPECT_NE(ansi.find("\x1b[97;41m Hola "), std::string::npos);
+}
+
+TEST_F(ServicesTest, CodePageConversionKeepsSpanishLetters) {
+    std::string cp = Utf8ToCp437("¿Cuál? ñÑ ¡Sí! Ú");
+    EXPECT_EQ(cp, std::string("\xA8" "Cu\xA0l? \xA4\xA5 \xAD" "S\xA1! U"));
+    EXPECT_EQ(Cp437ToUtf8(cp), "¿Cuál? ñÑ ¡Sí! U");
+}
+
+TEST_F(ServicesTest, ScriptGivesKeysOneAtATimeAfterTheirWaits) {
+    ASSERT_TRUE(host.script.Parse("# a comment\nwait 100\nkey Right\ntype ab\nwait 50\nkey Alt+J\n", scriptError));
+    host.hasScript = true;
+    EXPECT_EQ(ReadKey(), 0);
+    EXPECT_GE(host.NowUs(), 100000);
+    EXPECT_EQ(ReadKey(), 0x4D);
+    std::int64_t afterRight = host.NowUs();
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_EQ(host.NowUs(), afterRight);  // no wait: given at once
+    EXPECT_EQ(ReadKey(), 'b');
+    std::int64_t afterB = host.NowUs();
+    EXPECT_EQ(ReadKey(), 0);
+    EXPECT_EQ(ReadKey(), 0x24);
+    EXPECT_GE(host.NowUs(), afterB + 50000);
+    EXPECT_EQ(RunToEnd([] { ReadKey(); }), 3);
+}
+
+TEST_F(ServicesTest, ScriptRejectsUnknownCommandsAndKeys) {
+    std::string error;
+    ScriptPlayer p;
+    EXPECT_FALSE(p.Parse("key Enter\nkey Banana\n", error));
+    EXPECT_EQ(error, "script line 2: unknown key 'Banana'");
+    ScriptPlayer q;
+    EXPECT_FALSE(q.Parse("jump 3\n", error));
+    EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
+TEST_F(ServicesTest, ScriptShotWritesAPng) {
+    ASSERT_TRUE(host.script.Parse("wait 10\nshot a.png\nkey Esc\n", scriptError));
+    host.hasScript = true;
+    EXPECT_EQ(ReadKey(), 27);
+    std::ifstream f("a.png", std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST_F(ServicesTest, FileNamesMatchWithoutRegardToCase) {
+    WriteFile("Zt.Fig", {1, 2, 3});
+    EXPECT_TRUE(FileExists("ZT.FIG"));
+    EXPECT_EQ(ResolveFileName("zt.fig"), "Zt.Fig");
+    EXPECT_FALSE(FileExists("ZT.IMG"));
+    // A name never reaches outside the current directory by matching.
+    EXPECT_EQ(ResolveFileName("../Zt.Fig"), "../Zt.Fig");
+}
+
+TEST_F(ServicesTest, WildcardsFollowDosRules) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.pgs", "GEOGRAFI.PGS", true}, {"*.pgs", "geo.pgs", true},   {"*.pgs", "GEO.PGX", false},
+        {"*.*", "README", true},         {"A?C.*", "ABC.TXT", true},   {"A?C.*", "AC.TXT", false},
+        {"AB*X.TXT", "ABQQ.TXT", true},  {"*", "NOEXT", true},         {"*", "NAME.EXT", false},
+        {"??.?", "AB.C", true},          {"??.?", "A.C", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(ServicesTest, DirectorySearchListsOnlyEightDotThreeNames) {
+    WriteFile("HISTORIA.pgs", {0});
+    WriteFile("ciencias.PGS", {0});
+    WriteFile("demasiadolargo.pgs", {0});
+    WriteFile("notes.txt", {0});
+    std::vector<std::string> found;
+    SearchRec rec;
+    for (int st = FindFirst("*.pgs", Archive, rec); st == 0; st = FindNext(rec)) found.push_back(rec.name);
+    EXPECT_EQ(found, (std::vector<std::string>{"ciencias.PGS", "HISTORIA.pgs"}));
+    EXPECT_EQ(FindNext(rec), 18);
+}
+
+TEST_F(ServicesTest, RecordFilesReportResultsOrStopWithARunTimeError) {
+    RecordFile f;
+    f.Assign("MISSING.DAT");
+    f.Reset(10, false);
+    EXPECT_EQ(f.IoResult(), IoFileNotFound);
+
+    WriteFile("TWO.DAT", std::vector<std::uint8_t>(25, 7));
+    f.Assign("two.dat");
+    f.Reset(10);
+    EXPECT_EQ(f.FileSize(), 2);
+    std::uint8_t rec[10];
+    f.Seek(1);
+    f.Read(rec);
+    EXPECT_EQ(rec[9], 7);
+    EXPECT_EQ(RunToEnd([&] { f.Read(rec); }), IoDiskReadError);  // only half a record left
+    EXPECT_NE(TextScreenForTerminal(false).find("Runtime error 100"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -1,0 +1,106 @@
+// The start-up checks and the text-mode stops: their texts, colours and exit codes.
+#include <gtest/gtest.h>
+
+#include "presentation/pictures.h"
+#include "shell/startup.h"
+#include "support/test_support.h"
+#include "ui/windows.h"
+
+namespace zt::test {
+namespace {
+
+class StartupTest : public GameTest {
+protected:
+    void GameFiles() {
+        WriteFile("Zt.Fig", std::vector<std::uint8_t>(165 * 59, '0'));
+        // Five pictures of empty literal blocks: the file layout without any picture in it.
+        WriteFile("ZT.IMG", std::vector<std::uint8_t>(kPictureFileSize, 0));
+    }
+};
+
+TEST_F(StartupTest, TooLittleMemoryStopsBeforeAnythingElse) {
+    host.freeHeap = 79999;
+    EXPECT_EQ(RunToEnd(RunProgram), 0);
+    EXPECT_EQ(TextScreenForTerminal(false), "Memoria insuficiente...\n\n\n");
+    EXPECT_EQ(TextScreenCell(1, 1).attr, 0x0F);
+    EXPECT_FALSE(host.graphics);
+}
+
+TEST_F(StartupTest, ExactlyEightyThousandBytesIsEnough) {
+    host.freeHeap = 80000;
+    EXPECT_EQ(RunToEnd(RunProgram), 0);
+    EXPECT_EQ(TextScreenRow(1), " Hubo problemas durante la lectura del fichero ZT.FIG. Programa abortado. ");
+}
+
+TEST_F(StartupTest, MissingDataFilesStopInTextModeInWhiteOnRed) {
+    EXPECT_EQ(RunToEnd(RunProgram), 0);
+    EXPECT_EQ(TextScreenForTerminal(false),
+              " Hubo problemas durante la lectura del fichero ZT.FIG. Programa abortado. \n\n");
+    EXPECT_EQ(TextScreenCell(1, 1).attr, 0x4F);
+    EXPECT_FALSE(host.graphics);
+
+    ClrScr();
+    WriteFile("zt.fig", {});
+    EXPECT_EQ(RunToEnd(RunProgram), 0);
+    EXPECT_EQ(TextScreenRow(1), " Hubo problemas durante la lectura del fichero ZT.IMG. Programa abortado. ");
+    EXPECT_FALSE(host.graphics);
+}
+
+TEST_F(StartupTest, NoJoystickLeavesItOff) {
+    GameFiles();
+    PushKey(27);
+    PushKey(27);
+    RunToEnd(RunProgram);
+    EXPECT_FALSE(State().joystickEnabled);
+}
+
+TEST_F(StartupTest, StartUpOpensGraphicsAndGivesTheStateItsFirstValues) {
+    GameFiles();
+    State().score = 77;
+    State().questionUsed[700] = true;
+    State().questionUsed[701] = true;
+    bool sawPicture = false;
+    host.onWaitForKey = [&] { sawPicture = true; };
+    PushKey(' ');
+    PushKey(' ');
+    RunToEnd(RunProgram);
+    EXPECT_EQ(State().score, 0);
+    EXPECT_EQ(State().keepPlaying, 'S');
+    EXPECT_FALSE(State().questionUsed[700]);
+    EXPECT_TRUE(State().questionUsed[701]);  // only 0 to 700 are cleared at start-up
+    EXPECT_EQ(State().bonusCount, 1);
+    EXPECT_EQ(State().difficulty, 1);
+}
+
+TEST_F(StartupTest, ClosingScreenPaintsLineOneBlueWithTheCreditLine) {
+    EXPECT_EQ(RunToEnd(ShowExitScreen), 0);
+    std::string credit = TextScrambler(ScrambledCreditLine());
+    EXPECT_EQ(credit.size(), 80u);
+    EXPECT_NE(credit.find("ZANTIRO"), std::string::npos);
+    // The full line moves the cursor to line 2; three line breaks follow.
+    EXPECT_EQ(TextScreenForTerminal(false), credit + "\n\n\n\n");
+    for (int c = 1; c <= 80; ++c) EXPECT_EQ(TextScreenCell(c, 1).attr, 0x1F);
+}
+
+TEST_F(StartupTest, GraphicsFailureScreens) {
+    EXPECT_EQ(RunToEnd([] { ShowGraphicsFailure(true); }), 0);
+    EXPECT_EQ(TextScreenForTerminal(false),
+              "Error inicializando la tarjeta gráfica...\n\n"
+              "Su hardware está en Hércules monocromático.\n\n"
+              "Para dar solución a esto elija una de estas opciones:\n"
+              "   - Ejecutar el programa en el hardware adecuado.\n"
+              "   - Ejecutar un emulador gráfico y luego el juego.\n\n\n");
+    ClrScr();
+    EXPECT_EQ(RunToEnd([] { ShowGraphicsFailure(false); }), 0);
+    EXPECT_EQ(TextScreenForTerminal(false), "Error inicializando la tarjeta gráfica...\n\n\n\n");
+}
+
+TEST_F(StartupTest, FatalFileErrorLeavesGraphicsMode) {
+    InitGraph(CgaDriver, CgaMode1, "");
+    ASSERT_TRUE(host.graphics);
+    EXPECT_EQ(RunToEnd([] { FatalFileError("ZT.LAB"); }), 0);
+    EXPECT_FALSE(host.graphics);
+}
+
+}  // namespace
+}  // namespace zt::test

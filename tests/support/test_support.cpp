@@ -1,0 +1,58 @@
+// The scenario-test fixture.
+#include "support/test_support.h"
+
+#include <fstream>
+#include <random>
+
+namespace zt::test {
+
+void GameTest::SetUp() {
+    SetCurrentHost(&host);
+    ResetServices();
+    ResetGameState();
+    InitGraph(CgaDriver, CgaMode1, "");
+    CloseGraph();
+    oldDir = std::filesystem::current_path();
+    std::random_device rd;
+    dir = std::filesystem::temp_directory_path() /
+          ("zantiro_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+}
+
+void GameTest::TearDown() {
+    std::filesystem::current_path(oldDir);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    SetCurrentHost(nullptr);
+}
+
+int GameTest::RunToEnd(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const ProgramEnd& end) {
+        return end.code;
+    }
+    return -1;
+}
+
+void GameTest::Keys(std::initializer_list<std::pair<std::uint8_t, std::uint8_t>> keys) {
+    for (auto [a, s] : keys) PushKey(a, s);
+}
+
+void GameTest::TypeKeys(const std::string& text) {
+    for (char c : text) PushKey(static_cast<std::uint8_t>(c));
+}
+
+void GameTest::WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream f(dir / name, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string GameTest::GameFile(const std::string& name) { return std::string(ZT_BINARY_DIR) + "/game/" + name; }
+
+void GameTest::CopyGameFile(const std::string& name) {
+    std::filesystem::copy_file(GameFile(name), dir / name, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace zt::test

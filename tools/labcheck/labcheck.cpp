@@ -1,0 +1,607 @@
+// labcheck: checks the labyrinth maps of assets/labyrinths/ before they go into ZT.LAB, prints the
+// figures of each one, and can write the shortest way through one of them as a key script.
+//
+//   labcheck [--script N OUT] FILE...
+//
+// A map is 36 lines of 90 cell codes ('0' to '9'), after optional comment lines that start with '#'.
+// Each map gets one line of figures on standard output; every broken rule is reported on standard
+// error as "FILE: rule: detail", and the exit code is then 1 (2 for a wrong command line).
+// With --script N OUT the way through the N-th FILE given (counted from 1, so with lab*.txt it is
+// the labyrinth number) is written to OUT as a key script for the game's --script option.
+//
+// How the player moves, as the game does it (and as the search below copies it):
+// - A step goes to one of the eight neighbours, and only the target cell is looked at. A diagonal
+//   step therefore slips between two walls that touch only at their corners: a wall keeps the
+//   player out only if its cells join side by side.
+// - Walking into a door asks a question and the player stays put; only after a right answer (the
+//   door is floor then) does the next press walk in. Walking into the exit ends the labyrinth, the
+//   player never stands on it. Items are taken by walking onto them.
+// - A step over the left or top edge of the sector on screen (also a diagonal one through a corner
+//   at that side) finds nothing when it looks at its target: only a wall stops it there, and
+//   anything else in the entry cell (a door, an item, the exit) is walked over and overwritten by
+//   the player. Steps over the right or bottom edge look at the entry cell as usual. So a door, an
+//   item or the exit in the last row or column of a sector that can be entered that way is a hole
+//   in the labyrinth, and the checker refuses it.
+// - The outer edge of the labyrinth stops every step.
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <queue>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 36;
+constexpr int kCols = 90;
+constexpr int kSectorRows = 12;
+constexpr int kSectorCols = 30;
+
+constexpr char kFloor = '0';
+constexpr char kWall = '1';
+constexpr char kShotItem = '2';
+constexpr char kExit = '3';
+constexpr char kOneTryDoor = '4';
+constexpr char kPlayerCell = '5';
+constexpr char kKeyItem = '6';
+constexpr char kTimeItem = '7';
+constexpr char kRetryDoor = '8';
+constexpr char kQuietWall = '9';
+
+// Time. The time bar holds 140 units and loses 3 of them every 4 seconds of play, so a labyrinth is
+// over at the 47th loss, after 188 s. A time supply gives 20 units back (we count it whole: it is
+// taken after the first 20 units have gone), a shot costs 20.
+constexpr int kTimeUnits = 140;
+constexpr int kUnitsPerLoss = 3;
+constexpr int kSecondsPerLoss = 4;
+constexpr int kUnitsPerTimeItem = 20;
+constexpr int kUnitsPerShot = 20;
+
+// Walking speed. A step's own animation takes 70 ms (a 10 ms click and two walking images of 30 ms
+// each), which would allow 14 steps a second; a player who knows the way still looks at every new
+// sector and changes keys at every turn, so we reckon with 3 steps a second. Each door on the way
+// gets 10 s for the question (the game stops the clock while it asks, so this is pure margin), and
+// the whole way must take at most two thirds of the labyrinth's time, leaving the rest for
+// searching, wrong turns and the wandering figure.
+constexpr double kStepsPerSecond = 3.0;
+constexpr int kSecondsPerDoor = 10;
+constexpr int kMarginNumerator = 2;
+constexpr int kMarginDenominator = 3;
+
+// Key script timing (ms). A step needs 70 ms; we wait 100 after the key was read. Taking a key or
+// a shot adds a 180 ms tone. At a door: the question appears at once, a right answer sounds for
+// 180 ms (a bonus can add about 800 ms of flashing) and waits for a key, then the door opens in
+// about 620 ms.
+constexpr int kStepWaitMs = 100;
+constexpr int kItemWaitMs = kStepWaitMs + 180;
+constexpr int kAnswerWaitMs = 1000;
+constexpr int kDoorOpenWaitMs = 900;
+
+// Steps 0..7 in the order of the game's directions: up, up-right, right, down-right, down,
+// down-left, left, up-left; with the key that takes each.
+struct Move {
+    int dr;
+    int dc;
+    const char* key;
+};
+constexpr std::array<Move, 8> kMoves = {{
+    {-1, 0, "Up"},
+    {-1, 1, "PgUp"},
+    {0, 1, "Right"},
+    {1, 1, "PgDn"},
+    {1, 0, "Down"},
+    {1, -1, "End"},
+    {0, -1, "Left"},
+    {-1, -1, "Home"},
+}};
+
+using Grid = std::vector<std::string>;  // kRows strings of kCols codes; rows and columns from 0
+
+struct Cell {
+    int r = 0;
+    int c = 0;
+};
+
+bool InGrid(int r, int c) { return r >= 0 && r < kRows && c >= 0 && c < kCols; }
+
+int SectorOf(int r, int c) { return (r / kSectorRows) * 3 + c / kSectorCols + 1; }
+
+// A step over the left or top edge of the sector the player is in, whose target the game does not
+// look at (see the top of the file).
+bool UnseenStep(const Cell& from, const Move& m) {
+    return (from.r % kSectorRows == 0 && m.dr < 0) || (from.c % kSectorCols == 0 && m.dc < 0);
+}
+
+bool IsDoor(char code) { return code == kOneTryDoor || code == kRetryDoor; }
+bool IsItem(char code) { return code == kShotItem || code == kKeyItem || code == kTimeItem; }
+
+// Cells the player can end a step on (a door once it is open).
+bool Standable(char code) {
+    return code == kFloor || code == kPlayerCell || IsItem(code) || IsDoor(code);
+}
+
+const char* CodeName(char code) {
+    switch (code) {
+        case kFloor: return "floor";
+        case kWall: return "wall";
+        case kShotItem: return "shot supply";
+        case kExit: return "exit";
+        case kOneTryDoor: return "one-try door";
+        case kPlayerCell: return "start";
+        case kKeyItem: return "key";
+        case kTimeItem: return "time supply";
+        case kRetryDoor: return "retry door";
+        case kQuietWall: return "quiet wall";
+        default: return "?";
+    }
+}
+
+std::string Where(const Cell& cell) {
+    return "row " + std::to_string(cell.r + 1) + " column " + std::to_string(cell.c + 1);
+}
+
+// What the search may pass.
+enum class Doors {
+    Open,        // every door opens (right answers)
+    OneTryShut,  // every one-try door has turned to wall (wrong answers); retry doors open in the end
+    None,        // no door and no item: floor only (the way a key script can walk blindly)
+};
+
+struct Rules {
+    Doors doors = Doors::Open;
+    bool blast = false;  // walls may be shot away (each costs one shot)
+};
+
+enum class StepKind { Blocked, Walk, Door, Goal, Blast };
+
+StepKind Classify(const Grid& g, const Cell& from, const Move& m, const Rules& rules) {
+    const int r = from.r + m.dr;
+    const int c = from.c + m.dc;
+    if (!InGrid(r, c)) return StepKind::Blocked;
+    const char code = g[r][c];
+    const bool unseen = UnseenStep(from, m);
+    if (code == kQuietWall) return StepKind::Blocked;
+    if (code == kWall || (code == kOneTryDoor && rules.doors == Doors::OneTryShut)) {
+        // A shot flies straight only, and one fired over the left or top edge of the sector ends
+        // at the edge without touching anything.
+        const bool straight = m.dr == 0 || m.dc == 0;
+        return rules.blast && straight && !unseen ? StepKind::Blast : StepKind::Blocked;
+    }
+    if (unseen) {
+        if (rules.doors == Doors::None && code != kFloor) return StepKind::Blocked;
+        return StepKind::Walk;  // walked over, whatever it holds
+    }
+    if (code == kExit) return StepKind::Goal;
+    if (IsDoor(code)) return rules.doors == Doors::None ? StepKind::Blocked : StepKind::Door;
+    if (IsItem(code) && rules.doors == Doors::None) return StepKind::Blocked;
+    return StepKind::Walk;
+}
+
+// Result of a search from the start: the cheapest way to an exit (fewest shots, then fewest steps)
+// and every cell reached without a shot.
+struct Route {
+    bool found = false;
+    int steps = 0;   // key presses that move, the last one into the exit (a door's extra press not counted)
+    int blasts = 0;  // walls shot away on the way
+    std::vector<Cell> path;  // start ... exit
+    std::vector<bool> reached;  // kRows * kCols, reached without any shot
+};
+
+Route Search(const Grid& g, const Cell& start, const Rules& rules) {
+    using Cost = std::pair<int, int>;  // (shots, steps)
+    constexpr Cost kUnreached{INT_MAX, INT_MAX};
+    std::vector<Cost> cost(kRows * kCols, kUnreached);
+    std::vector<int> prev(kRows * kCols, -1);
+    using Entry = std::tuple<int, int, int>;  // shots, steps, cell index
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    const int startIndex = start.r * kCols + start.c;
+    cost[startIndex] = {0, 0};
+    open.emplace(0, 0, startIndex);
+    Route route;
+    route.reached.assign(kRows * kCols, false);
+    int goal = -1;
+    while (!open.empty()) {
+        const auto [shots, steps, index] = open.top();
+        open.pop();
+        if (cost[index] != Cost{shots, steps}) continue;
+        const Cell here{index / kCols, index % kCols};
+        if (shots == 0) route.reached[index] = true;
+        if (g[here.r][here.c] == kExit && index != startIndex) {
+            if (goal < 0) goal = index;  // the first exit taken off the queue is the cheapest
+            continue;                    // nobody stands on the exit
+        }
+        for (const Move& m : kMoves) {
+            const StepKind kind = Classify(g, here, m, rules);
+            if (kind == StepKind::Blocked) continue;
+            const int next = (here.r + m.dr) * kCols + here.c + m.dc;
+            const Cost c{shots + (kind == StepKind::Blast ? 1 : 0), steps + 1};
+            if (kind == StepKind::Walk && g[here.r + m.dr][here.c + m.dc] == kExit) {
+                // An exit walked over from the neighbouring sector is gone: it is floor from then on.
+                // Such exits are refused anyway (see UnseenEntries); here it is simply not a goal.
+                continue;
+            }
+            if (c < cost[next]) {
+                cost[next] = c;
+                prev[next] = index;
+                open.emplace(c.first, c.second, next);
+            }
+        }
+    }
+    if (goal < 0) return route;
+    route.found = true;
+    route.blasts = cost[goal].first;
+    route.steps = cost[goal].second;
+    for (int i = goal; i >= 0; i = prev[i]) route.path.push_back({i / kCols, i % kCols});
+    std::reverse(route.path.begin(), route.path.end());
+    return route;
+}
+
+int MoveIndex(const Cell& from, const Cell& to) {
+    for (int i = 0; i < 8; ++i) {
+        if (from.r + kMoves[i].dr == to.r && from.c + kMoves[i].dc == to.c) return i;
+    }
+    return -1;
+}
+
+struct PathCounts {
+    int oneTryDoors = 0;
+    int retryDoors = 0;
+    int items = 0;
+};
+
+PathCounts CountOnPath(const Grid& g, const Route& route) {
+    PathCounts counts;
+    for (size_t i = 1; i < route.path.size(); ++i) {
+        const Cell& from = route.path[i - 1];
+        const Cell& to = route.path[i];
+        if (UnseenStep(from, kMoves[MoveIndex(from, to)])) continue;
+        const char code = g[to.r][to.c];
+        if (code == kOneTryDoor) ++counts.oneTryDoors;
+        if (code == kRetryDoor) ++counts.retryDoors;
+        if (IsItem(code)) ++counts.items;
+    }
+    return counts;
+}
+
+// Seconds of play the labyrinth gives with `timeItems` time supplies taken.
+int TimeBarSeconds(int timeItems) {
+    const int units = kTimeUnits + kUnitsPerTimeItem * timeItems;
+    const int losses = (units + kUnitsPerLoss - 1) / kUnitsPerLoss;
+    return losses * kSecondsPerLoss;
+}
+
+int WalkSeconds(int steps, int doors) {
+    return static_cast<int>(std::ceil(steps / kStepsPerSecond)) + kSecondsPerDoor * doors;
+}
+
+struct Labyrinth {
+    std::string file;
+    Grid grid;
+    Cell start;
+};
+
+// Reads a map; on failure returns false with the reason in `error`.
+bool ReadMap(const std::string& file, Grid& grid, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    std::string line;
+    int lineNo = 0;
+    bool inMap = false;
+    grid.clear();
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!inMap && !line.empty() && line[0] == '#') continue;
+        inMap = true;
+        const int row = static_cast<int>(grid.size()) + 1;
+        if (row > kRows) {
+            error = "more than 36 map rows (line " + std::to_string(lineNo) + ")";
+            return false;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            error = "map row " + std::to_string(row) + " (line " + std::to_string(lineNo) +
+                    ") ends in a carriage return; maps use plain newlines";
+            return false;
+        }
+        if (static_cast<int>(line.size()) != kCols) {
+            error = "map row " + std::to_string(row) + " (line " + std::to_string(lineNo) + ") has " +
+                    std::to_string(line.size()) + " characters, not 90";
+            return false;
+        }
+        for (int c = 0; c < kCols; ++c) {
+            const unsigned char ch = static_cast<unsigned char>(line[c]);
+            if (ch >= '0' && ch <= '9') continue;
+            const std::string where = "map row " + std::to_string(row) + " column " + std::to_string(c + 1);
+            if (ch == 'E' || ch == 'M') {
+                error = where + " holds '" + std::string(1, static_cast<char>(ch)) +
+                        "': prisoners and the wandering figure are placed by the game, not by the map";
+            } else {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", ch);
+                error = where + " holds byte " + hex + ", which is no cell code ('0' to '9')";
+            }
+            return false;
+        }
+        grid.push_back(line);
+    }
+    if (static_cast<int>(grid.size()) != kRows) {
+        error = "has " + std::to_string(grid.size()) + " map rows, not 36";
+        return false;
+    }
+    return true;
+}
+
+std::vector<Cell> Find(const Grid& g, char code) {
+    std::vector<Cell> cells;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (g[r][c] == code) cells.push_back({r, c});
+    return cells;
+}
+
+int Count(const Grid& g, char code) { return static_cast<int>(Find(g, code).size()); }
+
+int CountReached(const Grid& g, const Route& route, char code) {
+    int n = 0;
+    for (const Cell& cell : Find(g, code))
+        if (route.reached[cell.r * kCols + cell.c]) ++n;
+    return n;
+}
+
+bool OnSeamLine(int r, int c) {
+    // Grid rows 13 and 25 and columns 31 and 61 (counted from 1): no prisoner is put there.
+    return r == 12 || r == 24 || c == 30 || c == 60;
+}
+
+// Doors, items and exits that a step from the neighbouring sector walks over unseen.
+std::vector<std::string> UnseenEntries(const Grid& g) {
+    std::vector<std::string> found;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            const char code = g[r][c];
+            if (!IsDoor(code) && !IsItem(code) && code != kExit) continue;
+            for (const Move& m : kMoves) {
+                const Cell from{r - m.dr, c - m.dc};
+                if (!InGrid(from.r, from.c) || !Standable(g[from.r][from.c])) continue;
+                if (!UnseenStep(from, m)) continue;
+                found.push_back(std::string("the ") + CodeName(code) + " at " + Where({r, c}) +
+                                " is walked over unseen from " + Where(from) +
+                                " in the neighbouring sector (the game does not look at a cell "
+                                "entered over a sector's left or top edge)");
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+class Failures {
+public:
+    explicit Failures(std::string file) : file_(std::move(file)) {}
+    void Add(const std::string& rule, const std::string& detail) {
+        std::cerr << file_ << ": " << rule << ": " << detail << "\n";
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    std::string file_;
+    bool ok_ = true;
+};
+
+// Checks one map; fills `lab` and returns the figures line, or an empty text after failures.
+std::string Check(const std::string& file, Labyrinth& lab, bool& ok) {
+    Failures fail(file);
+    lab.file = file;
+    std::string error;
+    if (!ReadMap(file, lab.grid, error)) {
+        fail.Add("shape", error);
+        ok = false;
+        return {};
+    }
+    const Grid& g = lab.grid;
+
+    const std::vector<Cell> starts = Find(g, kPlayerCell);
+    if (starts.empty()) fail.Add("start", "no start cell ('5')");
+    if (starts.size() > 1) {
+        std::string list;
+        for (const Cell& s : starts) list += (list.empty() ? "" : ", ") + Where(s);
+        fail.Add("start", std::to_string(starts.size()) + " start cells ('5'), one is wanted: " + list);
+    }
+    const int exits = Count(g, kExit);
+    if (exits == 0) fail.Add("exit", "no exit ('3')");
+
+    for (const std::string& hole : UnseenEntries(g)) fail.Add("sector edge", hole);
+
+    int floorOffSeams = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (g[r][c] == kFloor && !OnSeamLine(r, c)) ++floorOffSeams;
+    if (floorOffSeams < 8)
+        fail.Add("prisoners", "only " + std::to_string(floorOffSeams) +
+                                  " floor cells off the seam lines; up to 8 prisoners need one each");
+
+    for (int s = 0; s < 9; ++s) {
+        const int r0 = (s / 3) * kSectorRows;
+        const int c0 = (s % 3) * kSectorCols;
+        bool free = false;
+        for (int r = r0; r < r0 + kSectorRows - 1 && !free; ++r)  // rows 1 to 11 of the sector
+            for (int c = c0; c < c0 + kSectorCols && !free; ++c)
+                free = g[r][c] == kFloor || g[r][c] == kPlayerCell;
+        if (!free)
+            fail.Add("wandering figure", "sector " + std::to_string(s + 1) +
+                                             " has no floor in its rows 1 to 11 for the figure");
+    }
+
+    if (starts.size() != 1 || exits == 0) {
+        ok = false;
+        return {};
+    }
+    lab.start = starts[0];
+
+    const Route open = Search(g, lab.start, {Doors::Open, false});
+    if (!open.found) {
+        fail.Add("exit reachable", "no exit can be reached from the start, even with every door opened");
+        ok = false;
+        return {};
+    }
+    const PathCounts onPath = CountOnPath(g, open);
+
+    // Wrong answers: every one-try door turns to wall. Either there is another way round, or the
+    // player can shoot through. The shooting model is kept simple: the walls to shoot are those of
+    // the way that needs fewest shots (a shot blows up the wall next to the player, straight ahead;
+    // quiet walls do not break), and the shots to do it are the shot supplies that can be reached
+    // from the start before anything is shot.
+    const Route shut = Search(g, lab.start, {Doors::OneTryShut, false});
+    std::string fallback;
+    if (shut.found) {
+        fallback = "way round " + std::to_string(shut.steps) + " steps";
+    } else {
+        const Route blasting = Search(g, lab.start, {Doors::OneTryShut, true});
+        const int shotsAtHand = CountReached(g, shut, kShotItem);
+        if (!blasting.found) {
+            fail.Add("wrong answers",
+                     "with every one-try door turned to wall the exit cannot be reached, not even by "
+                     "shooting (quiet walls are in the way)");
+        } else if (blasting.blasts > shotsAtHand) {
+            fail.Add("wrong answers", "with every one-try door turned to wall the exit needs " +
+                                          std::to_string(blasting.blasts) + " walls shot, but only " +
+                                          std::to_string(shotsAtHand) +
+                                          " shot supplies can be reached from the start");
+        }
+        if (blasting.found)
+            fallback = "shoot " + std::to_string(blasting.blasts) + " walls (" +
+                       std::to_string(shotsAtHand) + " shots at hand), " +
+                       std::to_string(blasting.steps) + " steps, time -" +
+                       std::to_string(blasting.blasts * kUnitsPerShot) + " units";
+    }
+
+    const int timeItems = CountReached(g, open, kTimeItem);
+    const int barSeconds = TimeBarSeconds(timeItems);
+    const int doorsOnPath = onPath.oneTryDoors + onPath.retryDoors;
+    const int walk = WalkSeconds(open.steps, doorsOnPath);
+    if (walk * kMarginDenominator > barSeconds * kMarginNumerator) {
+        fail.Add("time", "the shortest way takes about " + std::to_string(walk) + " s (" +
+                             std::to_string(open.steps) + " steps at " +
+                             std::to_string(static_cast<int>(kStepsPerSecond)) + " a second, " +
+                             std::to_string(doorsOnPath) + " doors at " +
+                             std::to_string(kSecondsPerDoor) + " s), more than two thirds of the " +
+                             std::to_string(barSeconds) + " s of the time bar");
+    }
+
+    int sectorsUsed = 0;
+    {
+        std::array<bool, 10> used{};
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                if (open.reached[r * kCols + c]) used[SectorOf(r, c)] = true;
+        for (bool u : used) sectorsUsed += u ? 1 : 0;
+    }
+    const Route plain = Search(g, lab.start, {Doors::None, false});
+
+    std::ostringstream line;
+    line << file << ": path " << open.steps << " steps, " << walk << " s (" << onPath.oneTryDoors
+         << " one-try + " << onPath.retryDoors << " retry doors on it) of " << barSeconds
+         << " s; doors " << Count(g, kOneTryDoor) << " one-try, " << Count(g, kRetryDoor)
+         << " retry; keys " << Count(g, kKeyItem) << ", shots " << Count(g, kShotItem) << ", time "
+         << Count(g, kTimeItem) << "; floor " << Count(g, kFloor) << "; sectors " << sectorsUsed
+         << "; wrong answers: " << fallback << "; door-free way: "
+         << (plain.found ? std::to_string(plain.steps) + " steps" : std::string("none"));
+    ok = fail.ok();
+    return ok ? line.str() : std::string();
+}
+
+bool WriteScript(const Labyrinth& lab, const std::string& out) {
+    const Grid& g = lab.grid;
+    Route route = Search(g, lab.start, {Doors::None, false});
+    const bool plain = route.found;
+    if (!plain) route = Search(g, lab.start, {Doors::Open, false});
+    if (!route.found) return false;
+    std::ofstream file(out, std::ios::binary);
+    if (!file) return false;
+    const Cell& exit = route.path.back();
+    file << "# " << lab.file << ": " << (plain ? "door-free " : "") << "shortest way, " << route.steps
+         << " steps from the start at " << Where(lab.start) << " to the exit at " << Where(exit)
+         << (plain ? "" : "; it takes items and answers doors with Alt+J") << "\n";
+    for (size_t i = 1; i < route.path.size(); ++i) {
+        const Cell& from = route.path[i - 1];
+        const Cell& to = route.path[i];
+        const Move& m = kMoves[MoveIndex(from, to)];
+        const char code = g[to.r][to.c];
+        const bool seen = !UnseenStep(from, m);
+        if (seen && IsDoor(code)) {
+            file << "# the " << CodeName(code) << " at " << Where(to) << ": ask, answer right, walk in\n";
+            file << "key " << m.key << "\nwait " << kStepWaitMs << "\n";
+            file << "key Alt+J\nwait " << kAnswerWaitMs << "\n";
+            file << "key Enter\nwait " << kDoorOpenWaitMs << "\n";
+        }
+        if (i + 1 == route.path.size()) file << "# into the exit\n";
+        file << "key " << m.key << "\n";
+        if (i + 1 < route.path.size())
+            file << "wait " << (seen && (code == kKeyItem || code == kShotItem) ? kItemWaitMs : kStepWaitMs)
+                 << "\n";
+    }
+    return static_cast<bool>(file);
+}
+
+int Usage() {
+    std::cerr << "usage: labcheck [--script N OUT] FILE...\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> files;
+    int scriptMap = 0;
+    std::string scriptOut;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--script") {
+            if (i + 2 >= argc) return Usage();
+            char* end = nullptr;
+            const long n = std::strtol(argv[i + 1], &end, 10);
+            if (*end != '\0' || n < 1) return Usage();
+            scriptMap = static_cast<int>(n);
+            scriptOut = argv[i + 2];
+            i += 2;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage();
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty() || scriptMap > static_cast<int>(files.size())) return Usage();
+
+    std::cout << "labcheck: walking " << kStepsPerSecond << " steps a second, " << kSecondsPerDoor
+              << " s per door on the way; the way may take " << kMarginNumerator << "/"
+              << kMarginDenominator << " of the time bar (188 s, +26.7 s per time supply)\n";
+    bool allOk = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        Labyrinth lab;
+        bool ok = false;
+        const std::string figures = Check(files[i], lab, ok);
+        if (ok) std::cout << figures << "\n";
+        allOk = allOk && ok;
+        if (static_cast<int>(i) + 1 == scriptMap) {
+            if (!ok) {
+                std::cerr << files[i] << ": script: not written, the map fails its checks\n";
+            } else if (!WriteScript(lab, scriptOut)) {
+                std::cerr << files[i] << ": script: cannot write " << scriptOut << "\n";
+                allOk = false;
+            }
+        }
+    }
+    return allOk ? 0 : 1;
+}
