@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxArtRows = 9;
 
 struct GlyphArt {
-    int code;  // 0..255, or kMissingCode for the face's blank box
+    int code;  // 0..255, or kMissingCode for the box drawn for characters the face lacks
     const char* rows[kMaxArtRows];
 };
 
@@ -54,7 +54,8 @@ constexpr int RowCount(const GlyphArt& art) {
 constexpr int ArtWidth(const GlyphArt& art) { return art.rows[0] == nullptr ? 0 : RowLength(art.rows[0]); }
 
 // True when every glyph of the face has exactly `height` rows of one width between minWidth and
-// maxWidth made of '#' and '.', every code appears once, and there is exactly one blank box.
+// maxWidth made of '#' and '.', every code appears once, and there is exactly one box for
+// missing characters.
 template <std::size_t N>
 constexpr bool ArtIsSound(const GlyphArt (&face)[N], int height, int minWidth, int maxWidth) {
     bool seen[256] = {};
@@ -113,8 +114,8 @@ constexpr std::size_t kBitsTotal = ArtArea(kDefaultArt) + ArtArea(kSmall4Art) + 
 
 struct Face {
     std::array<Glyph, 256> drawn{};          // the glyphs the face has
-    Glyph missing{};                         // its blank box
-    std::array<const Glyph*, 256> glyphs{};  // per code: into drawn, or the blank box
+    Glyph missing{};                         // its box for missing characters
+    std::array<const Glyph*, 256> glyphs{};  // per code: into drawn, or the box
     int height = 0;
 };
 

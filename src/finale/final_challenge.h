@@ -1,0 +1,8 @@
+// The final riddle after the fifteenth labyrinth.
+#pragma once
+
+namespace zt {
+
+void FinalChallenge();
+
+}  // namespace zt

@@ -1,0 +1,15 @@
+// The player's steps: what the target cell does, the walking animation, and crossing into the
+// neighbouring sector. Owns no state beyond the player's fields of the game state.
+#pragma once
+#include <cstdint>
+
+namespace zt {
+
+// One movement attempt with the column and row step, the standing and the two walking images,
+// and the new facing (the values of the in-play loop's key table).
+void StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkImage2, std::uint8_t newFacing);
+// Moves the player's position by (dx, dy); false when the step left the sector (then the
+// neighbouring sector has been drawn, or the step was refused at the labyrinth's edge).
+bool AdvanceOrCross(int dx, int dy);
+
+}  // namespace zt

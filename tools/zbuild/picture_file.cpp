@@ -1,0 +1,58 @@
+// ZT.IMG from the picture drawings.
+#include "zbuild/picture_file.h"
+
+#include <array>
+
+#include "presentation/pictures.h"
+#include "world/rle.h"
+#include "zbuild/pictures.h"
+
+namespace zt::zbuild {
+namespace {
+
+constexpr std::array<void (*)(), kPictureCount> kDrawPicture = {DrawPicture1, DrawPicture2, DrawPicture3,
+                                                                DrawPicture4, DrawPicture5};
+
+}  // namespace
+
+void DrawPicture(int n) {
+    if (!GraphicsOpen()) InitGraph(CgaDriver, CgaMode1, "");
+    SetGraphMode(CgaMode1);
+    kDrawPicture[n - 1]();
+}
+
+bool PackPadded(const std::uint8_t* memory, std::size_t length, Bytes& out) {
+    Bytes packed(2 * kPictureBytes + 4);  // the codec's worst case stays below twice its input
+    std::size_t len = RlePack(memory, packed.data(), kPictureBytes);
+    if (len > length) return false;
+    packed.resize(length);
+    std::fill(packed.begin() + static_cast<std::ptrdiff_t>(len), packed.end(), 0);
+    out = std::move(packed);
+    return true;
+}
+
+std::optional<Bytes> PictureFile(Problems& problems) {
+    Bytes file;
+    bool ok = true;
+    for (int n = 1; n <= kPictureCount; ++n) {
+        DrawPicture(n);
+        std::array<std::uint8_t, kPictureBytes> memory{};
+        ReadDisplayMemory(memory.data());
+        const auto length = static_cast<std::size_t>(kPicturePackedLength[n]);
+        Bytes packed;
+        if (!PackPadded(memory.data(), length, packed)) {
+            Bytes big(2 * kPictureBytes + 4);
+            problems.Add("ZT.IMG", "picture " + std::to_string(n) + " (DrawPicture" + std::to_string(n) + ") packs to " +
+                                       std::to_string(RlePack(memory.data(), big.data(), kPictureBytes)) +
+                                       " bytes; the game reads exactly " + std::to_string(length));
+            ok = false;
+            continue;
+        }
+        file.insert(file.end(), packed.begin(), packed.end());
+    }
+    SetGraphMode(CgaMode1);
+    if (!ok) return std::nullopt;
+    return file;
+}
+
+}  // namespace zt::zbuild
