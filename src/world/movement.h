@@ -11,5 +11,9 @@ void StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkImage2, 
 // Moves the player's position by (dx, dy); false when the step left the sector (then the
 // neighbouring sector has been drawn, or the step was refused at the labyrinth's edge).
 bool AdvanceOrCross(int dx, int dy);
+// The two walking images of a step in `direction` whose target cell has its corner at play-field
+// pixel (x, y): each drawn for 30 ms at its offset over a saved area that is then put back. The
+// player's step uses it, and the wandering figure walks the same way.
+void WalkImages(int x, int y, int direction, int walkImage1, int walkImage2);
 
 }  // namespace zt

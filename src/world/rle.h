@@ -13,12 +13,13 @@ namespace zt {
 std::size_t RleUnpack(const std::uint8_t* src, std::uint8_t* dst, std::size_t srcLen, std::size_t dstCap,
                       bool* complete = nullptr);
 
-// Encodes `srcLen` bytes into `dst` (room for srcLen + srcLen / 127 + 2 bytes is always enough)
-// and gives the packed length. Runs of 2 to 127 equal bytes become run blocks, everything else
+// Encodes `srcLen` bytes into `dst` (room for RlePackBound(srcLen) bytes) and gives the packed
+// length. Runs of 2 to 127 equal bytes become run blocks, everything else
 // literal blocks; the last byte of the input always ends the output as a block of its own.
 std::size_t RlePack(const std::uint8_t* src, std::uint8_t* dst, std::size_t srcLen);
 
-// The room RlePack may need for `srcLen` bytes.
-constexpr std::size_t RlePackBound(std::size_t srcLen) { return srcLen + srcLen / 64 + 4; }
+// The room RlePack may need for `srcLen` bytes: "AAB" repeated packs to four bytes for every three,
+// and a lone last byte costs two.
+constexpr std::size_t RlePackBound(std::size_t srcLen) { return 2 * srcLen + 4; }
 
 }  // namespace zt

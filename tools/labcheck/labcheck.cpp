@@ -145,6 +145,11 @@ const char* CodeName(char code) {
     }
 }
 
+// "1 wall", "2 walls".
+std::string Counted(int n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 std::string Where(const Cell& cell) {
     return "row " + std::to_string(cell.r + 1) + " column " + std::to_string(cell.c + 1);
 }
@@ -386,23 +391,19 @@ std::vector<std::string> UnseenEntries(const Grid& g) {
     return found;
 }
 
-class Failures {
-public:
-    explicit Failures(std::string file) : file_(std::move(file)) {}
+// The broken rules of one map, reported as they are found.
+struct Failures {
+    std::string file;
+    bool ok = true;
     void Add(const std::string& rule, const std::string& detail) {
-        std::cerr << file_ << ": " << rule << ": " << detail << "\n";
-        ok_ = false;
+        std::cerr << file << ": " << rule << ": " << detail << "\n";
+        ok = false;
     }
-    bool ok() const { return ok_; }
-
-private:
-    std::string file_;
-    bool ok_ = true;
 };
 
 // Checks one map; fills `lab` and returns the figures line, or an empty text after failures.
 std::string Check(const std::string& file, Labyrinth& lab, bool& ok) {
-    Failures fail(file);
+    Failures fail{file};
     lab.file = file;
     std::string error;
     if (!ReadMap(file, lab.grid, error)) {
@@ -476,13 +477,14 @@ std::string Check(const std::string& file, Labyrinth& lab, bool& ok) {
                      "shooting (quiet walls are in the way)");
         } else if (blasting.blasts > shotsAtHand) {
             fail.Add("wrong answers", "with every one-try door turned to wall the exit needs " +
-                                          std::to_string(blasting.blasts) + " walls shot, but only " +
-                                          std::to_string(shotsAtHand) +
-                                          " shot supplies can be reached from the start");
+                                          Counted(blasting.blasts, "wall", "walls") +
+                                          " shot, but only " +
+                                          Counted(shotsAtHand, "shot supply", "shot supplies") +
+                                          " can be reached from the start");
         }
         if (blasting.found)
-            fallback = "shoot " + std::to_string(blasting.blasts) + " walls (" +
-                       std::to_string(shotsAtHand) + " shots at hand), " +
+            fallback = "shoot " + Counted(blasting.blasts, "wall", "walls") + " (" +
+                       Counted(shotsAtHand, "shot", "shots") + " at hand), " +
                        std::to_string(blasting.steps) + " steps, time -" +
                        std::to_string(blasting.blasts * kUnitsPerShot) + " units";
     }
@@ -495,7 +497,7 @@ std::string Check(const std::string& file, Labyrinth& lab, bool& ok) {
         fail.Add("time", "the shortest way takes about " + std::to_string(walk) + " s (" +
                              std::to_string(open.steps) + " steps at " +
                              std::to_string(static_cast<int>(kStepsPerSecond)) + " a second, " +
-                             std::to_string(doorsOnPath) + " doors at " +
+                             Counted(doorsOnPath, "door", "doors") + " at " +
                              std::to_string(kSecondsPerDoor) + " s), more than two thirds of the " +
                              std::to_string(barSeconds) + " s of the time bar");
     }
@@ -511,14 +513,14 @@ std::string Check(const std::string& file, Labyrinth& lab, bool& ok) {
     const Route plain = Search(g, lab.start, {Doors::None, false});
 
     std::ostringstream line;
-    line << file << ": path " << open.steps << " steps, " << walk << " s (" << onPath.oneTryDoors
-         << " one-try + " << onPath.retryDoors << " retry doors on it) of " << barSeconds
-         << " s; doors " << Count(g, kOneTryDoor) << " one-try, " << Count(g, kRetryDoor)
+    line << file << ": path " << open.steps << " steps (" << WalkSeconds(open.steps, 0)
+         << " s walking) + " << onPath.oneTryDoors << " one-try + " << onPath.retryDoors
+         << " retry doors = " << walk << " s of " << barSeconds << " s; doors " << Count(g, kOneTryDoor) << " one-try, " << Count(g, kRetryDoor)
          << " retry; keys " << Count(g, kKeyItem) << ", shots " << Count(g, kShotItem) << ", time "
          << Count(g, kTimeItem) << "; floor " << Count(g, kFloor) << "; sectors " << sectorsUsed
          << "; wrong answers: " << fallback << "; door-free way: "
          << (plain.found ? std::to_string(plain.steps) + " steps" : std::string("none"));
-    ok = fail.ok();
+    ok = fail.ok;
     return ok ? line.str() : std::string();
 }
 

@@ -55,7 +55,7 @@ std::optional<Grid> ParseLabyrinth(const std::string& file, const std::vector<st
         const int lineNo = static_cast<int>(i + 1);
         if (text.size() != static_cast<std::size_t>(kGridCols)) {
             problems.Add(file, lineNo,
-                         "the line has " + std::to_string(text.size()) + " cells; it needs exactly " +
+                         "the line has " + std::to_string(text.size()) + " characters; it needs exactly " +
                              std::to_string(kGridCols));
             continue;
         }

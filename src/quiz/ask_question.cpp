@@ -1,0 +1,386 @@
+// The question dialog: draws an unused question of the base, shows its answers shuffled, reads
+// the choice from the keys or the joystick, scores it and plays what it does to the door or the
+// prisoner. The used flags are game state; this file keeps only the options of the open dialog
+// (for HighlightOption).
+#include "quiz/ask_question.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game_state.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "quiz/question_base.h"
+#include "ui/keys.h"
+#include "ui/windows.h"
+#include "world/sectors.h"
+#include "world/sprites.h"
+#include "world/status_line.h"
+
+namespace zt {
+namespace {
+
+constexpr int kOptionX = 45;
+constexpr int kAnswerLineY = 145;
+constexpr int kKeyOption = 6;
+constexpr std::uint8_t kEnter = 13;
+
+// The texts of the open dialog: 1 to 5 the shuffled answers, 6 "Usar llave".
+std::array<std::string, 7> options;
+
+int OptionY(int index) { return 65 + 10 * index; }
+std::string OptionText(int index) { return "(" + std::to_string(index) + ") " + options[index]; }
+char Digit(int n) { return static_cast<char>('0' + n); }
+
+// One question being asked.
+struct Dialog {
+    QuestionRecord rec;
+    int optionCount = 5;
+    int highlighted = 1;
+    int previous = 1;
+    char answer = 0;
+    bool keyUsed = false;
+    bool titleOpen = false;
+    SavedWindow titleWindow;
+    SavedWindow questionWindow;
+};
+
+// --- the cell that asked ---
+
+void PutCellImage(int row, int col, int index) {
+    const SpriteSet& sprites = Sprites();
+    if (index < 0 || index >= static_cast<int>(sprites.size())) return;
+    PutImage(10 * col - 10, 15 * row - 15, sprites[index], NormalPut);
+}
+
+void ClearCell(int row, int col) {
+    SetFillStyle(SolidFill, 0);
+    Bar(10 * col - 10, 15 * row - 15, 10 * col - 1, 15 * row - 1);
+}
+
+// A rising sweep per image while a door opens, from `firstImage` down by one four times.
+void OpenDoor(int row, int col, int firstImage) {
+    int s = 500;
+    for (int image = firstImage; image > firstImage - 4; --image, s += 25) {
+        PutCellImage(row, col, image);
+        for (int f = s; f <= s + 25; ++f) {
+            Sound(f);
+            Delay(2);
+        }
+        NoSound();
+        Delay(40);
+    }
+}
+
+// A falling sweep per image while a one-try door turns into wall, images 19 to 23.
+void WallUpDoor(int row, int col) {
+    int s = 200;
+    for (int image = 19; image <= 23; ++image, s -= 25) {
+        Delay(50);
+        PutCellImage(row, col, image);
+        for (int f = s; f >= s - 25; --f) {
+            Sound(f);
+            Delay(2);
+        }
+        NoSound();
+    }
+}
+
+// --- keys ---
+
+// One key event from the keyboard, with the joystick's buttons giving Enter.
+std::uint8_t PollAnswerKey(std::uint8_t& scan) {
+    std::uint8_t ascii = ReadKeyEvent(scan);
+    if (State().joystickEnabled) JoystickToKey(scan, ascii, kEnter, kEnter);
+    return ascii;
+}
+
+void WaitForEnter() {
+    for (;;) {
+        std::uint8_t scan = 0;
+        if (PollAnswerKey(scan) == kEnter) return;
+        IdleForKey();
+    }
+}
+
+// --- the steps of the dialog ---
+
+// Marks a random unused record and reads it; false (with the mark taken back) when the record
+// is not a valid question, or when the base has no question at all.
+bool DrawUnusedQuestion(QuestionRecord& rec) {
+    GameState& s = State();
+    // The flags table has room for 10,000 records; a larger base is asked from its first 10,000.
+    const int count = std::min<std::int32_t>(QuestionCount(), kMaxQuestionRecords);
+    // An empty base (or none bound) used to send the draw below round for ever; nothing is asked.
+    if (count <= 0) return false;
+    // The flags carry over from one game to the next, even into another base. When every record
+    // number below this base's count is flagged while the count of flags says otherwise (a larger
+    // base was used before), the old game searched for ever; the flags start again instead, as
+    // they do once the whole base has been asked.
+    bool anyFree = false;
+    for (int i = 0; i < count && !anyFree; ++i) anyFree = !s.questionUsed[i];
+    if (!anyFree) {
+        s.questionUsed.reset();
+        s.questionsUsed = 0;
+    }
+    int r = 0;
+    do r = Random(count);
+    while (s.questionUsed[r]);
+    s.questionUsed[r] = true;
+    ++s.questionsUsed;
+    if (s.questionsUsed == count) {
+        // Every question was asked: all are free again, the one just drawn among them.
+        for (int i = 0; i <= count && i < kMaxQuestionRecords; ++i) s.questionUsed[i] = false;
+        s.questionsUsed = 0;
+    }
+    if (!ReadQuestion(r, rec)) {
+        s.questionUsed[r] = false;
+        --s.questionsUsed;
+        return false;
+    }
+    return true;
+}
+
+// The title box (when the record has a title) and the question window.
+void OpenDialogWindows(Dialog& d) {
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    if (!d.rec.title.empty()) {
+        const int w = 8 * static_cast<int>(d.rec.title.size());
+        const int x = (300 - w) / 2;
+        OpenWindow(x - 7, 23, x + w + 7, 37, 2, 3, d.titleWindow, DoubleFrame);
+        d.titleOpen = true;
+        SetColor(0);
+        OutTextXY(x, 27, d.rec.title);
+    }
+    OpenWindow(35, 40, 270, 165, 3, 0, d.questionWindow, DoubleFrame);
+    SetTextStyle(SmallFont, HorizDir, 4);
+    SetColor(3);
+}
+
+void CloseDialogWindows(Dialog& d) {
+    if (d.titleOpen) CloseWindow(d.titleWindow);
+    d.titleOpen = false;
+    CloseWindow(d.questionWindow);
+}
+
+// Puts the five answers in a random order; `correct` becomes the right answer's new place.
+void ShuffleAnswers(Dialog& d) {
+    for (int i = 1; i <= 5; ++i) options[i] = d.rec.answers[i];
+    options[kKeyOption] = "Usar llave";
+    std::array<int, 6> keys{};  // [1..5]: the place each answer goes to
+    for (int i = 1; i <= 5; ++i) {
+        int k = 0;
+        do k = Random(5) + 1;
+        while (std::find(keys.begin() + 1, keys.end(), k) != keys.end());
+        keys[i] = k;
+    }
+    int p = d.rec.correct;
+    for (int i = 1; i <= 4; ++i)
+        for (int j = i + 1; j <= 5; ++j)
+            if (keys[i] > keys[j]) {
+                if (p == j) p = i;
+                else if (p == i) p = j;
+                std::swap(keys[i], keys[j]);
+                std::swap(options[i], options[j]);
+            }
+    d.rec.correct = static_cast<std::uint8_t>(p);
+}
+
+// The question's two lines, the options (the sixth only for a door while a key is held), the
+// answer line and the first option highlighted.
+void ShowQuestion(Dialog& d) {
+    const GameState& s = State();
+    const std::string& q = d.rec.question;
+    OutTextXY(kOptionX, 45, q.substr(0, 35));
+    OutTextXY(kOptionX, 55, q.size() > 35 ? q.substr(35, 35) : std::string());
+    const bool door = !s.figureQuestion && !s.wagerQuestion && !s.prisonerQuestion;
+    d.optionCount = door && s.keys > 0 ? 6 : 5;
+    for (int i = 1; i <= d.optionCount; ++i) {
+        if (i == kKeyOption) SetColor(1);
+        OutTextXY(kOptionX, OptionY(i), OptionText(i));
+    }
+    SetColor(3);
+    OutTextXY(kOptionX, kAnswerLineY, "Respuesta: ");
+    d.highlighted = 1;
+    d.previous = 1;
+    SetColor(2);
+    OutTextXY(kOptionX, OptionY(1), OptionText(1));
+}
+
+void MoveHighlight(Dialog& d, int by) {
+    d.previous = d.highlighted;
+    d.highlighted += by;
+    if (d.highlighted > d.optionCount) d.highlighted = 1;
+    if (d.highlighted < 1) d.highlighted = d.optionCount;
+    HighlightOption(d.highlighted, d.previous);
+}
+
+// Until an option is chosen: Up and Down move the highlight round, Enter takes the highlighted
+// option, a digit takes its option at once, and the hidden Alt+J takes the right one.
+void ReadAnswer(Dialog& d) {
+    for (;;) {
+        std::uint8_t scan = 0;
+        char answer = 0;
+        while (scan == 0 && answer == 0) {
+            std::uint8_t ascii = ReadKeyEvent(scan);
+            if (State().joystickEnabled) {
+                JoystickToKey(scan, ascii, kEnter, kEnter);
+                if (scan != 0) Delay(100);  // a held stick steps the highlight ten times a second
+            }
+            answer = static_cast<char>(ascii);
+            if (scan == 0 && answer == 0) IdleForKey();
+        }
+        if (scan == ScanUp) MoveHighlight(d, -1);
+        if (scan == ScanDown) MoveHighlight(d, +1);
+        if (answer == static_cast<char>(kEnter)) answer = Digit(d.highlighted);
+        if (scan == ScanAltJ) answer = Digit(d.rec.correct);
+        if (answer >= '1' && answer <= Digit(d.optionCount)) {
+            d.previous = d.highlighted;
+            d.highlighted = answer - '0';
+            HighlightOption(d.highlighted, d.previous);
+            d.answer = answer;
+            return;
+        }
+    }
+}
+
+// "Usar llave" spends a key and counts as the right answer. Gives whether the answer is right.
+bool JudgeAnswer(Dialog& d) {
+    SetColor(3);
+    if (d.answer == Digit(kKeyOption) && UseKey()) {
+        d.answer = Digit(d.rec.correct);
+        d.keyUsed = true;
+    }
+    SetTextStyle(SmallFont, HorizDir, 4);
+    OutTextXY(115, kAnswerLineY, std::string(1, d.answer));
+    return d.answer == Digit(d.rec.correct);
+}
+
+// The prisoner thaws, says its thanks and goes.
+void FreePrisoner(int row, int col) {
+    State().prisonerQuestion = false;
+    Delay(100);
+    PutCellImage(row, col, 57);
+    Delay(300);
+    PutCellImage(row, col, 56);
+    Delay(300);
+    PutCellImage(row, col, 55);
+    Randomize();
+    SetTextStyle(SmallFont, HorizDir, 4);
+    const std::string_view m = ThanksMessages[Random(15)];
+    const int x = (300 - TextWidth(m)) / 2;
+    SavedWindow window;
+    OpenWindow(x - 5, 100, 305 - x, 120, 0, 1, window, DoubleFrame);
+    SetColor(0);
+    OutTextXY(x, 105, m);
+    WaitForEnter();
+    CloseWindow(window);
+    Delay(300);
+    PutCellImage(row, col, 56);
+    Delay(300);
+    ClearCell(row, col);
+    SetTextStyle(DefaultFont, HorizDir, 1);
+}
+
+// The prisoner crumbles away.
+void LosePrisoner(int row, int col) {
+    State().prisonerQuestion = false;
+    SetCell(row, col, Floor);
+    Delay(100);
+    for (int image = 54; image >= 51; --image) {
+        PutCellImage(row, col, image);
+        Delay(300);
+    }
+    ClearCell(row, col);
+    SetTextStyle(DefaultFont, HorizDir, 1);
+}
+
+void AfterRightAnswer(Dialog& d, int row, int col) {
+    GameState& s = State();
+    SetColor(1);
+    Beep(260, 180);
+    s.lastAnswerCorrect = true;
+    if (!d.keyUsed) OutTextXY(125, kAnswerLineY, "Correcto");
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    if (!s.wagerQuestion) {
+        s.score += s.prisonerQuestion ? 500 : 300;
+        ShowScore();
+    }
+    if (!d.keyUsed) WaitKey();
+    SetTime(s.entryClock);
+    CloseDialogWindows(d);
+    if (s.figureQuestion) return;  // the figure acts on lastAnswerCorrect itself
+    if (s.wagerQuestion) {
+        s.wagerWon = true;
+        return;
+    }
+    Delay(250);
+    if (row >= 1 && row <= kSectorRows && col >= 1 && col <= kSectorCols) s.occupancy[row][col] = 0;
+    if (s.prisonerQuestion) FreePrisoner(row, col);
+    if (CellIs(row, col, OneTryDoor)) OpenDoor(row, col, 27);
+    if (CellIs(row, col, RetryDoor)) OpenDoor(row, col, 32);
+    SetCell(row, col, Floor);
+    ClearCell(row, col);
+    SetTime(s.entryClock);
+}
+
+void AfterWrongAnswer(Dialog& d, int row, int col) {
+    GameState& s = State();
+    SetColor(2);
+    Beep(260, 180);
+    Beep(260, 180);
+    s.lastAnswerCorrect = false;
+    if (s.prisonerQuestion) {
+        SetTextStyle(DefaultFont, HorizDir, 1);
+        s.score -= 500;
+        ShowScore();
+    }
+    SetTextStyle(SmallFont, HorizDir, 4);
+    OutTextXY(125, kAnswerLineY, std::string("Incorrecto, es la ") + Digit(d.rec.correct));
+    WaitForEnter();
+    SetTime(s.entryClock);
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    CloseDialogWindows(d);
+    if (s.figureQuestion || s.wagerQuestion) return;
+    if (s.prisonerQuestion) LosePrisoner(row, col);
+    if (CellIs(row, col, OneTryDoor)) {
+        SetCell(row, col, Wall);
+        WallUpDoor(row, col);
+    }
+    SetTime(s.entryClock);  // a RetryDoor stays and may be tried again
+}
+
+}  // namespace
+
+void HighlightOption(int newIndex, int oldIndex) {
+    if (oldIndex >= 1 && oldIndex <= kKeyOption) {
+        SetColor(oldIndex == kKeyOption ? 1 : 3);
+        OutTextXY(kOptionX, OptionY(oldIndex), OptionText(oldIndex));
+    }
+    if (newIndex >= 1 && newIndex <= kKeyOption) {
+        SetColor(2);
+        OutTextXY(kOptionX, OptionY(newIndex), OptionText(newIndex));
+    }
+}
+
+void AskQuestion(int row, int col) {
+    GameState& s = State();
+    s.entryClock = GetTime();
+    Randomize();
+    ClearKeyBuffer();
+
+    Dialog d;
+    if (!DrawUnusedQuestion(d.rec)) return;  // no window, no score, the clock untouched
+
+    OpenDialogWindows(d);
+    ShuffleAnswers(d);
+    ShowQuestion(d);
+    ClearKeyBuffer();
+    SetTime(0, 0, 0, 0);  // the clock runs from midnight while the player answers
+
+    ReadAnswer(d);
+    if (JudgeAnswer(d)) AfterRightAnswer(d, row, col);
+    else AfterWrongAnswer(d, row, col);
+}
+
+}  // namespace zt

@@ -1,0 +1,195 @@
+// The player's steps: taking items, starting the events of doors, prisoners, the figure and the
+// exit, the walking animation, and crossing into the neighbouring sector. Owns no state of its
+// own; it changes the player's fields, `sector`, the grid and the shot flags of the game state.
+#include "world/movement.h"
+
+#include <array>
+
+#include "game_state.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "quiz/ask_question.h"
+#include "quiz/exit_sequence.h"
+#include "ui/windows.h"
+#include "world/figure.h"
+#include "world/sectors.h"
+#include "world/sprites.h"
+#include "world/status_line.h"
+
+namespace zt {
+namespace {
+
+// The cell at which the new sector is entered, by the direction of the exit from the old one;
+// 0 keeps the column (or row) the step produced.
+//                                             Direction   0   1   2   3   4   5   6   7
+constexpr std::array<int, 8> EntryColumn = {/* column */   0,  1,  1,  1,  0, 30, 30, 30};
+constexpr std::array<int, 8> EntryRow = {/*    row    */  12, 12,  0,  1,  1,  1,  0, 12};
+
+// Offsets from the target cell's corner at which the two walking images are drawn, about a third
+// and two thirds of the way from the old cell to the new one.
+struct StepOffset {
+    std::array<int, 8> x, y;
+};
+constexpr std::array<StepOffset, 2> StepOffsets = {{
+    //        Direction   0   1   2   3   4   5   6   7
+    {/* image 1, x */ {   0, -7, -7, -7,  0,  7,  7,  7},
+     /* image 1, y */ {  10, 10,  0,-10,-10,-10,  0, 10}},
+    {/* image 2, x */ {   0, -3, -3, -3,  0,  3,  3,  3},
+     /* image 2, y */ {   5,  5,  0, -5, -5, -5,  0,  5}},
+}};
+
+constexpr int kClickHz = 500;
+constexpr int kClickMs = 10;
+constexpr int kWalkImageMs = 30;
+constexpr int kFigureSprite = 42;
+
+// The areas under the two walking images, kept between steps so a step allocates nothing.
+std::array<Image, 2> underWalkImage;
+
+const Image& SpriteImage(int index) {
+    static const Image none;
+    return index >= 0 && index < kSpriteCount ? Sprites()[index] : none;
+}
+
+bool InsideSector(int row, int col) { return row >= 1 && row <= kSectorRows && col >= 1 && col <= kSectorCols; }
+
+// Fills the cell with colour 0.
+void ClearCell(int row, int col) {
+    SetFillStyle(SolidFill, 0);
+    Bar(kSpriteWidth * col - kSpriteWidth, kSpriteHeight * row - kSpriteHeight, kSpriteWidth * col - 1,
+        kSpriteHeight * row - 1);
+}
+
+// The direction in which a position outside the sector left it: a side first, a corner over it.
+int ExitDirection(int row, int col) {
+    int d = Up;
+    if (row < 1) d = Up;
+    if (row > kSectorRows) d = Down;
+    if (col < 1) d = Left;
+    if (col > kSectorCols) d = Right;
+    if (row < 1 && col > kSectorCols) d = UpRight;
+    if (row > kSectorRows && col > kSectorCols) d = DownRight;
+    if (row > kSectorRows && col < 1) d = DownLeft;
+    if (row < 1 && col < 1) d = UpLeft;
+    return d;
+}
+
+// The player steps onto the figure's cell, shown as the figure, and meets it.
+void StepOntoFigure(int dx, int dy) {
+    GameState& s = State();
+    SetCell(s.playerRow, s.playerCol, Floor);
+    ClearCell(s.playerRow, s.playerCol);
+    s.playerCol = static_cast<std::int16_t>(s.playerCol + dx);
+    s.playerRow = static_cast<std::int16_t>(s.playerRow + dy);
+    SetCell(s.playerRow, s.playerCol, Figure);
+    PutSprite(s.playerRow, s.playerCol, kFigureSprite);
+    FigureEncounter();
+}
+
+// The player walks from (prevRow, prevCol) to (playerRow, playerCol) within the sector.
+void AnimateStep(int standImage, int walkImage1, int walkImage2) {
+    GameState& s = State();
+    SetCell(s.prevRow, s.prevCol, Floor);
+    ClearCell(s.prevRow, s.prevCol);
+    const int x = kSpriteWidth * s.playerCol - kSpriteWidth, y = kSpriteHeight * s.playerRow - kSpriteHeight;
+    WalkImages(x, y, s.facing, walkImage1, walkImage2);
+    PutImage(x, y, SpriteImage(standImage), NormalPut);
+    SetCell(s.playerRow, s.playerCol, PlayerCell);
+}
+
+}  // namespace
+
+void WalkImages(int x, int y, int direction, int walkImage1, int walkImage2) {
+    const int images[2] = {walkImage1, walkImage2};
+    for (int i = 0; i < 2; ++i) {
+        const int ax = x + StepOffsets[i].x[direction & 7], ay = y + StepOffsets[i].y[direction & 7];
+        GetImage(ax, ay, ax + kSpriteWidth - 1, ay + kSpriteHeight - 1, underWalkImage[i]);
+        PutImage(ax, ay, SpriteImage(images[i]), NormalPut);
+        Delay(kWalkImageMs);
+        PutImage(ax, ay, underWalkImage[i], NormalPut);
+    }
+}
+
+void StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkImage2, std::uint8_t newFacing) {
+    GameState& s = State();
+    // Keys that came while the previous step was drawn are dropped, so a held key never queues up
+    // extra steps.
+    while (KeyPressed()) ReadKey();
+    Beep(kClickHz, kClickMs);
+    s.facing = newFacing;
+
+    const int row = s.playerRow + dy, col = s.playerCol + dx;
+    if (CellIs(row, col, ShotItem)) GainShot();
+    if (CellIs(row, col, KeyItem)) GainKey();
+    if (CellIs(row, col, TimeItem)) GainTime();
+
+    if (CellIs(row, col, Exit)) {
+        ExitSequence();
+        return;
+    }
+    // The figure always stands in the sector on screen. A figure cell beyond the sector's right or
+    // bottom edge is one left behind in the grid (a restored game keeps its old figure's cell);
+    // the old game walked the player off the sector onto it. Here such a step crosses into the
+    // neighbouring sector like any other.
+    if (CellIs(row, col, Figure) && InsideSector(row, col)) {
+        StepOntoFigure(dx, dy);
+        return;
+    }
+    if (CellIs(row, col, Prisoner)) {
+        s.prisonerQuestion = true;
+        AskQuestion(row, col);
+        return;
+    }
+    if (CellIs(row, col, OneTryDoor) || CellIs(row, col, RetryDoor)) {
+        AskQuestion(row, col);
+        return;
+    }
+
+    s.prevCol = s.playerCol;
+    s.prevRow = s.playerRow;
+    if (CellIs(row, col, Wall) || CellIs(row, col, QuietWall)) return;
+    if (!AdvanceOrCross(dx, dy)) return;
+    AnimateStep(standImage, walkImage1, walkImage2);
+}
+
+bool AdvanceOrCross(int dx, int dy) {
+    GameState& s = State();
+    s.playerCol = static_cast<std::int16_t>(s.playerCol + dx);
+    s.playerRow = static_cast<std::int16_t>(s.playerRow + dy);
+    if (InsideSector(s.playerRow, s.playerCol)) return true;
+
+    const int d = ExitDirection(s.playerRow, s.playerCol);
+    const int next = SectorNeighbours[s.sector < 10 ? s.sector : 0][d];
+    const int entryCol = EntryColumn[d] != 0 ? EntryColumn[d] : s.playerCol;
+    const int entryRow = EntryRow[d] != 0 ? EntryRow[d] : s.playerRow;
+    bool refused = next == 0;
+    if (!refused) {
+        const SectorRect& r = SectorTable[next];
+        const CellCode entry = GridCell(s.grid, r.rowOrigin + entryRow, r.colOrigin + entryCol);
+        refused = entry == Wall || entry == QuietWall;
+    }
+    if (refused) {
+        s.playerCol = s.prevCol;
+        s.playerRow = s.prevRow;
+        return false;
+    }
+
+    // Leave the old sector: the player's cell and the figure are taken out of it.
+    ClearCell(s.prevRow, s.prevCol);
+    SetCell(s.prevRow, s.prevCol, Floor);
+    SetCell(s.figRow, s.figCol, Floor);
+
+    s.sector = static_cast<std::uint8_t>(next);
+    s.playerCol = static_cast<std::int16_t>(entryCol);
+    s.playerRow = static_cast<std::int16_t>(entryRow);
+    SetViewPort(1, 1, 300, 180, ClipOn);
+    SetBkColor(s.backgroundColour);
+    ClearViewPort();
+    SetCell(s.playerRow, s.playerCol, PlayerCell);
+    DrawSector();
+    s.firePending = false;
+    s.shotInFlight = false;
+    return false;
+}
+
+}  // namespace zt

@@ -1,0 +1,271 @@
+// The status line below the play field: "Tiempo" and the time bar, the key and shot counters, the
+// score with its bonus shot every 5000 points, and the clock tick that runs the bar down and ends
+// the labyrinth when it is empty. Owns score, bonusCount, keys, shots, timeUsed, lastTickSecond,
+// difficulty, suppressGain and levelDone of the game state, and the widths of the counters last
+// drawn.
+#include "world/status_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game_state.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "quiz/question_base.h"
+#include "records/ranking.h"
+#include "shell/startup.h"
+#include "ui/windows.h"
+#include "world/figure.h"
+#include "world/sprites.h"
+
+namespace zt {
+namespace {
+
+// The two strips the status line draws in, and the play field every operation returns to.
+void CountersView() { SetViewPort(0, 185, 310, 199, ClipOn); }
+void ScoreView() { SetViewPort(0, 186, 319, 199, ClipOn); }
+void PlayFieldView() { SetViewPort(1, 1, 300, 180, ClipOn); }
+
+// Time bar, in the counters' strip: 140 pixels from x 60 to 200, one per unit of time.
+constexpr int kBarLeft = 60, kBarRight = 200, kBarTop = 3, kBarBottom = 6;
+
+constexpr int kScoreDigits = 6;   // the score shows at most this many characters
+constexpr int kBonusStep = 5000;  // one extra shot every 5000 points
+constexpr int kCharCell = 8;      // the counters' font is the 8 x 8 one
+
+// A counter: its icon (a sprite) and the number after it.
+struct Counter {
+    int sprite;
+    int iconX;
+    int textX;
+};
+//                                 sprite iconX textX
+constexpr Counter kKeyCounter  = {15,    210,  220};
+constexpr Counter kShotCounter = {35,    238,  249};
+
+// How many character cells each counter's number took when last drawn.
+std::array<int, 2> lastCells = {1, 1};
+
+// Blanks the used part of the time bar, from the right; the counters' strip and a fill of colour
+// 0 are in force.
+void BlankUsedTime() { Bar(kBarRight - State().timeUsed, kBarTop, kBarRight, kBarBottom); }
+
+// Draws a counter in the counters' strip, which it leaves active.
+void DrawCounter(const Counter& counter, int& cells, int value) {
+    CountersView();
+    PutImage(counter.iconX, 0, Sprites()[counter.sprite], NormalPut);
+    std::string text = std::to_string(value);
+    // The old counter blanked a single character cell, so a count of 10 or more ran into what
+    // was left of the previous one; we blank every cell the new or the previous number takes.
+    int wanted = static_cast<int>(text.size());
+    int blank = std::max(wanted, cells);
+    cells = wanted;
+    SetFillStyle(SolidFill, 0);
+    Bar(counter.textX, 2, counter.textX + blank * kCharCell - 2, 9);
+    SetColor(3);
+    OutTextXY(counter.textX, 2, text);
+}
+
+void DrawKeyCounter() { DrawCounter(kKeyCounter, lastCells[0], State().keys); }
+void DrawShotCounter() { DrawCounter(kShotCounter, lastCells[1], State().shots); }
+
+// The freezing frame `sprite` at the player's cell, with the hiss of random tones, then a pause.
+void FreezeFrame(int sprite, int pauseMs) {
+    const GameState& s = State();
+    PutImage(10 * s.playerCol - 10, 15 * s.playerRow - 15, Sprites()[sprite], NormalPut);
+    for (int i = 0; i < 500; ++i) {
+        Sound(Random(1500) + 500);
+        // The old game gave each tone no time at all, so the hiss lasted as long as the machine
+        // took; a fixed millisecond per tone makes it half a second everywhere.
+        Delay(1);
+    }
+    NoSound();
+    Delay(pauseMs);
+}
+
+// The time-up message, in the small font.
+struct MessageLine {
+    int y;
+    int colour;
+    const char* text;
+};
+constexpr std::array<MessageLine, 6> kTimeUpMessage = {{
+    {65, 3, "TU TIEMPO SE HA CONSUMIDO  ANTES"},
+    {75, 3, "DE  LLEGAR A LA SALIDA. TU MENTE"},
+    {85, 3, "TAMBIEN ES DEBIL POR LO CUAL HAS"},
+    {95, 3, "QUEDADO CONGELADO JUNTO A  OTROS"},
+    {105, 3, "  HASTA QUE ALGUIEN TE RESCATE"},
+    {115, 2, " OTRA VEZ LA  IGNORANCIA SONRIE"},
+}};
+
+}  // namespace
+
+void InitStatusLine() {
+    GameState& s = State();
+    lastCells = {1, 1};
+    CountersView();
+    SetColor(2);
+    OutText("Tiempo");
+    SetColor(3);
+    Rectangle(57, 1, 203, 8);
+    SetColor(1);
+    SetFillStyle(SolidFill, 1);
+    Bar(kBarLeft, kBarTop, kBarRight, kBarBottom);
+    s.suppressGain = true;
+    s.keys = 0;
+    GainKey();  // draws the key counter and the score; gains nothing
+    s.shots = 0;
+    GainShot();  // draws the shot counter; gains nothing and clears suppressGain
+    ShowScore();
+}
+
+void ShowScore() {
+    GameState& s = State();
+    ScoreView();
+    SetFillStyle(SolidFill, 0);
+    // The old blanking bar ended at x 310, inside the sixth character, so a score that lost a
+    // digit kept part of the old last one; we blank all six character cells.
+    Bar(270, 1, 270 + kScoreDigits * kCharCell - 1, 10);
+    SetColor(1);
+    OutTextXY(270, 1, std::to_string(s.score).substr(0, kScoreDigits));
+    PlayFieldView();
+    std::int32_t threshold = s.bonusCount * kBonusStep;
+    if (s.score >= threshold) {
+        s.bonusCount += 1;
+        for (int i = 1; i <= 6; ++i) {
+            SetBkColor(i % 2 == 1 ? 7 : s.backgroundColour);
+            Beep(500, 30);
+            Delay(100);
+        }
+        GainShot();
+    }
+}
+
+void GainShot() {
+    GameState& s = State();
+    Beep(260, 180);
+    if (s.suppressGain)
+        s.suppressGain = false;
+    else
+        s.shots += 1;
+    DrawShotCounter();
+    PlayFieldView();
+}
+
+void GainKey() {
+    GameState& s = State();
+    Beep(260, 180);
+    if (!s.suppressGain) {
+        s.score += 100;
+        s.keys += 1;
+    }
+    DrawKeyCounter();
+    ShowScore();
+}
+
+void GainTime() {
+    GameState& s = State();
+    s.timeUsed = s.timeUsed <= 20 ? 0 : static_cast<std::int16_t>(s.timeUsed - 20);
+    s.score += 100;
+    CountersView();
+    SetColor(1);
+    SetFillStyle(SolidFill, 1);
+    Bar(kBarLeft, kBarTop, kBarRight, kBarBottom);
+    SetFillStyle(SolidFill, 0);
+    BlankUsedTime();
+    ShowScore();
+}
+
+bool UseKey() {
+    GameState& s = State();
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    if (s.keys <= 0) {
+        PlayFieldView();
+        return false;
+    }
+    s.keys -= 1;
+    DrawKeyCounter();
+    PlayFieldView();
+    return true;
+}
+
+bool SpendShot() {
+    GameState& s = State();
+    if (s.shots <= 0) {
+        PlayFieldView();
+        return false;
+    }
+    s.shots -= 1;
+    DrawShotCounter();
+    // A shot costs time; with more than 120 units used it takes what is left.
+    s.timeUsed = s.timeUsed > 120 ? kTimeUnits : static_cast<std::int16_t>(s.timeUsed + 20);
+    SetFillStyle(SolidFill, 0);
+    CountersView();
+    BlankUsedTime();
+    PlayFieldView();
+    return true;
+}
+
+void PlayTick() {
+    GameState& s = State();
+    if (s.timeUsed >= kTimeUnits) {
+        TimeUpEnding();
+        return;
+    }
+    ClockReading now = GetTime();
+    const auto second = static_cast<std::uint16_t>(now.second);
+    const int step = 4 / s.difficulty;  // seconds between two ticks of the bar
+    if (s.lastTickSecond > second) {    // the minute turned over
+        if (second + 60 - s.lastTickSecond >= step) {
+            s.timeUsed += 3;
+            s.lastTickSecond = second;
+        }
+    }
+    if (s.lastTickSecond < second) {
+        if (second - s.lastTickSecond >= step) {
+            s.timeUsed += 3;
+            s.lastTickSecond = second;
+        }
+    }
+    SetFillStyle(SolidFill, 0);
+    CountersView();
+    BlankUsedTime();
+    PlayFieldView();
+    FigureTimers(second, static_cast<std::uint16_t>(now.hundredths));
+}
+
+void TimeUpEnding() {
+    GameState& s = State();
+    Randomize();
+    PlayFieldView();
+    FreezeFrame(56, 500);
+    FreezeFrame(57, 500);
+    FreezeFrame(58, 1000);  // the player now stands frozen like the prisoners
+    s.levelDone = true;
+
+    SavedWindow window;
+    OpenWindow(45, 60, 255, 150, 3, 0, window, DoubleFrame);
+    SetTextStyle(SmallFont, HorizDir, 4);
+    for (const MessageLine& line : kTimeUpMessage) {
+        SetColor(line.colour);
+        OutTextXY(55, line.y, line.text);
+    }
+
+    UpdateRanking();
+    s.score = 0;
+    SetColor(1);
+    OutTextXY(55, 135, "DESEA VOLVER A INTENTARLO (S/N)?");
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    CloseQuestionBase();
+
+    s.keepPlaying = ReadYesNo();
+    if (s.keepPlaying == 'N') ShowExitScreen();
+    // A new game: the window stays on screen until the labyrinth loop clears it, and its saved
+    // pixels are dropped with it.
+    s.restartPending = true;
+    PlayFieldView();
+}
+
+}  // namespace zt

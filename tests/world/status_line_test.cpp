@@ -1,0 +1,503 @@
+// The status line: the counters, the score and its bonus, the time bar on the clock, and the
+// time-up ending with its freezing and the question whether to try again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "ui/windows.h"
+#include "world/sectors.h"
+#include "world/sprites.h"
+#include "world/status_line.h"
+
+namespace zt::test {
+namespace {
+
+// A 10 x 15 sprite of one colour with a notch of colour 0 in its top-left pixel.
+Image SolidSprite(int colour) {
+    Image image;
+    image.width = kSpriteWidth;
+    image.height = kSpriteHeight;
+    image.pixels.assign(kSpriteWidth * kSpriteHeight, static_cast<std::uint8_t>(colour));
+    image.pixels[0] = 0;
+    return image;
+}
+
+class StatusLineTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        InitGraph(CgaDriver, CgaMode1, "");
+        Sprites()[15] = SolidSprite(2);  // key
+        Sprites()[35] = SolidSprite(3);  // shot supply
+        Sprites()[56] = SolidSprite(1);  // freezing
+        Sprites()[57] = SolidSprite(2);
+        Sprites()[58] = SolidSprite(3);  // frozen
+        // A sector of walls: the player in the bottom-right cell, the figure walled in at the
+        // top left, so that its clock never takes it anywhere else.
+        GameState& s = State();
+        s.grid.fill(Wall);
+        s.sector = 1;
+        SetCell(12, 30, PlayerCell);
+        s.playerRow = 12;
+        s.playerCol = 30;
+        SetCell(1, 1, Figure);
+        s.figRow = 1;
+        s.figCol = 1;
+        for (auto& row : s.occupancy) row.fill(2);
+        s.occupancy[1][1] = 1;
+        SetViewPort(1, 1, 300, 180, ClipOn);
+    }
+
+    // The colour numbers of a screen rectangle, row by row.
+    static std::vector<int> Area(int x1, int y1, int x2, int y2) {
+        std::vector<int> out;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) out.push_back(ScreenPixel(x, y));
+        return out;
+    }
+    // The same rectangle with nothing but `text` written at (x, y) of the screen in `colour`.
+    static std::vector<int> Rendered(int x1, int y1, int x2, int y2, int x, int y, int colour,
+                                     const std::string& text) {
+        auto saved = Framebuffer();
+        SetViewPort(0, 0, 319, 199, ClipOn);
+        SetFillStyle(SolidFill, 0);
+        Bar(x1, y1, x2, y2);
+        SetColor(colour);
+        SetTextStyle(DefaultFont, HorizDir, 1);
+        OutTextXY(x, y, text);
+        auto area = Area(x1, y1, x2, y2);
+        for (int yy = 0; yy < 200; ++yy)
+            for (int xx = 0; xx < 320; ++xx) PutPixel(xx, yy, saved[yy * 320 + xx]);
+        SetViewPort(1, 1, 300, 180, ClipOn);
+        return area;
+    }
+    // Whether the play field (1, 1)-(300, 180) with clipping is the viewport in force; paints it.
+    static bool PlayFieldActive() {
+        ClearDevice();
+        SetFillStyle(SolidFill, 2);
+        Bar(-20, -20, 400, 400);
+        return ScreenPixel(1, 1) == 2 && ScreenPixel(300, 180) == 2 && ScreenPixel(0, 0) == 0 &&
+               ScreenPixel(301, 100) == 0 && ScreenPixel(100, 181) == 0;
+    }
+    // Tones of a frequency in the log.
+    int TonesOf(int hz) const {
+        return static_cast<int>(std::count_if(host.tones.begin(), host.tones.end(),
+                                               [hz](const ToneEvent& t) { return t.hz == hz; }));
+    }
+    // Answers the ranking's Enter prompts while the score stands, then `answer` once the game
+    // asks whether to try again (the score is 0 by then).
+    void AnswerTimeUp(char answer) {
+        host.onWaitForKey = [answer] {
+            if (State().score != 0)
+                PushKey(13);
+            else {
+                PushKey('x');  // not an answer: ignored
+                PushKey(static_cast<std::uint8_t>(answer));
+            }
+        };
+    }
+};
+
+TEST_F(StatusLineTest, LabyrinthStartDrawsTheWholeLineWithTwoBeeps) {
+    GameState& s = State();
+    s.keys = 4;
+    s.shots = 7;
+    s.score = 1200;
+    InitStatusLine();
+    EXPECT_EQ(s.keys, 0);
+    EXPECT_EQ(s.shots, 0);
+    EXPECT_EQ(s.score, 1200);
+    EXPECT_FALSE(s.suppressGain);
+    EXPECT_EQ(TonesOf(260), 2);
+    EXPECT_EQ(host.tones.size(), 4u);  // 260, silence, 260, silence
+    // "Tiempo" at the strip's origin in colour 2, the frame in colour 3, the full bar in colour 1.
+    EXPECT_EQ(Area(0, 185, 47, 192), Rendered(0, 185, 47, 192, 0, 185, 2, "Tiempo"));
+    EXPECT_EQ(ScreenPixel(57, 186), 3);
+    EXPECT_EQ(ScreenPixel(203, 193), 3);
+    EXPECT_EQ(ScreenPixel(130, 186), 3);
+    EXPECT_EQ(ScreenPixel(60, 188), 1);
+    EXPECT_EQ(ScreenPixel(199, 191), 1);
+    EXPECT_EQ(ScreenPixel(200, 188), 1);
+    EXPECT_EQ(ScreenPixel(201, 188), 0);
+    EXPECT_EQ(ScreenPixel(59, 188), 0);
+    EXPECT_EQ(ScreenPixel(60, 187), 0);
+    // The icons, the counts at 0 and the score.
+    EXPECT_EQ(ScreenPixel(211, 186), 2);
+    EXPECT_EQ(ScreenPixel(239, 186), 3);
+    EXPECT_EQ(Area(220, 187, 227, 194), Rendered(220, 187, 227, 194, 220, 187, 3, "0"));
+    EXPECT_EQ(Area(249, 187, 256, 194), Rendered(249, 187, 256, 194, 249, 187, 3, "0"));
+    EXPECT_EQ(Area(270, 187, 319, 196), Rendered(270, 187, 319, 196, 270, 187, 1, "1200"));
+}
+
+TEST_F(StatusLineTest, LabyrinthStartRewardsAScoreAlreadyAtTheThreshold) {
+    GameState& s = State();
+    s.score = 5000;
+    InitStatusLine();
+    EXPECT_EQ(s.bonusCount, 2);
+    EXPECT_EQ(s.shots, 1);
+    EXPECT_EQ(s.keys, 0);
+    EXPECT_EQ(TonesOf(500), 6);
+    EXPECT_EQ(Area(249, 187, 256, 194), Rendered(249, 187, 256, 194, 249, 187, 3, "1"));
+}
+
+TEST_F(StatusLineTest, BonusThresholds) {
+    struct Case {
+        std::int32_t score;
+        std::int32_t bonusCount;
+        std::vector<std::int32_t> bonusAfterEachCall;  // bonusCount after each ShowScore
+    };
+    const Case cases[] = {
+        {5000, 1, {2, 2}},       // equality earns it
+        {4999, 1, {1}},
+        {10100, 1, {2, 3, 3}},   // two thresholds jumped: one bonus per call
+        {-12, 1, {1}},           // a negative score never earns one
+        {-20000, 0, {0}},        // not even against a threshold of 0
+        {12000, 3, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        GameState& s = State();
+        s.score = c.score;
+        s.bonusCount = c.bonusCount;
+        s.shots = 0;
+        s.backgroundColour = 5;
+        std::int32_t bonuses = 0;
+        for (std::int32_t want : c.bonusAfterEachCall) {
+            std::int32_t before = s.bonusCount;
+            ShowScore();
+            EXPECT_EQ(s.bonusCount, want);
+            bonuses += s.bonusCount - before;
+            EXPECT_EQ(s.shots, bonuses);
+            EXPECT_EQ(GetBkColor(), 5);  // the flashes end in the play screen's own colour
+            EXPECT_EQ(s.score, c.score);
+        }
+    }
+}
+
+TEST_F(StatusLineTest, AKeyThatCrossesTheThresholdFlashesAndGivesAShot) {
+    GameState& s = State();
+    s.score = 4900;
+    s.backgroundColour = 4;
+    s.keys = 1;
+    GainKey();
+    EXPECT_EQ(s.score, 5000);
+    EXPECT_EQ(s.keys, 2);
+    EXPECT_EQ(s.bonusCount, 2);
+    EXPECT_EQ(s.shots, 1);
+    // The key's beep, six flashes with a tone each, then the bonus shot's beep.
+    std::vector<int> heard;
+    for (const ToneEvent& t : host.tones)
+        if (t.hz != 0) heard.push_back(t.hz);
+    EXPECT_EQ(heard, (std::vector<int>{260, 500, 500, 500, 500, 500, 500, 260}));
+    EXPECT_EQ(GetBkColor(), 4);
+    EXPECT_EQ(Area(270, 187, 319, 196), Rendered(270, 187, 319, 196, 270, 187, 1, "5000"));
+}
+
+TEST_F(StatusLineTest, TheScoreShowsAtMostSixCharacters) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {1234567, "123456"}, {-12, "-12"}, {-1234567, "-12345"}, {0, "0"}, {999999, "999999"},
+    };
+    for (auto [score, text] : cases) {
+        SCOPED_TRACE(text);
+        State().score = score;
+        State().bonusCount = 1000;
+        ShowScore();
+        EXPECT_EQ(Area(260, 186, 319, 199), Rendered(260, 186, 319, 199, 270, 187, 1, text));
+    }
+    // A score that loses a digit leaves nothing of the old sixth character.
+    State().score = 100000;
+    ShowScore();
+    State().score = 99999;
+    ShowScore();
+    EXPECT_EQ(Area(260, 186, 319, 199), Rendered(260, 186, 319, 199, 270, 187, 1, "99999"));
+}
+
+TEST_F(StatusLineTest, CountsOfTenOrMoreTakeAsManyCellsAsTheyNeed) {
+    GameState& s = State();
+    InitStatusLine();
+    s.keys = 9;
+    GainKey();
+    EXPECT_EQ(s.keys, 10);
+    EXPECT_EQ(Area(220, 187, 237, 194), Rendered(220, 187, 237, 194, 220, 187, 3, "10"));
+    EXPECT_TRUE(UseKey());
+    EXPECT_EQ(Area(220, 187, 237, 194), Rendered(220, 187, 237, 194, 220, 187, 3, "9"));
+
+    s.shots = 11;
+    GainShot();
+    EXPECT_EQ(Area(249, 187, 266, 194), Rendered(249, 187, 266, 194, 249, 187, 3, "12"));
+    s.shots = 10;
+    EXPECT_TRUE(SpendShot());
+    EXPECT_EQ(Area(249, 187, 266, 194), Rendered(249, 187, 266, 194, 249, 187, 3, "9"));
+    EXPECT_EQ(ScreenPixel(239, 186), 3);  // the icons are untouched
+    EXPECT_EQ(ScreenPixel(211, 186), 2);
+}
+
+TEST_F(StatusLineTest, SpendShotCostsTime) {
+    struct Case {
+        std::int16_t shots, timeUsed;
+        bool spent;
+        std::int16_t shotsAfter, timeAfter;
+    };
+    const Case cases[] = {
+        {1, 120, true, 0, 140},  // 120 + 20
+        {1, 121, true, 0, 140},  // over 120: what is left
+        {1, 138, true, 0, 140},
+        {1, 100, true, 0, 120},
+        {3, 0, true, 2, 20},
+        {0, 50, false, 0, 50},   // no shot: nothing changes
+        {-1, 50, false, -1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeUsed);
+        InitStatusLine();
+        GameState& s = State();
+        s.shots = c.shots;
+        s.timeUsed = c.timeUsed;
+        auto before = Framebuffer();
+        EXPECT_EQ(SpendShot(), c.spent);
+        EXPECT_EQ(s.shots, c.shotsAfter);
+        EXPECT_EQ(s.timeUsed, c.timeAfter);
+        if (!c.spent) {
+            EXPECT_EQ(Framebuffer(), before);
+        } else {
+            EXPECT_EQ(ScreenPixel(200 - c.timeAfter, 189), 0);
+            if (c.timeAfter < 140) {
+                EXPECT_EQ(ScreenPixel(199 - c.timeAfter, 189), 1);
+            }
+        }
+    }
+}
+
+TEST_F(StatusLineTest, GainTimeRefillsTheBarAndScores) {
+    const std::pair<std::int16_t, std::int16_t> cases[] = {{15, 0}, {20, 0}, {0, 0}, {50, 30}, {139, 119}};
+    for (auto [before, after] : cases) {
+        SCOPED_TRACE(before);
+        InitStatusLine();
+        GameState& s = State();
+        s.score = 300;
+        s.timeUsed = before;
+        s.lastTickSecond = 0;
+        SetTime(0, 0, 0, 0);
+        PlayTick();  // blanks the used part
+        GainTime();
+        EXPECT_EQ(s.timeUsed, after);
+        EXPECT_EQ(s.score, 400);
+        EXPECT_EQ(ScreenPixel(200 - after, 190), 0);
+        EXPECT_EQ(ScreenPixel(199 - after, 190), 1);
+        EXPECT_EQ(ScreenPixel(60, 190), 1);
+        EXPECT_EQ(Area(270, 187, 319, 196), Rendered(270, 187, 319, 196, 270, 187, 1, "400"));
+    }
+    EXPECT_EQ(TonesOf(260), 2 * 5);  // only the labyrinth starts beeped
+}
+
+TEST_F(StatusLineTest, UseKey) {
+    GameState& s = State();
+    InitStatusLine();
+    SetTextStyle(SmallFont, HorizDir, 4);
+    EXPECT_FALSE(UseKey());
+    EXPECT_EQ(s.keys, 0);
+    EXPECT_EQ(TextHeight("A"), 8);  // the default font is back even without a key
+    s.keys = 2;
+    SetTextStyle(SmallFont, HorizDir, 4);
+    EXPECT_TRUE(UseKey());
+    EXPECT_EQ(s.keys, 1);
+    EXPECT_EQ(TextHeight("A"), 8);
+    EXPECT_EQ(Area(220, 187, 227, 194), Rendered(220, 187, 227, 194, 220, 187, 3, "1"));
+}
+
+TEST_F(StatusLineTest, SuppressedGainsOnlyDraw) {
+    GameState& s = State();
+    s.suppressGain = true;
+    s.keys = 3;
+    s.score = 700;
+    GainKey();
+    EXPECT_EQ(s.keys, 3);
+    EXPECT_EQ(s.score, 700);
+    EXPECT_TRUE(s.suppressGain);  // a key leaves the flag for the shot
+    s.shots = 2;
+    GainShot();
+    EXPECT_EQ(s.shots, 2);
+    EXPECT_FALSE(s.suppressGain);
+    GainShot();
+    EXPECT_EQ(s.shots, 3);
+}
+
+TEST_F(StatusLineTest, TheBarLosesThreeUnitsEveryFourSeconds) {
+    struct Case {
+        std::uint16_t lastTick;
+        int second;
+        std::int16_t gained;
+        std::uint16_t lastAfter;
+    };
+    const Case cases[] = {
+        {58, 2, 3, 2},    // across the minute: 2 + 60 - 58 = 4
+        {58, 1, 0, 58},
+        {56, 0, 3, 0},
+        {57, 0, 0, 57},
+        {10, 14, 3, 14},
+        {10, 13, 0, 10},
+        {30, 30, 0, 30},
+        {0, 59, 3, 59},
+        {59, 58, 3, 58},  // a gap of almost a minute counts as its remainder, 59 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lastTick << " -> " << c.second);
+        GameState& s = State();
+        s.timeUsed = 60;
+        s.lastTickSecond = c.lastTick;
+        SetTime(0, 1, c.second, 50);
+        PlayTick();
+        EXPECT_EQ(s.timeUsed, 60 + c.gained);
+        EXPECT_EQ(s.lastTickSecond, c.lastAfter);
+        EXPECT_FALSE(s.levelDone);
+    }
+}
+
+TEST_F(StatusLineTest, TheTimeBarShrinksFromTheRight) {
+    InitStatusLine();
+    GameState& s = State();
+    s.timeUsed = 30;
+    s.lastTickSecond = 0;
+    SetTime(0, 0, 1, 0);
+    PlayTick();
+    EXPECT_EQ(s.timeUsed, 30);
+    for (int y = 186; y <= 193; ++y) {
+        SCOPED_TRACE(y);
+        bool barRow = y >= 188 && y <= 191;
+        int frameOrGap = y == 186 || y == 193 ? 3 : 0;
+        EXPECT_EQ(ScreenPixel(169, y), barRow ? 1 : frameOrGap);
+        EXPECT_EQ(ScreenPixel(170, y), frameOrGap);
+        EXPECT_EQ(ScreenPixel(200, y), frameOrGap);
+    }
+    EXPECT_TRUE(PlayFieldActive());
+}
+
+TEST_F(StatusLineTest, TimeIsUpAfter188SecondsOfPlay) {
+    InitStatusLine();
+    GameState& s = State();
+    s.score = 100;
+    SetTime(0, 0, 0, 0);
+    AnswerTimeUp('S');
+    int timeUpAt = -1;
+    int passes = 0;
+    std::int16_t before = 0;
+    while (!s.levelDone && passes < 400000) {
+        before = s.timeUsed;
+        ClockReading now = GetTime();
+        PlayTick();
+        if (before < kTimeUnits && s.timeUsed >= kTimeUnits) {
+            EXPECT_EQ(before, 138);
+            EXPECT_EQ(s.timeUsed, 141);
+            timeUpAt = now.minute * 60 + now.second;
+        }
+        Idle();
+        ++passes;
+    }
+    EXPECT_EQ(timeUpAt, 188);
+    EXPECT_TRUE(s.levelDone);
+    EXPECT_TRUE(s.restartPending);
+}
+
+TEST_F(StatusLineTest, TimeUpFreezesThePlayerWithThreeHissesOfFixedLength) {
+    GameState& s = State();
+    InitStatusLine();
+    s.score = 1500;
+    s.timeUsed = 140;
+    std::size_t first = host.tones.size();
+    std::int64_t start = host.NowUs();
+    AnswerTimeUp('S');
+    EXPECT_EQ(RunToEnd([] { PlayTick(); }), -1);
+
+    // Three hisses: tones from 500 to 1999 Hz, one each millisecond for half a second, then
+    // silence and the pauses of 500, 500 and 1000 ms.
+    std::int64_t t = start;
+    std::size_t i = first;
+    for (int hiss = 0; hiss < 3; ++hiss) {
+        SCOPED_TRACE(hiss);
+        ASSERT_LT(i, host.tones.size());
+        EXPECT_EQ(host.tones[i].timeUs, t);
+        std::size_t tonesHeard = 0;
+        for (; i < host.tones.size() && host.tones[i].hz != 0; ++i, ++tonesHeard) {
+            EXPECT_GE(host.tones[i].hz, 500);
+            EXPECT_LE(host.tones[i].hz, 1999);
+            EXPECT_EQ((host.tones[i].timeUs - t) % 1000, 0);
+        }
+        EXPECT_GE(tonesHeard, 490u);  // the log merges a tone repeated at once
+        ASSERT_LT(i, host.tones.size());
+        EXPECT_EQ(host.tones[i].timeUs, t + 500000);  // silence after 500 tones of 1 ms
+        ++i;
+        t += 500000 + (hiss == 2 ? 1000000 : 500000);
+    }
+    // The player stands frozen in the prisoners' image, outside the message window.
+    EXPECT_EQ(ScreenPixel(291 + 5, 166 + 7), 3);
+    EXPECT_EQ(ScreenPixel(291, 166), 0);
+}
+
+TEST_F(StatusLineTest, TimeUpAnsweredYesStartsANewGame) {
+    GameState& s = State();
+    s.score = 2500;
+    s.keepPlaying = 'N';
+    std::vector<int> messageRow;
+    AnswerTimeUp('s');
+    auto answer = host.onWaitForKey;
+    host.onWaitForKey = [&] {
+        if (State().score == 0 && messageRow.empty()) {
+            // The question under the message, in colour 1, at (55, 135) of the play field.
+            for (int x = 56; x < 300; ++x) messageRow.push_back(std::max(ScreenPixel(x, 138), ScreenPixel(x, 139)));
+        }
+        answer();
+    };
+    EXPECT_EQ(RunToEnd([] { TimeUpEnding(); }), -1);
+    EXPECT_TRUE(s.levelDone);
+    EXPECT_TRUE(s.restartPending);
+    EXPECT_EQ(s.keepPlaying, 'S');
+    EXPECT_EQ(s.score, 0);
+    ASSERT_FALSE(messageRow.empty());
+    EXPECT_NE(std::find(messageRow.begin(), messageRow.end(), 1), messageRow.end());
+    // The window (45, 60)-(255, 150) of the play field stays until the labyrinth loop clears it.
+    EXPECT_EQ(ScreenPixel(46, 61), 3);
+    EXPECT_EQ(ScreenPixel(256, 151), 3);
+    EXPECT_EQ(ScreenPixel(47, 100), 0);
+    EXPECT_EQ(ScreenPixel(48, 100), 3);  // the inner line of the double frame
+    EXPECT_EQ(TextHeight("A"), 8);
+    EXPECT_TRUE(PlayFieldActive());
+}
+
+TEST_F(StatusLineTest, TimeUpAnsweredNoEndsWithTheClosingScreen) {
+    State().score = 300;
+    AnswerTimeUp('N');
+    EXPECT_EQ(RunToEnd([] { TimeUpEnding(); }), 0);
+    EXPECT_FALSE(GraphicsOpen());
+    EXPECT_EQ(State().keepPlaying, 'N');
+    EXPECT_FALSE(State().restartPending);
+    EXPECT_EQ(State().score, 0);
+}
+
+TEST_F(StatusLineTest, EveryOperationReturnsToThePlayField) {
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"InitStatusLine", [] { InitStatusLine(); }},
+        {"ShowScore", [] { ShowScore(); }},
+        {"ShowScore with a bonus", [] { State().score = 5000; State().bonusCount = 1; ShowScore(); }},
+        {"GainShot", [] { GainShot(); }},
+        {"GainKey", [] { GainKey(); }},
+        {"GainTime", [] { GainTime(); }},
+        {"UseKey", [] { State().keys = 1; UseKey(); }},
+        {"UseKey without a key", [] { State().keys = 0; UseKey(); }},
+        {"SpendShot", [] { State().shots = 1; SpendShot(); }},
+        {"SpendShot without a shot", [] { State().shots = 0; SpendShot(); }},
+        {"PlayTick", [] { PlayTick(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        SetViewPort(0, 0, 319, 199, ClipOn);
+        operation();
+        EXPECT_TRUE(PlayFieldActive());
+    }
+}
+
+}  // namespace
+}  // namespace zt::test
