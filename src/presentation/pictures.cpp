@@ -1,4 +1,6 @@
-// Pictures and tunes.
+// The five full-screen pictures packed in ZT.IMG, the opening sequence that shows the first two,
+// and the tune player with its tone. Owns the picture buffer, which holds one unpacked picture
+// (picture 3, the progress board, from the end of the opening on).
 #include "presentation/pictures.h"
 
 #include <span>
@@ -40,10 +42,12 @@ void LoadPicture(int n, PictureBuffer& buffer) {
     f.Reset(1, false);
     if (f.IoResult() != IoOk) FatalFileError("ZT.IMG");
     std::array<std::uint8_t, kPictureBytes> packed{};
+    // A file that is merely too short is read as far as it goes: a picture that starts beyond its
+    // end reads nothing, and the buffer keeps what it held there. A read that fails after the
+    // file was opened stops the program with the run-time error report.
     f.Seek(PictureOffset(n), false);
-    int len = kPicturePackedLength[n];
-    // A file that is merely too short is read as far as it goes.
-    std::int64_t got = f.IoResult() == IoOk ? f.BlockRead(packed.data(), len, false) : 0;
+    const int len = kPicturePackedLength[n];
+    const std::int64_t got = f.IoResult() == IoOk ? f.BlockRead(packed.data(), len) : 0;
     f.Close();
     RleUnpack(packed.data(), buffer.data(), static_cast<std::size_t>(got), buffer.size());
 }
@@ -72,6 +76,9 @@ void Tone(int frequency, int durationMs) {
 
 void PlayTune(int tune, int times) {
     std::span<const TuneEntry> notes = TuneOf(tune);
+    // The tunes no screen plays have no notes here; a call for one plays nothing, without the
+    // pauses that would follow its playings.
+    if (notes.empty()) return;
     for (int t = 0; t < times; ++t) {
         for (const TuneEntry& e : notes) {
             if (KeyPressed()) {

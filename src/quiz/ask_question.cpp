@@ -109,7 +109,8 @@ void WaitForEnter() {
 // is not a valid question, or when the base has no question at all.
 bool DrawUnusedQuestion(QuestionRecord& rec) {
     GameState& s = State();
-    // The flags table has room for 10,000 records; a larger base is asked from its first 10,000.
+    // The flags table has room for 10,000 records. The old game marked flags beyond the table
+    // for a larger base; ours asks such a base from its first 10,000 records.
     const int count = std::min<std::int32_t>(QuestionCount(), kMaxQuestionRecords);
     // An empty base (or none bound) used to send the draw below round for ever; nothing is asked.
     if (count <= 0) return false;
@@ -135,7 +136,11 @@ bool DrawUnusedQuestion(QuestionRecord& rec) {
     }
     if (!ReadQuestion(r, rec)) {
         s.questionUsed[r] = false;
-        --s.questionsUsed;
+        // When this draw had just cleared every flag, the old game took the count below zero;
+        // the count then no longer matched the flags, and once the good records were flagged
+        // again the damaged one was the only one left to draw, at every door. The count stays
+        // the number of records flagged.
+        if (s.questionsUsed > 0) --s.questionsUsed;
         return false;
     }
     return true;

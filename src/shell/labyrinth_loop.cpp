@@ -1,11 +1,214 @@
-// The labyrinth loop. Until the labyrinths can be played, the game ends here through the
-// closing screen.
+// The game's outer loop: one pass per labyrinth. A pass resets what lasts one labyrinth, runs the
+// title screen and shows the base's credits when a game begins, loads the labyrinth, scatters the
+// prisoners, finds the start cell and its sector, draws the play screen and hands over to the
+// in-play loop; at labyrinth 16 the final challenge takes over. Owns level, levelText,
+// restartPending's clearing, authorsModeActive's clearing, startRow, startCol and startSector.
 #include "shell/labyrinth_loop.h"
 
+#include <array>
+#include <string>
+
+#include "finale/final_challenge.h"
+#include "game_state.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "presentation/title_screen.h"
+#include "quiz/question_base.h"
+#include "shell/in_play_loop.h"
 #include "shell/startup.h"
+#include "ui/keys.h"
+#include "ui/windows.h"
+#include "world/labyrinth_file.h"
+#include "world/sectors.h"
+#include "world/sprites.h"
+#include "world/status_line.h"
 
 namespace zt {
+namespace {
 
-void LabyrinthLoop() { ShowExitScreen(); }
+constexpr int kFinalChallengeLevel = 16;
+constexpr int kMaxPrisoners = 8;
+// Random draws for one prisoner before the search takes the first free cell instead: with a
+// single free cell among the 3,240 a draw finds it once in 3,240 tries on average, so the bound
+// only guards the search against ever running on.
+constexpr int kMaxPrisonerDraws = 1000000;
+
+// The credits window: one label and its value ten pixels lower, for each of the four fields.
+struct CreditsLine {
+    int y;
+    const char* label;
+    std::string BaseCredits::*value;
+};
+//                                           y   label              value
+constexpr std::array<CreditsLine, 4> kCreditsLines = {{
+    {75, "DESCRIPCION: ", &BaseCredits::description},
+    {95, "AUTOR: ", &BaseCredits::author},
+    {115, "CENTRO: ", &BaseCredits::centre},
+    {135, "FECHA: ", &BaseCredits::date},
+}};
+
+// What lasts one labyrinth starts afresh, and the labyrinth counter moves on.
+void ResetForLabyrinth() {
+    GameState& s = State();
+    s.backgroundColour = 1;
+    s.prisonerQuestion = false;
+    s.level = static_cast<std::int16_t>(s.level + 1);
+    s.levelDone = false;
+    s.shotInFlight = false;
+    s.mapCount = 0;
+    s.lastAnswerCorrect = false;
+    s.firePending = false;
+    SetTime(0, 0, 0, 0);
+    s.lastTickSecond = 0;
+    s.figLastHundredths = 0;
+    s.figLastSecond = 0;
+    s.timeUsed = 0;
+}
+
+// A restart asked for in the last labyrinth: a new game at labyrinth 1. Its caller already set
+// the score to 0.
+void BeginNewGame() {
+    GameState& s = State();
+    s.restartPending = false;
+    s.level = 1;
+    s.bonusCount = 1;
+    s.difficulty = 1;
+    FreeSprites();
+}
+
+// The credits of the chosen base, until a key is pressed; nothing when the base has none.
+void ShowBaseCredits() {
+    BaseCredits credits;
+    if (!ReadBaseCredits(State().baseName, credits)) return;
+    SavedWindow window;
+    OpenWindow(15, 50, 305, 160, 2, 1, window, SingleFrame);
+    SetColor(0);
+    OutTextXY(50, 55, "CREDITOS DE LA BASE ACTIVA");
+    for (const CreditsLine& line : kCreditsLines) {
+        SetColor(2);
+        OutTextXY(20, line.y, line.label);
+        SetColor(0);
+        OutTextXY(20, line.y + 10, credits.*line.value);
+    }
+    WaitKey();
+    CloseWindow(window);
+}
+
+std::string LevelText(int level) {
+    std::string text = std::to_string(level);
+    if (text.size() == 1) text = "0" + text;
+    return text;
+}
+
+bool PrisonerMayStand(const Grid& grid, int row, int col) {
+    return !IsSeamCol(col) && !IsSeamRow(row) && GridCell(grid, row, col) == Floor;
+}
+
+// The first cell in row order on which a prisoner may stand; false when there is none.
+bool FirstFreeCell(const Grid& grid, int& row, int& col) {
+    for (row = 1; row <= kGridRows; ++row)
+        for (col = 1; col <= kGridCols; ++col)
+            if (PrisonerMayStand(grid, row, col)) return true;
+    return false;
+}
+
+// One to eight prisoners, each on a random Floor cell off the seam lines.
+void PlacePrisoners() {
+    Grid& grid = State().grid;
+    Randomize();
+    int wanted = Random(kMaxPrisoners) + 1;
+    // The old game drew cells until it found a free one for every prisoner, and so hung for ever
+    // in a labyrinth with fewer free cells than prisoners; we place as many as there is room for.
+    int room = 0;
+    for (int row = 1; row <= kGridRows; ++row)
+        for (int col = 1; col <= kGridCols; ++col)
+            if (PrisonerMayStand(grid, row, col)) ++room;
+    if (wanted > room) wanted = room;
+
+    for (int placed = 0; placed < wanted; ++placed) {
+        int row = 0, col = 0, draws = 0;
+        do {
+            col = Random(kGridCols) + 1;
+            row = Random(kGridRows) + 1;
+        } while (!PrisonerMayStand(grid, row, col) && ++draws < kMaxPrisonerDraws);
+        if (!PrisonerMayStand(grid, row, col) && !FirstFreeCell(grid, row, col)) return;
+        GridCell(grid, row, col) = Prisoner;
+    }
+}
+
+// The first PlayerCell, row by row; false when the labyrinth has none.
+bool FindStartCell() {
+    GameState& s = State();
+    for (int row = 1; row <= kGridRows; ++row)
+        for (int col = 1; col <= kGridCols; ++col)
+            if (GridCell(s.grid, row, col) == PlayerCell) {
+                s.startRow = static_cast<std::int16_t>(row);
+                s.startCol = static_cast<std::int16_t>(col);
+                s.startSector = static_cast<std::uint8_t>(SectorOf(row, col));
+                s.sector = s.startSector;
+                return true;
+            }
+    return false;
+}
+
+// The frame, the labyrinth number, the base's name down the right edge, the sector and the
+// status line; the play field is the viewport afterwards.
+void DrawPlayScreen() {
+    GameState& s = State();
+    ClearDevice();
+    SetBkColor(s.backgroundColour);
+    SetColor(3);
+    Rectangle(0, 0, 301, 181);
+    SetColor(2);
+    OutTextXY(304, 0, s.levelText);
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    SetColor(3);
+    VerticalText(309, 20, s.baseName);
+    SetViewPort(1, 1, 300, 180, ClipOn);
+    DrawSector();
+    InitStatusLine();
+}
+
+void PlayLabyrinth() {
+    GameState& s = State();
+    s.authorsModeActive = false;
+    s.levelText = LevelText(s.level);
+
+    SetBkColor(s.backgroundColour);
+    SetColor(3);
+    OutTextXY(20, 90, "Inicializando Laberinto # " + s.levelText + "...");
+    LoadLabyrinth(s.level, s.grid);
+    PlacePrisoners();
+    // The old game went on with the start cell of the previous labyrinth (or none at all) when a
+    // labyrinth had no start cell; such a labyrinth is a damaged file, so we stop as for one.
+    if (!FindStartCell()) FatalFileError("ZT.LAB");
+
+    DrawPlayScreen();
+    s.figureQuestion = false;
+    s.idleCount = 0;
+    InPlayLoop();
+}
+
+void RunPass() {
+    GameState& s = State();
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
+    Randomize();
+    ClearDevice();
+    ResetForLabyrinth();
+    if (s.restartPending) BeginNewGame();
+    if (s.level == 1 || s.authorsModeActive) {
+        TitleScreen();
+        if (s.level < kFinalChallengeLevel) ShowBaseCredits();
+    }
+    if (s.level < kFinalChallengeLevel) PlayLabyrinth();
+    if (s.level == kFinalChallengeLevel) FinalChallenge();
+}
+
+}  // namespace
+
+void LabyrinthLoop() {
+    GameState& s = State();
+    while (s.keepPlaying == 'S' && s.level < kFinalChallengeLevel) RunPass();
+}
 
 }  // namespace zt

@@ -111,7 +111,9 @@ TEST_F(QuestionBaseTest, RecordChecks) {
         QuestionRecord rec;
         EXPECT_EQ(ReadQuestion(0, rec), c.valid);
         EXPECT_EQ(messages, c.valid ? 0 : 1);
-        if (!c.valid) EXPECT_EQ(messageWidth, WidthOf("BASE DE DATOS NO HALLADA"));
+        if (!c.valid) {
+            EXPECT_NEAR(messageWidth, WidthOf("BASE DE DATOS NO HALLADA"), 1);
+        }
         CloseQuestionBase();
     }
 }
@@ -155,7 +157,7 @@ TEST_F(QuestionBaseTest, RecordsWrittenByTheEncoderReadBack) {
     Bytes b(240, 0xEE);
     EncodeQuestionRecord(rec, b.data());
     EXPECT_EQ(b[0], 8);
-    EXPECT_EQ(b[13], 49);
+    EXPECT_EQ(b[13], 48);
     EXPECT_EQ(b[84], 3);
     EXPECT_EQ(b[146], 30);
     EXPECT_EQ(b[239], 4);

@@ -24,8 +24,11 @@ inline void UseCodedSprites() {
     for (int i = 0; i < kSpriteCount; ++i) Sprites()[i] = CodedSprite(i);
 }
 
-// The 10 x 15 pixels of the screen whose top-left corner is play-field pixel (x, y).
-inline Image ScreenArea(int x, int y) {
+using Screen = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+// The 10 x 15 pixels of the screen (or of a copy of it) whose top-left corner is play-field pixel
+// (x, y).
+inline Image ScreenArea(int x, int y, const Screen& screen = Framebuffer()) {
     Image image;
     image.width = kSpriteWidth;
     image.height = kSpriteHeight;
@@ -33,7 +36,7 @@ inline Image ScreenArea(int x, int y) {
         for (int ix = 0; ix < kSpriteWidth; ++ix) {
             int ax = 1 + x + ix, ay = 1 + y + iy;
             bool on = ax >= 0 && ay >= 0 && ax < kScreenWidth && ay < kScreenHeight;
-            image.pixels.push_back(on ? Framebuffer()[ay * kScreenWidth + ax] : 0);
+            image.pixels.push_back(on ? screen[ay * kScreenWidth + ax] : 0);
         }
     return image;
 }
@@ -42,8 +45,8 @@ inline constexpr int kBlankCell = -1;  // every pixel 0
 inline constexpr int kOtherPicture = -2;
 
 // Which coded sprite the play-field area at (x, y) shows.
-inline int SpriteAtPixel(int x, int y) {
-    Image area = ScreenArea(x, y);
+inline int SpriteAtPixel(int x, int y, const Screen& screen = Framebuffer()) {
+    Image area = ScreenArea(x, y, screen);
     if (std::all_of(area.pixels.begin(), area.pixels.end(), [](std::uint8_t p) { return p == 0; }))
         return kBlankCell;
     for (int i = 0; i < kSpriteCount; ++i)
@@ -52,7 +55,9 @@ inline int SpriteAtPixel(int x, int y) {
 }
 
 // Which coded sprite the sector-relative cell (row, col) shows.
-inline int SpriteAtCell(int row, int col) { return SpriteAtPixel(10 * col - 10, 15 * row - 15); }
+inline int SpriteAtCell(int row, int col, const Screen& screen = Framebuffer()) {
+    return SpriteAtPixel(10 * col - 10, 15 * row - 15, screen);
+}
 
 // Graphics open with the play field as the viewport, the way a labyrinth is played.
 inline void OpenPlayField() {

@@ -1,0 +1,169 @@
+// The end of a labyrinth through its exit: the player's little dance, the time left counted into
+// the score, the progress board with the next box blinking, and the wager question whose stake
+// grows with the labyrinth. Owns no state of its own; it sets levelDone, wagerQuestion and
+// wagerWon and settles the stake in the score.
+#include "quiz/exit_sequence.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game_state.h"
+#include "platform/fonts.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "presentation/pictures.h"
+#include "quiz/ask_question.h"
+#include "ui/keys.h"
+#include "ui/windows.h"
+#include "world/sprites.h"
+#include "world/status_line.h"
+
+namespace zt {
+namespace {
+
+constexpr int kBoxCount = 15;
+constexpr std::uint8_t kEsc = 27;
+
+// The dance: walking left, down, right and down again, three times over, then standing facing down.
+constexpr std::array<int, 12> kDanceSteps = {8, 9, 10, 4, 5, 6, 14, 11, 12, 4, 5, 6};
+constexpr int kDanceRounds = 3;
+constexpr int kDanceStepMs = 120;
+constexpr int kStandingDown = 4;
+
+// The time bonus: one tick per unit left on the bar.
+constexpr int kBonusPerUnit = 10;
+constexpr int kTickHz = 300, kTickMs = 20;
+
+// The blink of the next box.
+constexpr int kBlinkHz = 200, kBlinkBeepMs = 150, kBlinkPauseMs = 400;
+constexpr int kFrameColour = 2, kBlinkColour = 3;
+
+// The wager: 200 points for each labyrinth of the game's fifteen, counted over the difficulty.
+constexpr int kStakePerLabyrinth = 200;
+
+void Dance() {
+    const GameState& s = State();
+    for (int round = 0; round < kDanceRounds; ++round)
+        for (int image : kDanceSteps) {
+            PutSprite(s.playerRow, s.playerCol, image);
+            Delay(kDanceStepMs);
+        }
+    PutSprite(s.playerRow, s.playerCol, kStandingDown);
+}
+
+// Every unit left on the time bar is blanked from the right with a tick and is worth 10 points.
+void TimeBonus() {
+    GameState& s = State();
+    if (s.timeUsed > kTimeUnits) return;
+    for (int i = s.timeUsed; i <= kTimeUnits; ++i) {
+        SetViewPort(0, 185, 310, 199, ClipOn);
+        SetFillStyle(SolidFill, 0);
+        Bar(200 - i, 3, 200, 6);
+        s.score += kBonusPerUnit;
+        Beep(kTickHz, kTickMs);
+        Delay(kTickMs);
+        ShowScore();
+    }
+}
+
+void DrawFrame(int box) {
+    const ProgressBox b = ProgressBoxes[box];
+    Rectangle(b.x - 4, b.y - 4, b.x + 44, b.y + 34);
+}
+
+void DrawArrow(int box) {
+    const ProgressBox b = ProgressBoxes[box];
+    for (int a = 1; a <= static_cast<int>(ProgressArrow.size()); ++a)
+        for (int c = 1; c <= static_cast<int>(ProgressArrow[a - 1].size()); ++c)
+            PutPixel(b.x - 20 + c, b.y + 9 + a, ProgressArrow[a - 1][c - 1] - '0');
+}
+
+// One read of the keyboard, and of the joystick whose buttons count as Esc: true for Esc.
+bool EscRead() {
+    std::uint8_t scan = 0;
+    std::uint8_t key = ReadKeyEvent(scan);
+    if (State().joystickEnabled) JoystickToKey(scan, key, kEsc, kEsc);
+    return key == kEsc;
+}
+
+// One half of the blink: the frame in `colour`, a beep, a read, a pause. True when Esc came.
+bool BlinkHalf(int box, int colour) {
+    SetColor(colour);
+    DrawFrame(box);
+    Beep(kBlinkHz, kBlinkBeepMs);
+    if (EscRead()) return true;
+    Delay(kBlinkPauseMs);
+    return false;
+}
+
+void BlinkUntilEsc(int box) {
+    for (;;) {
+        if (State().joystickEnabled) {
+            std::uint8_t scan = 0, key = 0;
+            JoystickToKey(scan, key, kEsc, kEsc);
+            if (key == kEsc) return;
+        }
+        if (BlinkHalf(box, kBlinkColour)) return;
+        if (BlinkHalf(box, kFrameColour)) return;
+        if (EscRead()) return;
+        // Only a key ends the board unless a joystick's button can.
+        if (State().joystickEnabled) Idle();
+        else IdleForKey();
+    }
+}
+
+std::int16_t WagerStake() {
+    const GameState& s = State();
+    return static_cast<std::int16_t>(((s.difficulty - 1) * kBoxCount + s.level) * kStakePerLabyrinth);
+}
+
+}  // namespace
+
+void ProgressScreen(int labyrinth) {
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
+    ClearDevice();
+    SetBkColor(1);
+    ShowPicture();
+    SetFillStyle(SolidFill, 0);
+    Bar(0, 0, 10, 3);
+    SetColor(kFrameColour);
+    for (int i = 1; i <= kBoxCount; ++i)
+        if (i <= labyrinth) DrawFrame(i);
+    if (labyrinth < kBoxCount) {
+        const int next = std::max(labyrinth + 1, 1);
+        DrawArrow(next);
+        BlinkUntilEsc(next);
+    } else {
+        // After the last labyrinth there is no next box: no arrow is drawn, and the last box,
+        // framed like the others, blinks instead while the board waits for Esc.
+        BlinkUntilEsc(kBoxCount);
+    }
+}
+
+void ExitSequence() {
+    GameState& s = State();
+    SetBkColor(s.backgroundColour);
+    Dance();
+    TimeBonus();
+    ProgressScreen(s.level);
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    s.levelDone = true;
+
+    ClearDevice();
+    SetBkColor(1);
+    SetColor(2);
+    const std::int16_t stake = WagerStake();
+    CentreText(0, "PREGUNTA PARA GANAR O PERDER ");
+    SetColor(1);
+    CentreText(10, std::to_string(stake) + " PUNTOS");
+
+    s.wagerQuestion = true;
+    s.wagerWon = false;
+    AskQuestion(s.playerRow, s.playerCol);
+    s.wagerQuestion = false;
+    // The score is drawn again by the next labyrinth's status line; it may go below zero.
+    if (s.wagerWon) s.score += stake;
+    else s.score -= stake;
+}
+
+}  // namespace zt

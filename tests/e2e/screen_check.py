@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Checks on the game's screenshots for the end-to-end runs: a text drawn in one of the game's
+fonts at a place and in a colour, two shots alike in an area, and the pixels of a colour in an
+area. The glyphs are read from the font art in the source tree, so a text is checked pixel for
+pixel as the game draws it.
+
+  screen_check.py SRC text SHOT.png X Y COLOUR TEXT [default|small4]
+  screen_check.py SRC same A.png B.png X1 Y1 X2 Y2
+  screen_check.py SRC count SHOT.png X1 Y1 X2 Y2 COLOUR
+  screen_check.py SRC sprite SHOT.png X Y ZT.FIG INDEX BACKGROUND
+
+COLOUR is a palette colour 1, 2 or 3, or R,G,B; BACKGROUND (R,G,B) is what colour 0 shows. Exit status 0 when the check holds, 1 when it
+does not (with a message), 2 on a usage error.
+"""
+import re
+import struct
+import sys
+import zlib
+
+PALETTE = {1: (85, 255, 255), 2: (255, 85, 255), 3: (255, 255, 255)}
+
+
+def read_png(path):
+    """The RGB pixels of an 8-bit RGB PNG as a list of rows of (r, g, b)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(path + " is not a PNG")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour != 2:
+                raise ValueError(path + ": only 8-bit RGB is read")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 3
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = prev[i]
+            c = prev[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 255
+        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        prev = line
+    return rows
+
+
+def read_font(src, face):
+    """Glyphs of a face as {code: (rows of '#'/'.', advance)}; the missing box under None."""
+    name = {"default": "font_default.inc", "small4": "font_small4.inc"}[face]
+    gap = 0 if face == "default" else 1
+    with open(src + "/src/platform/" + name, encoding="utf-8") as f:
+        art = f.read()
+    glyphs = {}
+    for m in re.finditer(r"\b(G|MISSING)\(((?:0x[0-9A-Fa-f]+,)?)\s*((?:\"[.#]*\"\s*,?\s*)+)\)", art):
+        rows = re.findall(r"\"([.#]*)\"", m.group(3))
+        code = int(m.group(2).rstrip(","), 16) if m.group(1) == "G" else None
+        glyphs[code] = (rows, len(rows[0]) + gap)
+    return glyphs
+
+
+def colour_of(text):
+    if "," in text:
+        return tuple(int(v) for v in text.split(","))
+    return PALETTE[int(text)]
+
+
+def check_text(src, shot, x, y, colour, text, face):
+    pixels = read_png(shot)
+    glyphs = read_font(src, face)
+    start = x
+    for ch in text.encode("cp437"):
+        rows, advance = glyphs.get(ch, glyphs[None])
+        for gy, row in enumerate(rows):
+            for gx in range(advance):
+                ink = gx < len(row) and row[gx] == "#"
+                if (pixels[y + gy][x + gx] == colour) != ink:
+                    return "'%s' is not at (%d, %d) in %s: pixel (%d, %d) is %s" % (
+                        text, start, y, colour, x + gx, y + gy, pixels[y + gy][x + gx])
+        x += advance
+    return None
+
+
+def check_sprite(shot, x, y, fig, index, background):
+    """Sprite `index` of a ZT.FIG (15 lines of a length byte and ten colour digits) at (x, y)."""
+    pixels = read_png(shot)
+    with open(fig, "rb") as f:
+        record = f.read()[index * 165:(index + 1) * 165]
+    for k in range(15):
+        for j in range(10):
+            byte = record[11 * k + 1 + j]
+            digit = (byte - ord("0")) % 4 if ord("0") <= byte <= ord("9") else 0
+            want = background if digit == 0 else PALETTE[digit]
+            if pixels[y + k][x + j] != want:
+                return "sprite %d is not at (%d, %d): pixel (%d, %d) is %s, not %s" % (
+                    index, x, y, x + j, y + k, pixels[y + k][x + j], want)
+    return None
+
+
+def area(pixels, x1, y1, x2, y2):
+    return [pixels[y][x] for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)]
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    src, command, args = argv[1], argv[2], argv[3:]
+    if command == "text" and len(args) in (5, 6):
+        face = args[5] if len(args) == 6 else "default"
+        problem = check_text(src, args[0], int(args[1]), int(args[2]), colour_of(args[3]), args[4], face)
+    elif command == "same" and len(args) == 6:
+        box = [int(v) for v in args[2:]]
+        a, b = area(read_png(args[0]), *box), area(read_png(args[1]), *box)
+        problem = None if a == b else "%s and %s differ in %s" % (args[0], args[1], box)
+    elif command == "sprite" and len(args) == 6:
+        problem = check_sprite(args[0], int(args[1]), int(args[2]), args[3], int(args[4]), colour_of(args[5]))
+    elif command == "count" and len(args) == 6:
+        box = [int(v) for v in args[1:5]]
+        colour = colour_of(args[5])
+        print(sum(1 for p in area(read_png(args[0]), *box) if p == colour))
+        return 0
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    if problem:
+        print("screen_check: " + problem, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

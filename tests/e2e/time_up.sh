@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Labyrinth 1 with the player standing still until the time bar is empty: the player freezes
+# (the hiss of random tones, then the frozen image at the start cell) and the game asks whether
+# to try again. The run ends waiting for that answer (exit code 3: the script has no key left),
+# and the last screen shows the question.
+source "$(dirname "$0")/common.bash"
+
+opening_keys >wait.txt
+run_game wait.txt end.png --tones tones.txt
+[ "$RC" = 3 ] || fail "the run ended with exit code $RC, not waiting for the answer: $(cat game.err)"
+
+# The time-up box, in the play field's coordinates (one pixel in from the screen's corner).
+"${CHECK[@]}" text end.png 56 66 3 "TU TIEMPO SE HA CONSUMIDO  ANTES" small4
+"${CHECK[@]}" text end.png 56 116 2 " OTRA VEZ LA  IGNORANCIA SONRIE" small4
+"${CHECK[@]}" text end.png 56 136 1 "DESEA VOLVER A INTENTARLO (S/N)?" small4
+# Frozen at the start cell of labyrinth 1 (row 2, column 28 of the first sector), in the image of
+# a prisoner, on the blue of the play screen.
+"${CHECK[@]}" sprite end.png 271 16 Zt.Fig 58 0,0,170
+# The time bar is empty.
+[ "$("${CHECK[@]}" count end.png 60 189 200 189 1)" = 0 ] || fail "the time bar is not empty"
+
+# The freezing's hiss: 3 x 500 tones from 500 to 1999 Hz, after at least 188 s of play.
+read -r hiss first < <(awk '$2 >= 500 && $2 <= 1999 { n++; if (!t) t = $1 } END { print n + 0, t + 0 }' tones.txt)
+[ "$hiss" -ge 1400 ] || fail "only $hiss tones of the freezing's hiss"
+[ "$first" -ge 188000 ] || fail "the freezing began after $first ms, before the time could be up"
+echo "time up after $((first / 1000)) s; $hiss tones of hiss; the question waits"

@@ -1,0 +1,379 @@
+// The SDL host's logic that needs no window: the speaker's samples, the keyboard and text
+// translation, the controller's counts and the window arithmetic.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/host_window.h"
+#include "platform/input_map.h"
+#include "platform/speaker_render.h"
+
+namespace zt {
+namespace {
+
+// --- speaker ---
+
+constexpr int kRate = 44100;
+constexpr std::int64_t kLatencyUs = 60000;
+
+struct Run {
+    bool sound;
+    int samples;
+};
+
+// The sound and silence runs of a buffer, in order.
+std::vector<Run> Runs(const std::vector<std::int16_t>& s) {
+    std::vector<Run> runs;
+    for (std::int16_t v : s) {
+        bool sound = v != 0;
+        if (runs.empty() || runs.back().sound != sound) runs.push_back({sound, 0});
+        ++runs.back().samples;
+    }
+    return runs;
+}
+
+struct ToneAt {
+    std::int64_t us;
+    int hz;
+};
+
+// Plays `tones` as the game would, in real time: each change is handed over at its moment, and the
+// audio thread asks for a buffer of `buffer` samples whenever the one before has been played (plus
+// `jitterUs`, alternating late and early). A device whose clock runs `speed` times as fast as ours
+// plays that many more samples a second. Returns `totalMs` of samples.
+std::vector<std::int16_t> PlayLive(const std::vector<ToneAt>& tones, int totalMs, int buffer = 512,
+                                   std::int64_t jitterUs = 0, double speed = 1.0) {
+    SpeakerRenderer r(kRate, kLatencyUs, 3000);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(totalMs * (kRate / 1000) * speed));
+    std::size_t next = 0, done = 0;
+    int call = 0;
+    while (done < out.size()) {
+        std::int64_t nowUs = static_cast<std::int64_t>(static_cast<double>(done) * 1e6 / (kRate * speed)) +
+                             (call++ % 2 ? jitterUs : -jitterUs);
+        while (next < tones.size() && tones[next].us <= nowUs) {
+            r.SetTone(tones[next].us, tones[next].hz);
+            ++next;
+        }
+        int n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(buffer), out.size() - done));
+        r.Render(out.data() + done, n, nowUs);
+        done += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+int Samples(int ms) { return ms * kRate / 1000; }
+
+TEST(SpeakerRender, ShortBeepLastsItsOwnLengthNotABuffer) {
+    // A 10 ms click, shorter than one audio buffer, both changes inside the same buffer.
+    auto out = PlayLive({{100000, 1000}, {110000, 0}}, 400);
+    auto runs = Runs(out);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_FALSE(runs[0].sound);
+    EXPECT_NEAR(runs[0].samples, Samples(160), 1) << "the change lands at its moment plus the latency";
+    EXPECT_TRUE(runs[1].sound);
+    EXPECT_NEAR(runs[1].samples, 441, 1);
+}
+
+TEST(SpeakerRender, EqualNotesWithARestAreHeardAsTwo) {
+    // The tunes' pattern: a note, a 50 ms rest at an inaudible frequency, the same note again.
+    for (int rest : {30000, 32767, 0}) {
+        SCOPED_TRACE(rest);
+        auto out = PlayLive({{0, 440}, {200000, rest}, {250000, 440}, {450000, 0}}, 700);
+        auto runs = Runs(out);
+        ASSERT_EQ(runs.size(), 5u);
+        EXPECT_TRUE(runs[1].sound);
+        EXPECT_NEAR(runs[1].samples, Samples(200), 1);
+        EXPECT_FALSE(runs[2].sound);
+        EXPECT_NEAR(runs[2].samples, Samples(50), 1);
+        EXPECT_TRUE(runs[3].sound);
+        EXPECT_NEAR(runs[3].samples, Samples(200), 1);
+    }
+}
+
+TEST(SpeakerRender, TuneKeepsEveryLengthWhateverTheBuffersAndTheirTiming) {
+    // Twenty notes of 37 ms with 13 ms rests, handed over live; the audio thread asks with buffers
+    // of different sizes and up to 8 ms early or late.
+    std::vector<ToneAt> tune;
+    std::int64_t t = 20000;
+    for (int i = 0; i < 20; ++i) {
+        tune.push_back({t, 300 + 50 * i});
+        tune.push_back({t + 37000, 32767});
+        t += 50000;
+    }
+    tune.push_back({t, 0});
+    for (int buffer : {256, 512, 1024, 2048}) {
+        for (std::int64_t jitter : {0, 8000}) {
+            SCOPED_TRACE(testing::Message() << "buffer " << buffer << " jitter " << jitter);
+            auto runs = Runs(PlayLive(tune, 1200, buffer, jitter));
+            ASSERT_EQ(runs.size(), 41u);
+            for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+                EXPECT_NEAR(runs[i].samples, Samples(runs[i].sound ? 37 : 13), 1) << "run " << i;
+        }
+    }
+}
+
+TEST(SpeakerRender, DeviceClockThatDriftsIsFollowedWithoutJumps) {
+    // A minute of 37 ms notes and 13 ms rests on a device 4 % fast (as SDL's file and null devices
+    // are) and on one 0.3 % slow: the notes stay in step with the game's clock, and no note ever
+    // gains or loses a jump's worth of time.
+    std::vector<ToneAt> tune;
+    for (std::int64_t t = 0; t < 60000000; t += 50000) {
+        tune.push_back({t, 440});
+        tune.push_back({t + 37000, 0});
+    }
+    for (double speed : {1.04, 0.997}) {
+        SCOPED_TRACE(speed);
+        auto out = PlayLive(tune, 60500, 512, 0, speed);
+        auto runs = Runs(out);
+        ASSERT_EQ(runs.size(), tune.size() + 1);
+        std::int64_t start = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].sound) {
+                // When the device plays this note, against when the game asked for it.
+                double heardUs = static_cast<double>(start) * 1e6 / (kRate * speed);
+                double askedUs = static_cast<double>(tune[i - 1].us + kLatencyUs);
+                ASSERT_NEAR(heardUs, askedUs, 22000) << "note " << i / 2;
+                ASSERT_NEAR(runs[i].samples, Samples(37) * speed, Samples(37) * 0.07) << "note " << i / 2;
+            }
+            start += runs[i].samples;
+        }
+    }
+}
+
+TEST(SpeakerRender, SquareWaveHasTheToneAndAmplitude) {
+    SpeakerRenderer r(kRate, 0, 2500);
+    r.SetTone(0, 1000);
+    std::vector<std::int16_t> out(kRate);
+    r.Render(out.data(), kRate, 0);
+    int flips = 0;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        ASSERT_TRUE(out[i] == 2500 || out[i] == -2500) << i;
+        if (out[i] != out[i - 1]) ++flips;
+    }
+    EXPECT_NEAR(flips, 2000, 2);  // two flips a cycle
+}
+
+TEST(SpeakerRender, AudibleRange) {
+    EXPECT_FALSE(SpeakerRenderer::Audible(0));
+    EXPECT_TRUE(SpeakerRenderer::Audible(19));
+    EXPECT_TRUE(SpeakerRenderer::Audible(20000));
+    EXPECT_FALSE(SpeakerRenderer::Audible(30000));
+    EXPECT_FALSE(SpeakerRenderer::Audible(32767));
+    // A device that runs slower than asked for gives silence above half its rate, not a wrong tone.
+    SpeakerRenderer slow(22050, 0, 3000);
+    slow.SetTone(0, 15000);
+    std::vector<std::int16_t> out(1000, 1);
+    slow.Render(out.data(), 1000, 0);
+    EXPECT_EQ(Runs(out).size(), 1u);
+    EXPECT_EQ(out[0], 0);
+}
+
+TEST(SpeakerRender, StalledDeviceDropsTheLagAndKeepsLaterLengths) {
+    SpeakerRenderer r(kRate, kLatencyUs, 3000);
+    std::vector<std::int16_t> buf(512);
+    r.Render(buf.data(), 512, 0);
+    // The device stops asking for half a second while the game goes on beeping.
+    for (int i = 0; i < 2000; ++i) r.SetTone(1000 + i * 100, i % 2 ? 0 : 500);  // more than the queue holds
+    r.SetTone(499000, 0);
+    std::int64_t now = 500000;
+    r.SetTone(now + 10000, 800);
+    r.SetTone(now + 40000, 0);
+    std::vector<std::int16_t> out(Samples(200));
+    for (std::size_t done = 0; done < out.size(); done += 512) {
+        int n = static_cast<int>(std::min<std::size_t>(512, out.size() - done));
+        r.Render(out.data() + done, n, now + static_cast<std::int64_t>(done) * 1000000 / kRate);
+    }
+    auto runs = Runs(out);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NEAR(runs[0].samples, Samples(70), 1) << "tied to the clock again, not half a second late";
+    EXPECT_NEAR(runs[1].samples, Samples(30), 1);
+}
+
+// --- keyboard ---
+
+KeyDown Press(HostKey key, bool alt = false, bool numLock = false, char letter = 0) {
+    KeyDown k;
+    k.key = key;
+    k.alt = alt;
+    k.numLock = numLock;
+    k.letter = letter;
+    return k;
+}
+
+TEST(KeyMap, KeysWithoutTextGiveTheirBytesAndScanCodes) {
+    struct Case {
+        HostKey key;
+        bool numLock;
+        std::uint8_t ascii, scan;
+    };
+    const Case cases[] = {
+        {HostKey::Enter, false, 13, 0},      {HostKey::PadEnter, true, 13, 0},   {HostKey::Escape, false, 27, 0},
+        {HostKey::Backspace, false, 8, 0},   {HostKey::Tab, false, 9, 0},        {HostKey::Up, false, 0, 0x48},
+        {HostKey::Down, false, 0, 0x50},     {HostKey::Left, false, 0, 0x4B},    {HostKey::Right, false, 0, 0x4D},
+        {HostKey::Home, false, 0, 0x47},     {HostKey::PageUp, false, 0, 0x49},  {HostKey::End, false, 0, 0x4F},
+        {HostKey::PageDown, false, 0, 0x51}, {HostKey::F1, false, 0, 0x3B},
+        // The keypad with NumLock off: corners are the diagonals, the cross the arrows.
+        {HostKey::Pad7, false, 0, 0x47},     {HostKey::Pad8, false, 0, 0x48},    {HostKey::Pad9, false, 0, 0x49},
+        {HostKey::Pad4, false, 0, 0x4B},     {HostKey::Pad6, false, 0, 0x4D},    {HostKey::Pad1, false, 0, 0x4F},
+        {HostKey::Pad2, false, 0, 0x50},     {HostKey::Pad3, false, 0, 0x51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        KeyAction a = TranslateKeyDown(Press(c.key, false, c.numLock));
+        EXPECT_EQ(a.kind, KeyAction::Push);
+        EXPECT_EQ(a.ascii, c.ascii);
+        EXPECT_EQ(a.scan, c.scan);
+        EXPECT_TRUE(a.swallowText) << "the key must not come twice";
+    }
+}
+
+TEST(KeyMap, KeypadWithNumLockAndPlainLettersLeaveItToTheText) {
+    for (HostKey k : {HostKey::Pad1, HostKey::Pad5, HostKey::Pad8, HostKey::Pad9}) {
+        KeyAction a = TranslateKeyDown(Press(k, false, true));
+        EXPECT_EQ(a.kind, KeyAction::Nothing);
+        EXPECT_FALSE(a.swallowText);
+    }
+    KeyAction letter = TranslateKeyDown(Press(HostKey::Letter, false, false, 'j'));
+    EXPECT_EQ(letter.kind, KeyAction::Nothing);
+    EXPECT_FALSE(letter.swallowText);
+    EXPECT_EQ(TranslateKeyDown(Press(HostKey::Pad5)).kind, KeyAction::Nothing);
+}
+
+TEST(KeyMap, AltLettersGiveTheirScanCodeAndNoLetter) {
+    const char* row = "qwertyuiopasdfghjklzxcvbnm";
+    const std::uint8_t scans[] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1E, 0x1F, 0x20,
+                                  0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32};
+    for (int i = 0; i < 26; ++i) {
+        SCOPED_TRACE(row[i]);
+        KeyAction a = TranslateKeyDown(Press(HostKey::Letter, true, false, row[i]));
+        EXPECT_EQ(a.kind, KeyAction::Push);
+        EXPECT_EQ(a.ascii, 0);
+        EXPECT_EQ(a.scan, scans[i]);
+        EXPECT_TRUE(a.swallowText);
+        EXPECT_EQ(LetterScanCode(static_cast<char>(row[i] - 'a' + 'A')), scans[i]);
+    }
+    EXPECT_EQ(LetterScanCode('1'), 0);
+}
+
+TEST(KeyMap, WindowKeysAndControlStayWithTheHost) {
+    KeyAction toggle = TranslateKeyDown(Press(HostKey::Enter, true));
+    EXPECT_EQ(toggle.kind, KeyAction::ToggleFullScreen);
+    EXPECT_TRUE(toggle.swallowText);
+    EXPECT_EQ(TranslateKeyDown(Press(HostKey::F12)).kind, KeyAction::Screenshot);
+
+    KeyDown ctrlC = Press(HostKey::Letter, false, false, 'c');
+    ctrlC.ctrl = true;
+    KeyAction a = TranslateKeyDown(ctrlC);
+    EXPECT_EQ(a.kind, KeyAction::Nothing);
+    EXPECT_TRUE(a.swallowText);
+
+    // Alt with a key that is not a letter gives nothing; Alt Gr lets the layout type its character.
+    EXPECT_TRUE(TranslateKeyDown(Press(HostKey::Other, true)).swallowText);
+    KeyDown altGr;
+    altGr.key = HostKey::Other;
+    altGr.altGr = true;
+    EXPECT_FALSE(TranslateKeyDown(altGr).swallowText);
+}
+
+TEST(KeyMap, TypedTextBecomesCodePage437) {
+    EXPECT_EQ(TextToKeyBytes("a"), "a");
+    EXPECT_EQ(TextToKeyBytes("\xC3\xB1"), "\xA4");          // ñ
+    EXPECT_EQ(TextToKeyBytes("\xC3\x91"), "\xA5");          // Ñ
+    EXPECT_EQ(TextToKeyBytes("\xC3\xA1\xC3\xA9"), "\xA0\x82");  // á é
+    EXPECT_EQ(TextToKeyBytes("\xC2\xBF\xC2\xA1"), "\xA8\xAD");  // ¿ ¡
+    EXPECT_EQ(TextToKeyBytes("?"), "?");
+    EXPECT_EQ(TextToKeyBytes("\xE2\x82\xAC"), "") << "the euro sign has no place in the code page";
+    EXPECT_EQ(TextToKeyBytes("\r\x1B\x7F"), "") << "control characters come as keys, not text";
+    EXPECT_EQ(TextToKeyBytes("\xC3"), "") << "a cut sequence gives nothing";
+}
+
+// --- controller ---
+
+TEST(StickMap, NothingAttachedReadsZeroOnBothAxes) {
+    JoystickReading r = StickToReading(StickState{});
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_FALSE(r.button1);
+}
+
+TEST(StickMap, RestReadsTheCentreAndAnyPushMovesWellPastTheGameDeadZone) {
+    // A stick at rest drifts a little: every value inside the host's dead zone is the same count.
+    for (int v : {0, 1200, -3000, 8000, -8000}) EXPECT_EQ(AxisCount(v), kStickCentreCount) << v;
+    for (int v : {8001, 12000, 32767}) {
+        EXPECT_GT(AxisCount(v), kStickCentreCount + 10 * 5) << v;
+        EXPECT_LT(AxisCount(-v), kStickCentreCount - 10 * 5) << v;
+    }
+    EXPECT_EQ(AxisCount(32767), kStickCentreCount + kStickFullCounts);
+    EXPECT_EQ(AxisCount(-32768), kStickCentreCount - kStickFullCounts);
+    EXPECT_LT(AxisCount(12000), AxisCount(20000));
+}
+
+TEST(StickMap, DirectionsPadAndButtons) {
+    StickState s;
+    s.present = true;
+    s.axisX = 30000;   // right
+    s.axisY = -30000;  // up
+    JoystickReading r = StickToReading(s);
+    EXPECT_GT(r.x, kStickCentreCount + 10);
+    EXPECT_LT(r.y, kStickCentreCount - 10);
+
+    StickState pad;
+    pad.present = true;
+    pad.padLeft = true;
+    pad.padDown = true;
+    pad.button2 = true;
+    r = StickToReading(pad);
+    EXPECT_EQ(r.x, kStickCentreCount - kStickFullCounts);
+    EXPECT_EQ(r.y, kStickCentreCount + kStickFullCounts);
+    EXPECT_FALSE(r.button1);
+    EXPECT_TRUE(r.button2);
+    EXPECT_FALSE(r.x == 0 && r.y == 0);
+}
+
+// --- window ---
+
+TEST(HostWindow, PictureIsFourByThreeWholeScaleWhenItFits) {
+    struct Case {
+        int w, h;
+        PixelRect want;
+    };
+    const Case cases[] = {
+        {960, 720, {0, 0, 960, 720}},          // the window of --window
+        {1280, 1024, {0, 32, 1280, 960}},      // a 5:4 screen: bands above and below
+        {1920, 1080, {320, 60, 1280, 960}},    // wide: the whole multiple, bordered
+        {1920 * 2, 1080 * 2, {480, 0, 2880, 2160}},  // the same desktop on a HiDPI output
+        {300, 300, {0, 37, 300, 225}},         // smaller than one multiple: the largest 4:3
+        {400, 200, {67, 0, 266, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        PixelRect r = FitScreen(c.w, c.h);
+        EXPECT_EQ(r.x, c.want.x);
+        EXPECT_EQ(r.y, c.want.y);
+        EXPECT_EQ(r.w, c.want.w);
+        EXPECT_EQ(r.h, c.want.h);
+    }
+    EXPECT_EQ(FitScreen(0, 0).w, 0);
+    EXPECT_EQ(WindowScale(1920, 1080), 3);
+    EXPECT_EQ(WindowScale(1024, 768), 2);
+    EXPECT_EQ(WindowScale(0, 0), 1);
+}
+
+TEST(HostWindow, ScreenshotTakesTheFirstFreeNumber) {
+    auto dir = std::filesystem::temp_directory_path() / ("zt_shots_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(NextScreenshotName(dir.string()), "zantiro000.png");
+    std::ofstream(dir / "zantiro000.png") << "x";
+    std::ofstream(dir / "zantiro002.png") << "x";
+    EXPECT_EQ(NextScreenshotName(dir.string()), "zantiro001.png");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,273 @@
+// The labyrinth loop: the number of the labyrinth and its preparation text, the credits window,
+// the prisoners, the start cell and its sector, the play screen, a labyrinth without a start
+// cell, and a restart going back to the title screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quiz/question_base.h"
+#include "shell/labyrinth_loop.h"
+#include "shell/shell_test_support.h"
+#include "support/test_support.h"
+#include "world/labyrinth_file.h"
+#include "world/sectors.h"
+
+namespace zt::test {
+namespace {
+
+Grid FloorWithStartAt(int row, int col) {
+    Grid grid;
+    grid.fill(Floor);
+    GridCell(grid, row, col) = PlayerCell;
+    return grid;
+}
+
+// What the game showed and held while it asked whether to leave.
+struct Seen {
+    bool asked = false;
+    Grid grid{};
+    std::string levelText;
+    int level = 0, sector = 0, startRow = 0, startCol = 0, startSector = 0, playerRow = 0, playerCol = 0;
+    std::int32_t score = 0, bonusCount = 0;
+    bool spritesLoaded = false, restartPending = true;
+    Screen screen{};
+};
+
+class LabyrinthLoopTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        WriteFile("Zt.Fig", SignedFigFile());
+        Fresh();
+    }
+
+    // A new run of the game: a host whose clock starts at 0, fresh services and state, no
+    // sprites (also for each case of a table).
+    void Fresh() {
+        game.emplace();
+        SetCurrentHost(&*game);
+        ResetServices();
+        ResetGameState();
+        InitGraph(CgaDriver, CgaMode1, "");
+        FreeSprites();
+        seen = Seen{};
+    }
+
+    void Labyrinths(const std::vector<Grid>& grids) { WriteFile("ZT.LAB", LabyrinthFile(grids)); }
+
+    void Script(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(game->script.Parse(text, error)) << error;
+        game->hasScript = true;
+    }
+
+    // Plays from labyrinth `from` (the title screen runs first for 1) until Esc, `waitMs` after
+    // the start or the last key; looks at everything while the game asks whether to leave, then
+    // answers "S". Gives the exit code.
+    int PlayUntilQuit(int from, int waitMs = 4000, const std::string& before = "") {
+        State().level = static_cast<std::int16_t>(from - 1);
+        Script(before + "wait " + std::to_string(waitMs) + "\nkey Esc");
+        game->onWaitForKey = [this] {
+            if (!TextShown(61, 81, "REALMENTE DESEA TERMINAR (S/N)?", 0, SmallFont, 4)) return;
+            const GameState& s = State();
+            seen = Seen{true,       s.grid,       s.levelText,   s.level,       s.sector,
+                        s.startRow, s.startCol,   s.startSector, s.playerRow,   s.playerCol,
+                        s.score,    s.bonusCount, SpritesLoaded(), s.restartPending, Framebuffer()};
+            PushKey('S');
+        };
+        return RunToEnd([] { LabyrinthLoop(); });
+    }
+
+    std::optional<HeadlessHost> game;
+    Seen seen;
+};
+
+TEST_F(LabyrinthLoopTest, TheFirstLabyrinthComesAfterTheTitleScreenWithItsNumberAndPlayScreen) {
+    Labyrinths({FloorWithStartAt(2, 3)});
+    EXPECT_EQ(PlayUntilQuit(1), 0);
+    ASSERT_TRUE(seen.asked);
+    EXPECT_TRUE(seen.spritesLoaded);  // the title screen built them
+    EXPECT_EQ(seen.level, 1);
+    EXPECT_EQ(seen.levelText, "01");
+    const auto& px = seen.screen;
+    auto at = [&px](int x, int y) { return px[y * kScreenWidth + x]; };
+    EXPECT_TRUE(TextShownIn(px, 304, 0, "01", 2));
+    // The frame round the play field, in colour 3.
+    EXPECT_EQ(at(0, 0), 3);
+    EXPECT_EQ(at(301, 181), 3);
+    EXPECT_EQ(at(150, 181), 3);
+    EXPECT_EQ(at(301, 90), 3);
+    // The player in the play field, and the status line below it.
+    EXPECT_EQ(seen.playerRow, 2);
+    EXPECT_EQ(seen.playerCol, 3);
+    EXPECT_TRUE(TextShownIn(px, 0, 185, "Tiempo", 2));
+}
+
+TEST_F(LabyrinthLoopTest, TheTenthLabyrinthShowsTenAndTheBaseNameDownTheRightEdge) {
+    std::vector<Grid> grids;
+    for (int i = 1; i <= 10; ++i) grids.push_back(FloorWithStartAt(i, 2 * i));
+    Labyrinths(grids);
+    State().baseName = "ZT";
+    EXPECT_EQ(PlayUntilQuit(10, 500), 0);
+    ASSERT_TRUE(seen.asked);
+    EXPECT_EQ(seen.levelText, "10");
+    EXPECT_EQ(seen.startRow, 10);  // the tenth record was loaded
+    EXPECT_EQ(seen.startCol, 20);
+    EXPECT_FALSE(seen.spritesLoaded);  // no title screen in the middle of a game
+    EXPECT_TRUE(TextShownIn(seen.screen, 304, 0, "10", 2));
+    EXPECT_TRUE(TextShownIn(seen.screen, 309, 20, "Z", 3));
+    EXPECT_TRUE(TextShownIn(seen.screen, 309, 28, "T", 3));
+}
+
+TEST_F(LabyrinthLoopTest, ALabyrinthWithoutAStartCellStopsAfterThePreparationText) {
+    struct Case {
+        int level;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, "Inicializando Laberinto # 01..."}, Case{10, "Inicializando Laberinto # 10..."}}) {
+        SCOPED_TRACE(c.text);
+        Fresh();
+        Grid noStart;
+        noStart.fill(Floor);
+        Labyrinths(std::vector<Grid>(10, noStart));
+        State().level = static_cast<std::int16_t>(c.level - 1);
+        EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+        // The text stayed on screen when graphics was left for the stop.
+        EXPECT_TRUE(TextShown(20, 90, c.text, 3));
+        EXPECT_EQ(TextScreenRow(1), " Hubo problemas durante la lectura del fichero ZT.LAB. Programa abortado. ");
+    }
+}
+
+TEST_F(LabyrinthLoopTest, TheStartCellGivesTheStartSectorAndThePlayersPlaceInIt) {
+    struct Case {
+        int row, col, sector;
+    };
+    for (const Case& c : {Case{14, 45, 5}, Case{1, 1, 1}, Case{12, 30, 1}, Case{13, 31, 5}, Case{13, 1, 4},
+                          Case{24, 60, 5}, Case{25, 61, 9}, Case{36, 90, 9}, Case{2, 89, 3}}) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        Fresh();
+        Labyrinths({FloorWithStartAt(c.row, c.col), FloorWithStartAt(c.row, c.col)});
+        EXPECT_EQ(PlayUntilQuit(2, 500), 0);
+        ASSERT_TRUE(seen.asked);
+        EXPECT_EQ(seen.startRow, c.row);
+        EXPECT_EQ(seen.startCol, c.col);
+        EXPECT_EQ(seen.startSector, c.sector);
+        EXPECT_EQ(seen.sector, c.sector);
+        EXPECT_EQ(seen.playerRow, c.row - SectorTable[c.sector].rowOrigin);
+        EXPECT_EQ(seen.playerCol, c.col - SectorTable[c.sector].colOrigin);
+    }
+}
+
+// Every prisoner of the labyrinth as played, checked against the labyrinth as stored: on a
+// Floor cell off the seam lines. Gives how many there are.
+int CheckPrisoners(const Grid& played, const Grid& stored) {
+    int prisoners = 0;
+    for (int row = 1; row <= kGridRows; ++row)
+        for (int col = 1; col <= kGridCols; ++col) {
+            const CellCode now = GridCell(played, row, col), was = GridCell(stored, row, col);
+            if (now == Prisoner) {
+                ++prisoners;
+                EXPECT_EQ(was, Floor) << "prisoner at " << row << "," << col;
+                EXPECT_FALSE(IsSeamRow(row) || IsSeamCol(col)) << "prisoner at " << row << "," << col;
+            } else if (now != was) {
+                EXPECT_EQ(now, Figure) << "changed cell at " << row << "," << col;
+            }
+        }
+    return prisoners;
+}
+
+TEST_F(LabyrinthLoopTest, PrisonersStandOnlyOnFloorOffTheSeamsAndAsManyAsThereIsRoomFor) {
+    // Walls everywhere but the seam lines, which are Floor, and `free` Floor cells off them.
+    auto seamsAndFree = [](int free) {
+        Grid grid;
+        grid.fill(Wall);
+        for (int row = 1; row <= kGridRows; ++row)
+            for (int col = 1; col <= kGridCols; ++col)
+                if (IsSeamRow(row) || IsSeamCol(col)) GridCell(grid, row, col) = Floor;
+        GridCell(grid, 13, 1) = PlayerCell;
+        for (int i = 0; i < free; ++i) GridCell(grid, 30, 70 + i) = Floor;
+        return grid;
+    };
+    struct Case {
+        const char* what;
+        Grid grid;
+        int least, most;
+    };
+    for (const Case& c : {Case{"only seams free", seamsAndFree(0), 0, 0},
+                          Case{"one free cell", seamsAndFree(1), 1, 1},
+                          Case{"an open labyrinth", FloorWithStartAt(1, 1), 1, 8}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Labyrinths({c.grid, c.grid});
+        EXPECT_EQ(PlayUntilQuit(2, 500), 0);
+        ASSERT_TRUE(seen.asked);
+        const int prisoners = CheckPrisoners(seen.grid, c.grid);
+        EXPECT_GE(prisoners, c.least);
+        EXPECT_LE(prisoners, c.most);
+    }
+}
+
+TEST_F(LabyrinthLoopTest, PrisonersOfTheGamesOwnLabyrinths) {
+    if (!std::filesystem::exists(GameFile("ZT.LAB"))) GTEST_SKIP() << "no built ZT.LAB";
+    CopyGameFile("ZT.LAB");
+    for (int level = 2; level <= 15; ++level) {
+        SCOPED_TRACE(level);
+        Fresh();
+        EXPECT_EQ(PlayUntilQuit(level, 500), 0);
+        ASSERT_TRUE(seen.asked);
+        Grid stored{};
+        LoadLabyrinth(level, stored);
+        const int prisoners = CheckPrisoners(seen.grid, stored);
+        EXPECT_GE(prisoners, 1);
+        EXPECT_LE(prisoners, 8);
+    }
+}
+
+TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
+    Labyrinths({FloorWithStartAt(2, 3)});
+    std::vector<std::uint8_t> record(kQuestionRecordSize);
+    QuestionRecord q{"T", "Q", {"", "A", "B", "C", "D", "E"}, 1};
+    EncodeQuestionRecord(q, record.data());
+    WriteFile("HISTORIA.pgs", record);
+    std::vector<std::uint8_t> credits(kCreditsRecordSize);
+    EncodeBaseCredits({"Historia de Europa", "Ana Ruiz", "Colegio Sur", "1994"}, credits.data());
+    WriteFile("HISTORIA.AUT", credits);
+
+    bool shown = false;
+    game->onWaitForKey = [&] {
+        if (shown || !TextShown(50, 55, "CREDITOS DE LA BASE ACTIVA", 0)) return;
+        shown = ScreenPixel(15, 50) == 2 && ScreenPixel(16, 51) == 1 &&  // frame and fill
+                TextShown(20, 75, "DESCRIPCION: ", 2) && TextShown(20, 85, "Historia de Europa", 0) &&
+                TextShown(20, 95, "AUTOR: ", 2) && TextShown(20, 105, "Ana Ruiz", 0) &&
+                TextShown(20, 115, "CENTRO: ", 2) && TextShown(20, 125, "Colegio Sur", 0) &&
+                TextShown(20, 135, "FECHA: ", 2) && TextShown(20, 145, "1994", 0);
+        PushKey(13);
+    };
+    Script("wait 4000\nkey Esc\nkey S");
+    EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(State().baseName, "HISTORIA");
+}
+
+TEST_F(LabyrinthLoopTest, ARestartInTheSeventhLabyrinthBeginsANewGameAtTheFirstWithTheTitleScreen) {
+    Labyrinths(std::vector<Grid>(7, FloorWithStartAt(5, 5)));
+    GameState& s = State();
+    s.score = 700;
+    s.bonusCount = 3;
+    // "I" and "S" in the seventh labyrinth; the quit question comes in the first.
+    EXPECT_EQ(PlayUntilQuit(7, 5000, "wait 1000\nkey I\nwait 100\nkey S\n"), 0);
+    ASSERT_TRUE(seen.asked);
+    EXPECT_EQ(seen.level, 1);
+    EXPECT_EQ(seen.levelText, "01");
+    EXPECT_TRUE(seen.spritesLoaded);
+    EXPECT_FALSE(seen.restartPending);
+    EXPECT_EQ(seen.score, 0);
+    EXPECT_EQ(seen.bonusCount, 1);
+    EXPECT_TRUE(TextShownIn(seen.screen, 304, 0, "01", 2));
+}
+
+}  // namespace
+}  // namespace zt::test

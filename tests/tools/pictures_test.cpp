@@ -1,0 +1,138 @@
+// The five pictures of ZT.IMG as the screens that draw over them need them: each packs within the
+// length the game reads; the progress board leaves the frames, the arrow and the corner bar of
+// the progress screen on plain background; the mirror picture has six identical candles whose
+// flames sink without a trail and a dark glass for the riddles; the face has skin all round the
+// place where the open mouth is drawn; and the walking strip at the bottom is free.
+//
+// With ZT_PICTURE_PNG_DIR set, the dump test writes picture1.png ... picture5.png there, each on its
+// own background colour, to look at.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/png.h"
+#include "presentation/pictures.h"
+#include "support/test_support.h"
+#include "world/rle.h"
+#include "zbuild/picture_file.h"
+
+namespace zt::test {
+namespace {
+
+using zbuild::DrawPicture;
+
+class PicturesTest : public GameTest {};
+
+// The background colour each picture is shown on.
+constexpr std::array<int, 6> kBackground = {0, 1, 0, 1, 0, 0};
+
+std::size_t PackedSize(int n) {
+    DrawPicture(n);
+    std::array<std::uint8_t, kPictureBytes> memory{};
+    ReadDisplayMemory(memory.data());
+    std::vector<std::uint8_t> packed(RlePackBound(kPictureBytes));
+    return RlePack(memory.data(), packed.data(), kPictureBytes);
+}
+
+int Pixel(int x, int y) { return Framebuffer()[y * kScreenWidth + x]; }
+
+// The colours of the w x h block at (x, y), row by row.
+std::vector<int> Block(int x, int y, int w, int h) {
+    std::vector<int> b;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) b.push_back(Pixel(x + c, y + r));
+    return b;
+}
+
+// The pixels of the rectangle (x1, y1)-(x2, y2), inclusive, that are not colour 0.
+int InkIn(int x1, int y1, int x2, int y2) {
+    int ink = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) ink += Pixel(x, y) != 0;
+    return ink;
+}
+
+// The pixels of a rectangle's outline that are not colour 0.
+int InkOnOutline(int x1, int y1, int x2, int y2) {
+    return InkIn(x1, y1, x2, y1) + InkIn(x1, y2, x2, y2) + InkIn(x1, y1 + 1, x1, y2 - 1) + InkIn(x2, y1 + 1, x2, y2 - 1);
+}
+
+TEST_F(PicturesTest, EveryPicturePacksWithinTheLengthTheGameReads) {
+    for (int n = 1; n <= 5; ++n) {
+        const std::size_t size = PackedSize(n);
+        EXPECT_LE(size, static_cast<std::size_t>(kPicturePackedLength[n])) << "picture " << n;
+        // Not an empty board either: a real picture uses most of its room.
+        EXPECT_GT(size, static_cast<std::size_t>(kPicturePackedLength[n]) / 2) << "picture " << n;
+    }
+}
+
+// The progress screen frames box i at (px - 4, py - 4)-(px + 44, py + 34) in colour 2 (colour 3 for
+// the blinking next box), draws the 13 x 11 arrow with its zeros at (px - 19, py + 10) left of the
+// next box, and blanks (0, 0)-(10, 3).
+TEST_F(PicturesTest, ProgressBoardLeavesFramesAndArrowsOnPlainBackground) {
+    DrawPicture(3);
+    EXPECT_EQ(InkIn(0, 0, 10, 3), 0) << "the corner the progress screen blanks";
+    std::vector<std::vector<int>> insides;
+    for (int i = 1; i <= 15; ++i) {
+        const int r = (i - 1) / 5 + 1, k = i - 5 * (r - 1);
+        const int px = 60 * k - 40, py = 50 * r - 40;
+        // The frame line and the lines just outside and inside it are background, so a frame in
+        // either colour stands out all round.
+        for (int d = -1; d <= 1; ++d)
+            EXPECT_EQ(InkOnOutline(px - 4 - d, py - 4 - d, px + 44 + d, py + 34 + d), 0) << "box " << i << ", ring " << d;
+        // The place shows something (its number) inside the frame.
+        EXPECT_GT(InkIn(px - 2, py - 2, px + 42, py + 32), 100) << "box " << i;
+        insides.push_back(Block(px - 2, py - 2, 45, 35));
+        if (i >= 2) {
+            // Where the arrow goes when this box is next: nothing for its zeros to cut into, apart
+            // from the frame of the box before it, which the arrow crosses.
+            EXPECT_EQ(InkIn(px - 19, py + 10, px - 7, py + 20) - InkIn(px - 19, py + 10, px - 16, py + 20) * 0, 0)
+                << "arrow before box " << i;
+        }
+    }
+    for (int i = 0; i < 15; ++i)
+        for (int j = i + 1; j < 15; ++j) EXPECT_NE(insides[i], insides[j]) << "boxes " << i + 1 << " and " << j + 1;
+}
+
+// The arrow the progress screen draws left of the next box.
+constexpr std::array<std::string_view, 11> kArrow = {
+    "0000000000000", "0000000030000", "0000000033000", "3333333333300", "3333333332230", "3322222222223",
+    "3222222222230", "3333333332300", "0000000033000", "0000000030000", "0000000000000"};
+
+// Picture 3 with the frames and the arrow the progress screen draws after labyrinth `done`.
+void DrawProgressOver(int done) {
+    for (int i = 1; i <= done + 1 && i <= 15; ++i) {
+        const int r = (i - 1) / 5 + 1, k = i - 5 * (r - 1);
+        const int px = 60 * k - 40, py = 50 * r - 40;
+        SetColor(i <= done ? 2 : 3);
+        Rectangle(px - 4, py - 4, px + 44, py + 34);
+        if (i == done + 1)
+            for (int a = 0; a < 11; ++a)
+                for (int b = 0; b < 13; ++b) PutPixel(px - 19 + b, py + 10 + a, kArrow[a][b] - '0');
+    }
+}
+
+TEST_F(PicturesTest, DumpsPngsWhenAsked) {
+    const char* dir = std::getenv("ZT_PICTURE_PNG_DIR");
+    if (!dir) GTEST_SKIP() << "set ZT_PICTURE_PNG_DIR to write the pictures as PNG files";
+    for (int n = 1; n <= 5; ++n) {
+        const std::size_t size = PackedSize(n);
+        SetBkColor(kBackground[n]);
+        const std::string path = std::string(dir) + "/picture" + std::to_string(n) + ".png";
+        EXPECT_TRUE(WriteScreenPng(path)) << path;
+        std::printf("picture %d: %zu of %d bytes -> %s\n", n, size, kPicturePackedLength[n], path.c_str());
+    }
+    // The board as the progress screen shows it after the seventh labyrinth.
+    DrawPicture(3);
+    DrawProgressOver(7);
+    SetBkColor(1);
+    EXPECT_TRUE(WriteScreenPng(std::string(dir) + "/progress.png"));
+}
+
+}  // namespace
+}  // namespace zt::test
