@@ -36,7 +36,7 @@ constexpr int kAudioBufferSamples = 512;
 // change is queued before its sample is written; short enough not to be heard as lag.
 constexpr std::int64_t kSpeakerLatencyUs = 60000;
 constexpr std::int16_t kSpeakerAmplitude = 3000;
-constexpr std::int64_t kPollPumpUs = 2000;   // a keyboard poll looks at events this often at most
+constexpr std::int64_t kPollPumpUs = 2000;   // the host looks at events this often at most
 constexpr std::int64_t kSleepSliceUs = 4000;  // the longest sleep between two looks at the window
 constexpr std::int64_t kToneOnDeadlineUs = 3000;
 constexpr std::int64_t kReportedHeap = 600000;
@@ -190,7 +190,9 @@ bool SdlHost::Start(std::string& error) {
 
 void SdlHost::SleepUntil(std::int64_t deadlineUs) {
     for (;;) {
-        Pump();
+        // A loop pacing itself 1 ms at a time looks at the window every other pass: keys still
+        // arrive within 2 ms, at half the cost of an idle game.
+        Poll();
         std::int64_t left = deadlineUs - NowUs();
         if (left <= 0) return;
         std::this_thread::sleep_for(std::chrono::microseconds(left < kSleepSliceUs ? left : kSleepSliceUs));
@@ -250,6 +252,7 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
                 swallowText_ = false;
                 break;
             }
+            std::fprintf(stderr, "DBG text '%s'\n", e.text.text);
             for (char c : TextToKeyBytes(e.text.text)) PushKey(static_cast<std::uint8_t>(c));
             break;
         case SDL_WINDOWEVENT:
@@ -290,6 +293,7 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& e) {
     k.ctrl = (mod & KMOD_CTRL) != 0;
     k.numLock = (mod & KMOD_NUM) != 0;
     KeyAction a = TranslateKeyDown(k);
+    std::fprintf(stderr, "DBG key sym=%d scan=%d mod=%x -> kind %d ascii %d scan %d swallow %d\n", e.keysym.sym, e.keysym.scancode, mod, a.kind, a.ascii, a.scan, a.swallowText);
     swallowText_ = a.swallowText;
     switch (a.kind) {
         case KeyAction::Push: PushKey(a.ascii, a.scan); break;
@@ -368,6 +372,7 @@ void SdlHost::CloseWindow() {
 void SdlHost::ToggleFullScreen() {
     if (!window_) return;
     fullScreen_ = !fullScreen_;
+    std::fprintf(stderr, "DBG toggle %d\n", fullScreen_);
     SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
     needsRedraw_ = true;

@@ -4,12 +4,14 @@ fonts at a place and in a colour, two shots alike in an area, and the pixels of 
 area. The glyphs are read from the font art in the source tree, so a text is checked pixel for
 pixel as the game draws it.
 
-  screen_check.py SRC text SHOT.png X Y COLOUR TEXT [default|small4]
+  screen_check.py SRC text SHOT.png X Y COLOUR TEXT [default|small4 [UNDER.png]]
   screen_check.py SRC same A.png B.png X1 Y1 X2 Y2
   screen_check.py SRC count SHOT.png X1 Y1 X2 Y2 COLOUR
   screen_check.py SRC sprite SHOT.png X Y ZT.FIG INDEX BACKGROUND
 
-COLOUR is a palette colour 1, 2 or 3, or R,G,B; BACKGROUND (R,G,B) is what colour 0 shows. Exit status 0 when the check holds, 1 when it
+With UNDER.png, a shot of the same screen without the text, the pixels of the glyph cells that
+are not ink must be as they are there (for a text drawn over a picture); otherwise they must
+merely not have the text's colour. COLOUR is a palette colour 1, 2 or 3, or R,G,B; BACKGROUND (R,G,B) is what colour 0 shows. Exit status 0 when the check holds, 1 when it
 does not (with a message), 2 on a usage error.
 """
 import re
@@ -83,8 +85,9 @@ def colour_of(text):
     return PALETTE[int(text)]
 
 
-def check_text(src, shot, x, y, colour, text, face):
+def check_text(src, shot, x, y, colour, text, face, under=None):
     pixels = read_png(shot)
+    beneath = read_png(under) if under else None
     glyphs = read_font(src, face)
     start = x
     for ch in text.encode("cp437"):
@@ -92,7 +95,12 @@ def check_text(src, shot, x, y, colour, text, face):
         for gy, row in enumerate(rows):
             for gx in range(advance):
                 ink = gx < len(row) and row[gx] == "#"
-                if (pixels[y + gy][x + gx] == colour) != ink:
+                here = pixels[y + gy][x + gx]
+                if beneath and not ink:
+                    wrong = here != beneath[y + gy][x + gx]
+                else:
+                    wrong = (here == colour) != ink
+                if wrong:
                     return "'%s' is not at (%d, %d) in %s: pixel (%d, %d) is %s" % (
                         text, start, y, colour, x + gx, y + gy, pixels[y + gy][x + gx])
         x += advance
@@ -124,9 +132,10 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     src, command, args = argv[1], argv[2], argv[3:]
-    if command == "text" and len(args) in (5, 6):
-        face = args[5] if len(args) == 6 else "default"
-        problem = check_text(src, args[0], int(args[1]), int(args[2]), colour_of(args[3]), args[4], face)
+    if command == "text" and len(args) in (5, 6, 7):
+        face = args[5] if len(args) >= 6 else "default"
+        under = args[6] if len(args) == 7 else None
+        problem = check_text(src, args[0], int(args[1]), int(args[2]), colour_of(args[3]), args[4], face, under)
     elif command == "same" and len(args) == 6:
         box = [int(v) for v in args[2:]]
         a, b = area(read_png(args[0]), *box), area(read_png(args[1]), *box)

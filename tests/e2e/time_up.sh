@@ -19,8 +19,9 @@ run_game wait.txt end.png --tones tones.txt
 # The time bar is empty.
 [ "$("${CHECK[@]}" count end.png 60 189 200 189 1)" = 0 ] || fail "the time bar is not empty"
 
-# The freezing's hiss: 3 x 500 tones from 500 to 1999 Hz, after at least 188 s of play.
+# The freezing's hiss: 3 x 500 tones from 500 to 1999 Hz, once the labyrinth's clock (started just
+# before the title screen) has run the 47 ticks of 4 s of the bar.
 read -r hiss first < <(awk '$2 >= 500 && $2 <= 1999 { n++; if (!t) t = $1 } END { print n + 0, t + 0 }' tones.txt)
 [ "$hiss" -ge 1400 ] || fail "only $hiss tones of the freezing's hiss"
-[ "$first" -ge 188000 ] || fail "the freezing began after $first ms, before the time could be up"
+[ "$first" -ge 188000 ] || fail "the freezing began at $first ms, before the time could be up"
 echo "time up after $((first / 1000)) s; $hiss tones of hiss; the question waits"

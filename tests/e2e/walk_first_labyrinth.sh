@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Labyrinth 1 walked from the start to the exit along the labyrinth checker's shortest way, as a
-# player would type it; the next labyrinth must then begin: its play screen shows "02" at
-# (304, 0). (While the exit sequence is a stand-in it ends the labyrinth at once; the real one
-# asks for more keys before labyrinth 2, and this walk then needs them.)
+# player would type it, then through the exit: the dance and the time bonus, Esc on the progress
+# board, an answer to the wager question and a key after it. The next labyrinth must then begin:
+# its play screen shows "02" at (304, 0).
 source "$(dirname "$0")/common.bash"
 
 "$BUILD/labcheck" --script 1 path.txt "$SOURCE"/assets/labyrinths/lab*.txt >/dev/null ||
@@ -18,7 +18,8 @@ for credits_wait in 4000 4010 4020 4030 4040 4050 4060 4070; do
         opening_keys "$credits_wait"
         printf 'shot lab1.png\n'
         cat path.txt
-        printf 'wait 3000\nshot lab2.png\n'
+        printf '# the exit: Esc for the progress board, the wager answered "1", a key after it\n'
+        printf 'wait 200\nkey Esc\nwait 1000\nkey 1\nwait 1000\nkey Enter\nwait 3000\nshot lab2.png\n'
     } >walk.txt
     run_game walk.txt end.png
     [ -e lab1.png ] || fail "no play screen of labyrinth 1 (exit code $RC): $(cat game.err)"
@@ -29,4 +30,4 @@ for credits_wait in 4000 4010 4020 4030 4040 4050 4060 4070; do
     fi
 done
 fail "after walking the $steps steps to the exit of labyrinth 1, labyrinth 2 did not begin in any run" \
-    "(a prisoner on the way every time, or the exit does not end the labyrinth)"
+    "(a prisoner on the way every time, or the exit did not lead to the next labyrinth)"

@@ -269,5 +269,17 @@ TEST_F(LabyrinthLoopTest, ARestartInTheSeventhLabyrinthBeginsANewGameAtTheFirstW
     EXPECT_TRUE(TextShownIn(seen.screen, 304, 0, "01", 2));
 }
 
+TEST_F(LabyrinthLoopTest, AfterTheFifteenthLabyrinthComesTheFinalChallengeAndNoLabyrinth) {
+    // No ZT.LAB: loading a labyrinth would stop the program for it.
+    State().level = 15;
+    State().timeUsed = 99;
+    const int code = RunToEnd([] { LabyrinthLoop(); });
+    EXPECT_NE(code, -1);  // the final challenge ended the program or waits for the player
+    EXPECT_EQ(State().level, 16);
+    EXPECT_EQ(State().timeUsed, 0);  // the pass still began with the per-labyrinth resets
+    EXPECT_FALSE(SpritesLoaded());   // and no title screen
+    EXPECT_EQ(TextScreenRow(1).find("ZT.LAB"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zt::test

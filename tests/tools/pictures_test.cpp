@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,59 @@ void DrawProgressOver(int done) {
     }
 }
 
+// The open mouth of the speaking face, drawn with its zeros at (155, 59).
+constexpr std::array<std::string_view, 6> kOpenMouth = {"111100000001111", "110033333330011", "100300000003001",
+                                                        "110000000000011", "111000222000111", "111110000011111"};
+// The spent candle's cap, drawn with its zeros over a flame.
+constexpr std::array<std::string_view, 11> kSpentCandle = {
+    "00000000000", "00000000000", "00000000000", "00000000000", "00000000000", "00000000000",
+    "00000000000", "00000000000", "00033333000", "03300000330", "30000000003"};
+
+void PutPattern(int x, int y, std::span<const std::string_view> rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            PutPixel(x + static_cast<int>(c), y + static_cast<int>(r), rows[r][c] - '0');
+}
+
+// Picture 5 as the challenge shows it: the first candle spent after sinking 11 pixels, the second
+// burning 5 pixels down, a riddle typed in the glass and an answer on its bar.
+void DrawChallengeOver() {
+    Image flame;
+    GetImage(40, 74, 50, 88, flame);
+    for (int y = 75; y <= 85; ++y) PutImage(40, y, flame, NormalPut);
+    PutPattern(40, 85, kSpentCandle);
+    for (int y = 75; y <= 79; ++y) PutImage(53, y, flame, NormalPut);
+    SetTextStyle(SmallFont, HorizDir, 3);
+    SetColor(1);
+    const std::array<std::string_view, 6> lines = {"CADA UNO DE  LOS 3 DIBU-", "JOS MUESTRA UNA BALANZA ",
+                                                   "EN EQUILIBRIO USANDO DI-", "VERSOS OBJETOS. CUANTOS ",
+                                                   "CUADRADOS  EQUILIBRAN UN", "CIRCULO ?"};
+    for (std::size_t k = 0; k < lines.size(); ++k) OutTextXY(100, 28 + 7 * static_cast<int>(k), lines[k]);
+    SetColor(3);
+    for (int b : {160, 130, 100}) {
+        Line(120, b, 205, b);
+        Line(163, b - 5, 163, b + 5);
+    }
+    SetTextStyle(SmallFont, HorizDir, 4);
+    SetFillStyle(SolidFill, 3);
+    Bar(105, 185, 105 + TextWidth("SEIS"), 185 + TextHeight("SEIS"));
+    SetColor(0);
+    OutTextXY(105, 185, "SEIS");
+}
+
+// Picture 4 while the face speaks: the text window and the open mouth.
+void DrawSpeakingOver() {
+    SetFillStyle(SolidFill, 3);
+    Bar(20, 70, 300, 130);
+    SetColor(0);
+    Rectangle(20, 70, 300, 130);
+    Rectangle(23, 73, 297, 127);
+    SetTextStyle(SmallFont, HorizDir, 4);
+    OutTextXY(30, 75, "HAS DEMOSTRADO UN ALTO NIVEL DE PREPARACION ");
+    OutTextXY(30, 85, "PERO  EL  RETO ES AHORA AUN MAYOR, TE QUEDA ");
+    PutPattern(155, 59, kOpenMouth);
+}
+
 TEST_F(PicturesTest, DumpsPngsWhenAsked) {
     const char* dir = std::getenv("ZT_PICTURE_PNG_DIR");
     if (!dir) GTEST_SKIP() << "set ZT_PICTURE_PNG_DIR to write the pictures as PNG files";
@@ -132,6 +186,14 @@ TEST_F(PicturesTest, DumpsPngsWhenAsked) {
     DrawProgressOver(7);
     SetBkColor(1);
     EXPECT_TRUE(WriteScreenPng(std::string(dir) + "/progress.png"));
+    DrawPicture(4);
+    DrawSpeakingOver();
+    SetBkColor(0);
+    EXPECT_TRUE(WriteScreenPng(std::string(dir) + "/speaking.png"));
+    DrawPicture(5);
+    DrawChallengeOver();
+    SetBkColor(0);
+    EXPECT_TRUE(WriteScreenPng(std::string(dir) + "/challenge.png"));
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ constexpr Tile StripeTile(int a, int b) {
     const auto p = static_cast<std::uint8_t>(a), q = static_cast<std::uint8_t>(b);
     return {{{p, p, p, p}, {q, q, q, q}, {p, p, p, p}, {q, q, q, q}}};
 }
+// Columns: three of a, then one of b, all the way down: folds of cloth, light and cheap to store.
+constexpr Tile FoldTile(int a, int b) {
+    const auto p = static_cast<std::uint8_t>(a), q = static_cast<std::uint8_t>(b);
+    return {{{p, p, p, q}, {p, p, p, q}, {p, p, p, q}, {p, p, p, q}}};
+}
 // Mostly a, with one pixel of b in every 4 x 2 cell: a light sprinkle.
 constexpr Tile SprinkleTile(int a, int b) {
     const auto p = static_cast<std::uint8_t>(a), q = static_cast<std::uint8_t>(b);

@@ -126,18 +126,278 @@ void DrawPicture3() {
     style.edge = 1;
     const int w = TitleWidth("LABERINTOS", style);
     DrawTitle(160 - w / 2, 158, "LABERINTOS", style);
+    // Two little labyrinths either side of the heading, with their ways open towards it.
+    auto left = MakeLabyrinth(5, 3, 21), right = MakeLabyrinth(5, 3, 22);
+    left[3][10] = '.';
+    right[3][0] = '.';
+    DrawPlan(16, 156, left, 2, 6, 6, SolidTile(1));
+    DrawPlan(262, 156, right, 2, 6, 6, SolidTile(1));
 }
+
+namespace {
+
+// --- picture 4: the face that speaks ---------------------------------------------------------------
+// While it speaks the final challenge opens its text window over (20, 70)-(300, 130) and draws the
+// open mouth, 15 x 6 pixels edged in colour 1, at (155, 59); the closed mouth is what the picture
+// has there. So the face is above the window, its skin is colour 1 all round the mouth, and the
+// beard and the robe go on below the window. The strip from y 185 down is the floor the hero walks
+// along, left dark.
+
+constexpr int kMouthX = 155, kMouthY = 59;
+constexpr std::array<std::string_view, 6> kClosedMouth = {
+    "111111111111111",
+    "111111111111111",
+    "112000000000211",
+    "111222222222111",
+    "111111111111111",
+    "111111111111111",
+};
+
+void Star(int x, int y, int colour) {
+    Plot(x, y, 3);
+    Plot(x - 1, y, colour);
+    Plot(x + 1, y, colour);
+    Plot(x, y - 1, colour);
+    Plot(x, y + 1, colour);
+}
+
+void DrawSky() {
+    constexpr std::array<Point, 20> kStars = {{{14, 12}, {70, 44}, {64, 10}, {22, 78}, {50, 96}, {12, 130},
+                                              {40, 150}, {84, 66}, {100, 24}, {226, 8}, {270, 6}, {300, 16},
+                                              {286, 60}, {306, 100}, {282, 136}, {300, 166}, {212, 48}, {28, 176},
+                                              {110, 112}, {290, 92}}};
+    for (const Point& s : kStars) Star(s.x, s.y, 1);
+    // A crescent moon.
+    FillEllipse(34, 34, 11, 11, 3);
+    FillEllipse(39, 30, 10, 10, 0);
+}
+
+void DrawRobe() {
+    FillPolygon({{62, 183}, {80, 120}, {108, 88}, {140, 74}, {184, 74}, {216, 88}, {244, 120}, {262, 183}}, 2);
+    // Shadow down the left side, the collar's trim, a few stars on the cloth.
+    FillPolygon({{62, 183}, {80, 120}, {108, 88}, {116, 88}, {92, 124}, {78, 183}}, CheckerTile(2, 0));
+    SetColor(3);
+    Line(62, 183, 80, 120);
+    Line(80, 120, 108, 88);
+    Line(108, 88, 140, 74);
+    Line(184, 74, 216, 88);
+    Line(216, 88, 244, 120);
+    Line(244, 120, 262, 183);
+    for (const Point& s : std::array<Point, 6>{{{96, 150}, {112, 110}, {210, 104}, {226, 160}, {108, 172}, {206, 140}}})
+        Star(s.x, s.y, 3);
+    FillRect(0, 184, 319, 184, 2);
+}
+
+void DrawBeard() {
+    FillPolygon({{128, 54}, {146, 66}, {178, 66}, {196, 54}, {204, 88}, {200, 124}, {190, 154}, {176, 174},
+                 {162, 182}, {148, 174}, {134, 154}, {124, 124}, {120, 88}},
+                3);
+    SetColor(1);
+    // Strands.
+    Line(140, 80, 146, 150);
+    Line(184, 80, 178, 150);
+    Line(152, 72, 156, 168);
+    Line(172, 72, 168, 168);
+    Line(162, 74, 162, 176);
+    Line(130, 90, 136, 140);
+    Line(194, 90, 188, 140);
+}
+
+void DrawFace() {
+    // Ears and the face, with rosy cheeks.
+    FillEllipse(130, 44, 5, 9, 1);
+    FillEllipse(194, 44, 5, 9, 1);
+    FillEllipse(162, 44, 31, 26, 1);
+    FillEllipse(142, 50, 6, 4, CheckerTile(1, 2));
+    FillEllipse(182, 50, 6, 4, CheckerTile(1, 2));
+    // The moustache sweeps out above the mouth and down beside it.
+    FillPolygon({{162, 51}, {176, 52}, {188, 56}, {196, 70}, {184, 64}, {174, 57}, {162, 56}, {150, 57}, {140, 64},
+                 {128, 70}, {136, 56}, {148, 52}},
+                3);
+    SetColor(1);
+    Line(152, 54, 142, 59);
+    Line(172, 54, 182, 59);
+    DrawArt(kMouthX, kMouthY, kClosedMouth, 1, true);
+    // The nose, lit from the left.
+    SetColor(3);
+    Line(160, 38, 157, 48);
+    SetColor(2);
+    Line(166, 40, 168, 49);
+    SetColor(0);
+    Line(157, 51, 159, 52);
+    Line(167, 51, 165, 52);
+    // The eyes, under heavy white brows.
+    for (int side = -1; side <= 1; side += 2) {
+        const int ex = 162 + 14 * side;
+        FillEllipse(ex, 38, 6, 3, 3);
+        FillRect(ex - 2, 36, ex + 1, 40, 0);
+        Plot(ex - 1, 37, 3);
+        FillPolygon({{ex - 9 * side, 27}, {ex + 8 * side, 31}, {ex + 9 * side, 34}, {ex - 8 * side, 33}}, 3);
+    }
+}
+
+void DrawHat() {
+    FillPolygon({{130, 19}, {146, 5}, {160, 0}, {176, 1}, {194, 5}, {212, 12}, {192, 11}, {194, 19}}, 2);
+    FillEllipse(162, 20, 48, 4, 2);
+    FillRect(128, 15, 196, 17, 3);
+    for (const Point& s : std::array<Point, 3>{{{150, 9}, {172, 7}, {186, 11}}}) Star(s.x, s.y, 3);
+    FillEllipse(161, 10, 3, 3, 1);
+    FillEllipse(162, 9, 2, 2, 2);
+    // The bent tip's shadow.
+    SetColor(0);
+    Line(190, 7, 202, 11);
+}
+
+void DrawStaff() {
+    ThickLine(250, 44, 250, 183, 3, 1);
+    SetColor(3);
+    Line(249, 44, 249, 183);
+    FillEllipse(250, 34, 9, 9, 1);
+    FillEllipse(249, 33, 6, 6, 3);
+    Line(250, 16, 250, 20);
+    Line(232, 34, 236, 34);
+    Line(264, 34, 268, 34);
+    Line(237, 21, 239, 23);
+    Line(263, 21, 261, 23);
+    Line(237, 47, 239, 45);
+    Line(263, 47, 261, 45);
+    // The sleeve and the hand that holds it.
+    FillPolygon({{214, 88}, {236, 104}, {252, 114}, {252, 130}, {236, 130}, {214, 118}}, 2);
+    SetColor(3);
+    Line(214, 88, 236, 104);
+    Line(236, 104, 244, 110);
+    FillEllipse(251, 121, 6, 6, 1);
+    SetColor(0);
+    Line(247, 119, 255, 119);
+    Line(247, 122, 255, 122);
+    Line(247, 125, 255, 125);
+}
+
+}  // namespace
 
 void DrawPicture4() {
     FullScreen();
-    SetColor(3);
-    Rectangle(30, 30, 289, 169);
+    DrawSky();
+    DrawRobe();
+    DrawStaff();
+    DrawBeard();
+    DrawFace();
+    DrawHat();
 }
+
+namespace {
+
+// --- picture 5: the mirror and the candles -------------------------------------------------------
+// The final challenge keeps the mirror (90, 20)-(230, 180) and puts it back before each text; it
+// types its texts and draws its figures into the glass from x 100 and y 28 on, so the glass is
+// plain dark. Each candle's flame is the 11 x 15 block with its top-left at (x, 74): the game takes
+// the first candle's block and puts it one pixel lower at a time over the burning candle, then
+// draws the spent candle's cap over it. So every candle is the same, the block's top row is dark
+// (the flame leaves no trail as it sinks), its rows 8 to 10 are the cap the spent candle keeps,
+// and below the block the body goes on as its last rows.
+
+constexpr std::array<int, 6> kCandleX = {40, 53, 66, 244, 257, 270};
+constexpr int kFlameTop = 74;
+constexpr int kCandleBottom = 127;
+
+constexpr std::array<std::string_view, 15> kCandleTop = {
+    "00000000000",  // the block's top row: dark
+    "00000200000",  // the flame
+    "00002220000",
+    "00022322000",
+    "00023332000",
+    "00233333200",
+    "00233333200",
+    "00021112000",
+    "00033333000",  // the cap, as the spent candle keeps it
+    "03300000330",
+    "30000000003",
+    "33333331133",  // the body
+    "33333331133",
+    "33333331133",
+    "33333331133",
+};
+
+void DrawCandle(int x) {
+    DrawArt(x, kFlameTop, kCandleTop, 1, true);
+    for (int y = kFlameTop + 15; y <= kCandleBottom; ++y) DrawArt(x, y, std::span(&kCandleTop[14], 1), 1, true);
+}
+
+// Three candles on a candlestick: the drip cups, the arm, the stem and the foot.
+void DrawCandlestick(int firstX) {
+    const int left = firstX - 3, right = firstX + 2 * 13 + 10 + 3, mid = firstX + 13 + 5;
+    for (int k = 0; k < 3; ++k) {
+        const int x = firstX + 13 * k;
+        DrawCandle(x);
+        FillRect(x - 2, kCandleBottom + 1, x + 12, kCandleBottom + 3, 1);
+        FillRect(x - 2, kCandleBottom + 1, x + 12, kCandleBottom + 1, 3);
+        FillRect(x + 1, kCandleBottom + 4, x + 9, kCandleBottom + 5, 1);
+    }
+    FillRect(left, kCandleBottom + 6, right, kCandleBottom + 8, 1);
+    FillRect(left, kCandleBottom + 6, right, kCandleBottom + 6, 3);
+    FillRect(mid - 3, kCandleBottom + 9, mid + 3, 172, 1);
+    FillRect(mid - 2, kCandleBottom + 9, mid - 1, 172, 3);
+    FillEllipse(mid, 152, 6, 3, 1);
+    FillRect(mid - 5, 151, mid - 2, 153, 3);
+    FillPolygon({{mid - 4, 172}, {mid + 5, 172}, {mid + 13, 183}, {mid - 12, 183}}, 1);
+    FillRect(mid - 12, 181, mid + 12, 182, 3);
+}
+
+// A curtain gathered into the top corner on the side `dir` (1 from the left edge, -1 from the
+// right), its tail hanging down the edge of the screen.
+void DrawCurtain(int dir) {
+    auto px = [dir](int x) { return dir > 0 ? x : 319 - x + 1; };
+    std::vector<Contour> swag = {{{px(0), 0}, {px(84), 0}, {px(72), 6}, {px(54), 13}, {px(34), 19}, {px(16), 24},
+                                  {px(12), 30}, {px(14), 60}, {px(18), 100}, {px(22), 140}, {px(14), 146},
+                                  {px(0), 148}}};
+    FillPolygon(swag, FoldTile(2, 0));
+}
+
+void DrawMirror() {
+    // The frame: a white outer edge, a magenta body with a white bead line and cyan studs, a cyan
+    // edge round the glass.
+    FillRect(86, 14, 234, 182, 3);
+    FillRect(87, 15, 233, 181, 2);
+    SetColor(3);
+    Rectangle(91, 19, 229, 177);
+    FillRect(96, 24, 224, 176, 1);
+    FillRect(98, 26, 222, 174, 0);
+    // A glint in two corners of the glass, clear of the texts.
+    SetColor(1);
+    Line(216, 34, 221, 29);
+    Line(216, 38, 221, 33);
+    Line(99, 171, 104, 166);
+    Line(99, 167, 102, 164);
+    for (const Point& c : std::array<Point, 4>{{{91, 19}, {229, 19}, {91, 177}, {229, 177}}}) {
+        FillEllipse(c.x, c.y, 4, 4, 3);
+        FillEllipse(c.x, c.y, 2, 2, 1);
+    }
+    for (int y = 40; y <= 160; y += 40) {
+        FillRect(90, y - 1, 93, y + 1, 1);
+        FillRect(227, y - 1, 230, y + 1, 1);
+    }
+    for (int x = 120; x <= 200; x += 40) {
+        FillRect(x - 1, 18, x + 1, 21, 1);
+        FillRect(x - 1, 178, x + 1, 179, 1);
+    }
+    // The crest over the frame.
+    FillEllipse(160, 14, 18, 10, 3);
+    FillEllipse(160, 14, 17, 9, 2);
+    FillRect(140, 15, 180, 24, 2);
+    FillEllipse(160, 11, 4, 4, 1);
+    FillEllipse(160, 11, 2, 2, 3);
+}
+
+}  // namespace
 
 void DrawPicture5() {
     FullScreen();
-    SetColor(3);
-    Rectangle(40, 40, 279, 159);
+    DrawCurtain(1);
+    DrawCurtain(-1);
+    DrawMirror();
+    DrawCandlestick(kCandleX[0]);
+    DrawCandlestick(kCandleX[3]);
+    FillRect(0, 183, 319, 183, 2);
 }
 
 }  // namespace zt::zbuild
