@@ -233,6 +233,9 @@ void SdlHost::Pump() {
     int n;
     while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
         for (int i = 0; i < n; ++i) HandleEvent(events[i]);
+    // A key's text comes with its key event, in the same look: whatever was to be swallowed and did
+    // not come must not take a later character with it.
+    swallowText_ = false;
     if (hasScript_) script_.Step(NowUs());
     Present();
 }
@@ -247,12 +250,14 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             HandleKeyDown(e.key);
             break;
+        case SDL_KEYUP:
+            swallowText_ = false;
+            break;
         case SDL_TEXTINPUT:
             if (swallowText_) {
                 swallowText_ = false;
                 break;
             }
-            std::fprintf(stderr, "DBG text '%s'\n", e.text.text);
             for (char c : TextToKeyBytes(e.text.text)) PushKey(static_cast<std::uint8_t>(c));
             break;
         case SDL_WINDOWEVENT:
@@ -293,7 +298,6 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& e) {
     k.ctrl = (mod & KMOD_CTRL) != 0;
     k.numLock = (mod & KMOD_NUM) != 0;
     KeyAction a = TranslateKeyDown(k);
-    std::fprintf(stderr, "DBG key sym=%d scan=%d mod=%x -> kind %d ascii %d scan %d swallow %d\n", e.keysym.sym, e.keysym.scancode, mod, a.kind, a.ascii, a.scan, a.swallowText);
     swallowText_ = a.swallowText;
     switch (a.kind) {
         case KeyAction::Push: PushKey(a.ascii, a.scan); break;
@@ -372,7 +376,6 @@ void SdlHost::CloseWindow() {
 void SdlHost::ToggleFullScreen() {
     if (!window_) return;
     fullScreen_ = !fullScreen_;
-    std::fprintf(stderr, "DBG toggle %d\n", fullScreen_);
     SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
     needsRedraw_ = true;

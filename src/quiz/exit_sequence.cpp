@@ -106,7 +106,7 @@ void BlinkUntilEsc(int box) {
         if (BlinkHalf(box, kBlinkColour)) return;
         if (BlinkHalf(box, kFrameColour)) return;
         if (EscRead()) return;
-        // Only a key ends the board unless a joystick's button can.
+        // One pacing step a pass; with the joystick on, a button can end the board as well as a key.
         if (State().joystickEnabled) Idle();
         else IdleForKey();
     }

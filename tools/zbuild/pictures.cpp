@@ -68,10 +68,87 @@ void DrawPicture1() {
     cell(2, 3, kFrozenPrisoner);
 }
 
+namespace {
+
+// --- picture 2: the labyrinth and its frozen prisoners -----------------------------------------------
+// The labyrinth seen from above and in front: every wall place of a plan is a block with a white
+// top and a brick front, drawn row by row from the back, and the figures standing in the ways are
+// drawn with their row so that the walls nearer the viewer hide their feet.
+
+constexpr std::array<std::string_view, 15> kPersonFront = {
+    "0000000000", "0002222000", "0022222200", "0023333200", "0031331300", "0033333300", "0003223000", "0011111100",
+    "0111111110", "0101111010", "0301111030", "0002222000", "0002002000", "0033003300", "0000000000"};
+// The hero facing the viewer, as the final challenge draws it standing.
+constexpr std::array<std::string_view, 15> kHeroStanding = {
+    "0002222000", "0022222200", "0222222220", "0222222220", "0222222220", "0032222300", "0003333000", "0000330000",
+    "0011111100", "0311111130", "0301111030", "0302222030", "0000220000", "0000220000", "0001111000"};
+
+struct MazeView {
+    int x = 0, y = 0;      // screen place of the plan's top-left corner, on the floor
+    int wallW = 8, wayW = 32;
+    int wallD = 8, wayD = 26;
+    int height = 14;  // how far a wall rises above the floor
+    int ColX(int c) const { return x + (c / 2) * (wallW + wayW) + (c % 2 ? wallW : 0); }
+    int ColW(int c) const { return c % 2 ? wayW : wallW; }
+    int RowY(int r) const { return y + (r / 2) * (wallD + wayD) + (r % 2 ? wallD : 0); }
+    int RowD(int r) const { return r % 2 ? wayD : wallD; }
+};
+
+// One wall block: its top at the height of the walls, its front face of bricks when the place in
+// front of it is a way.
+void DrawWallBlock(const MazeView& v, int r, int c, bool frontShows) {
+    const int x1 = v.ColX(c), x2 = x1 + v.ColW(c) - 1;
+    const int floorY = v.RowY(r) + v.RowD(r);  // the front edge on the floor
+    const int top1 = v.RowY(r) - v.height, top2 = floorY - v.height - 1;
+    FillRect(x1, top1, x2, top2, SolidTile(3));
+    if (!frontShows) return;
+    FillRect(x1, top2 + 1, x2, floorY - 1, 2);
+    // Courses of bricks: cyan mortar every fourth row, joints staggered course by course.
+    for (int y = top2 + 4, course = 0; y < floorY; y += 4, ++course) {
+        FillRect(x1, y, x2, y, 1);
+        for (int x = x1 + (course % 2 ? 4 : 12); x < x2; x += 16) FillRect(x, y - 3, x, y - 1, 1);
+    }
+    FillRect(x1, top2 + 1, x2, top2 + 1, 1);
+}
+
+// A figure frozen in a block of ice standing on the floor with its feet at (x, floorY).
+void DrawFrozen(int x, int floorY) {
+    const int w = 24, h = 34, top = floorY - h;
+    // The back and top of the block, then the figure seen through the ice, then its front edges.
+    FillPolygon({{x, top}, {x + 5, top - 5}, {x + w + 5, top - 5}, {x + w, top}}, CheckerTile(3, 1));
+    FillPolygon({{x + w, top}, {x + w + 5, top - 5}, {x + w + 5, floorY - 5}, {x + w, floorY}}, CheckerTile(1, 0));
+    FillRect(x, top, x + w - 1, floorY - 1, CheckerTile(1, 0));
+    DrawArt(x + 2, top + 3, kPersonFront, 2, false);
+    SetColor(3);
+    Rectangle(x, top, x + w - 1, floorY - 1);
+    Line(x + 3, top + 3, x + 3, top + 12);
+    Line(x + w - 4, floorY - 8, x + w - 4, floorY - 4);
+}
+
+}  // namespace
+
 void DrawPicture2() {
     FullScreen();
-    SetColor(3);
-    Rectangle(0, 0, 319, 199);
+    MazeView v;
+    v.x = 20;
+    v.y = 16;
+    auto plan = MakeLabyrinth(7, 4, 3);
+    plan[8][7] = '.';  // the way in, at the front
+    struct Figure {
+        int r, c;  // plan place (a way)
+        int kind;  // 0 frozen prisoner
+    };
+    const std::array<Figure, 4> figures = {{{1, 3, 0}, {3, 9, 0}, {5, 1, 0}, {3, 13, 0}}};
+    for (int r = 0; r < static_cast<int>(plan.size()); ++r) {
+        for (int c = 0; c < static_cast<int>(plan[r].size()); ++c) {
+            if (plan[r][c] != '#') continue;
+            const bool frontShows = r + 1 >= static_cast<int>(plan.size()) || plan[r + 1][c] != '#';
+            DrawWallBlock(v, r, c, frontShows);
+        }
+        for (const Figure& f : figures)
+            if (f.r == r) DrawFrozen(v.ColX(f.c) + 4, v.RowY(r) + v.RowD(r) - 4);
+    }
+    DrawArt(v.ColX(7) + 6, v.RowY(9) - 8, kHeroStanding, 2, false);
 }
 
 namespace {
