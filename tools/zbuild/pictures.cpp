@@ -118,10 +118,21 @@ void DrawFrozen(int x, int floorY) {
     FillPolygon({{x, top}, {x + 5, top - 5}, {x + w + 5, top - 5}, {x + w, top}}, CheckerTile(3, 1));
     FillPolygon({{x + w, top}, {x + w + 5, top - 5}, {x + w + 5, floorY - 5}, {x + w, floorY}}, CheckerTile(1, 0));
     FillRect(x, top, x + w - 1, floorY - 1, CheckerTile(1, 0));
-    DrawArt(x + 2, top + 3, kPersonFront, 2, false);
+    // The figure seen through frosted ice: every other pixel of it is the ice's cyan.
+    for (std::size_t r = 0; r < kPersonFront.size(); ++r)
+        for (std::size_t c = 0; c < kPersonFront[r].size(); ++c) {
+            const int colour = kPersonFront[r][c] - '0';
+            if (colour == 0) continue;
+            for (int sy = 0; sy < 2; ++sy)
+                for (int sx = 0; sx < 2; ++sx) {
+                    const int px = x + 2 + 2 * static_cast<int>(c) + sx, py = top + 3 + 2 * static_cast<int>(r) + sy;
+                    Plot(px, py, (px + py) % 2 ? colour : (colour == 1 ? 3 : 1));
+                }
+        }
     SetColor(3);
     Rectangle(x, top, x + w - 1, floorY - 1);
     Line(x + 3, top + 3, x + 3, top + 12);
+    Line(x + 5, top + 3, x + 5, top + 6);
     Line(x + w - 4, floorY - 8, x + w - 4, floorY - 4);
 }
 
