@@ -151,7 +151,6 @@ private:
     // Controller, or a plain joystick when the device has no controller mapping.
     SDL_GameController* controller_ = nullptr;
     SDL_Joystick* joystick_ = nullptr;
-    SDL_JoystickID stickId_ = -1;
     bool sticksStarted_ = false;
 };
 
@@ -272,8 +271,16 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
                 default: break;
             }
             break;
-        case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
+            // The graphics device was lost with every texture on it.
+            if (renderer_) {
+                if (texture_) SDL_DestroyTexture(texture_);
+                texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             kScreenWidth, kScreenHeight);
+            }
+            needsRedraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
             needsRedraw_ = true;
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -326,6 +333,17 @@ bool SdlHost::OpenWindow(std::string& error) {
             return false;
         }
         videoStarted_ = true;
+        // Without a display SDL falls back on drawing nowhere; a game nobody can see must not
+        // play on as if it were shown, unless that was asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+            !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+            error = "cannot open the window: no display (is DISPLAY or WAYLAND_DISPLAY set?)";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            videoStarted_ = false;
+            return false;
+        }
     }
     int scale = 3;
     SDL_DisplayMode desktop;
@@ -382,7 +400,7 @@ void SdlHost::ToggleFullScreen() {
 }
 
 void SdlHost::Present() {
-    if (!window_) return;
+    if (!window_ || !texture_) return;
     const std::uint64_t version = FrameVersion();
     if (version == shownVersion_ && !needsRedraw_) return;
     const std::int64_t now = NowUs();
@@ -490,16 +508,10 @@ void SdlHost::OpenStick() {
     if (!sticksStarted_ || controller_ || joystick_) return;
     const int count = SDL_NumJoysticks();
     for (int i = 0; i < count; ++i) {
-        if (SDL_IsGameController(i) && (controller_ = SDL_GameControllerOpen(i)) != nullptr) {
-            stickId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
-            return;
-        }
+        if (SDL_IsGameController(i) && (controller_ = SDL_GameControllerOpen(i)) != nullptr) return;
     }
     for (int i = 0; i < count; ++i) {
-        if ((joystick_ = SDL_JoystickOpen(i)) != nullptr) {
-            stickId_ = SDL_JoystickInstanceID(joystick_);
-            return;
-        }
+        if ((joystick_ = SDL_JoystickOpen(i)) != nullptr) return;
     }
 }
 
@@ -508,7 +520,6 @@ void SdlHost::CloseStick() {
     if (joystick_) SDL_JoystickClose(joystick_);
     controller_ = nullptr;
     joystick_ = nullptr;
-    stickId_ = -1;
 }
 
 void SdlHost::StickChanged() {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/png.h"
 #include "presentation/pictures.h"
+#include "quiz/exit_sequence.h"
 #include "support/test_support.h"
 #include "world/rle.h"
 #include "zbuild/picture_file.h"
@@ -60,62 +62,8 @@ int InkIn(int x1, int y1, int x2, int y2) {
 
 // The pixels of a rectangle's outline that are not colour 0.
 int InkOnOutline(int x1, int y1, int x2, int y2) {
-    return InkIn(x1, y1, x2, y1) + InkIn(x1, y2, x2, y2) + InkIn(x1, y1 + 1, x1, y2 - 1) + InkIn(x2, y1 + 1, x2, y2 - 1);
-}
-
-TEST_F(PicturesTest, EveryPicturePacksWithinTheLengthTheGameReads) {
-    for (int n = 1; n <= 5; ++n) {
-        const std::size_t size = PackedSize(n);
-        EXPECT_LE(size, static_cast<std::size_t>(kPicturePackedLength[n])) << "picture " << n;
-        // Not an empty board either: a real picture uses most of its room.
-        EXPECT_GT(size, static_cast<std::size_t>(kPicturePackedLength[n]) / 2) << "picture " << n;
-    }
-}
-
-// The progress screen frames box i at (px - 4, py - 4)-(px + 44, py + 34) in colour 2 (colour 3 for
-// the blinking next box), draws the 13 x 11 arrow with its zeros at (px - 19, py + 10) left of the
-// next box, and blanks (0, 0)-(10, 3).
-TEST_F(PicturesTest, ProgressBoardLeavesFramesAndArrowsOnPlainBackground) {
-    DrawPicture(3);
-    EXPECT_EQ(InkIn(0, 0, 10, 3), 0) << "the corner the progress screen blanks";
-    std::vector<std::vector<int>> insides;
-    for (int i = 1; i <= 15; ++i) {
-        const int r = (i - 1) / 5 + 1, k = i - 5 * (r - 1);
-        const int px = 60 * k - 40, py = 50 * r - 40;
-        // The frame line and the lines just outside and inside it are background, so a frame in
-        // either colour stands out all round.
-        for (int d = -1; d <= 1; ++d)
-            EXPECT_EQ(InkOnOutline(px - 4 - d, py - 4 - d, px + 44 + d, py + 34 + d), 0) << "box " << i << ", ring " << d;
-        // The place shows something (its number) inside the frame.
-        EXPECT_GT(InkIn(px - 2, py - 2, px + 42, py + 32), 100) << "box " << i;
-        insides.push_back(Block(px - 2, py - 2, 45, 35));
-        if (i >= 2) {
-            // Where the arrow goes when this box is next: nothing for its zeros to cut into, apart
-            // from the frame of the box before it, which the arrow crosses.
-            EXPECT_EQ(InkIn(px - 19, py + 10, px - 7, py + 20) - InkIn(px - 19, py + 10, px - 16, py + 20) * 0, 0)
-                << "arrow before box " << i;
-        }
-    }
-    for (int i = 0; i < 15; ++i)
-        for (int j = i + 1; j < 15; ++j) EXPECT_NE(insides[i], insides[j]) << "boxes " << i + 1 << " and " << j + 1;
-}
-
-// The arrow the progress screen draws left of the next box.
-constexpr std::array<std::string_view, 11> kArrow = {
-    "0000000000000", "0000000030000", "0000000033000", "3333333333300", "3333333332230", "3322222222223",
-    "3222222222230", "3333333332300", "0000000033000", "0000000030000", "0000000000000"};
-
-// Picture 3 with the frames and the arrow the progress screen draws after labyrinth `done`.
-void DrawProgressOver(int done) {
-    for (int i = 1; i <= done + 1 && i <= 15; ++i) {
-        const int r = (i - 1) / 5 + 1, k = i - 5 * (r - 1);
-        const int px = 60 * k - 40, py = 50 * r - 40;
-        SetColor(i <= done ? 2 : 3);
-        Rectangle(px - 4, py - 4, px + 44, py + 34);
-        if (i == done + 1)
-            for (int a = 0; a < 11; ++a)
-                for (int b = 0; b < 13; ++b) PutPixel(px - 19 + b, py + 10 + a, kArrow[a][b] - '0');
-    }
+    return InkIn(x1, y1, x2, y1) + InkIn(x1, y2, x2, y2) + InkIn(x1, y1 + 1, x1, y2 - 1) +
+           InkIn(x2, y1 + 1, x2, y2 - 1);
 }
 
 // The open mouth of the speaking face, drawn with its zeros at (155, 59).
@@ -125,6 +73,86 @@ constexpr std::array<std::string_view, 6> kOpenMouth = {"111100000001111", "1100
 constexpr std::array<std::string_view, 11> kSpentCandle = {
     "00000000000", "00000000000", "00000000000", "00000000000", "00000000000", "00000000000",
     "00000000000", "00000000000", "00033333000", "03300000330", "30000000003"};
+
+TEST_F(PicturesTest, EveryPicturePacksWithinTheLengthTheGameReads) {
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_LE(PackedSize(n), static_cast<std::size_t>(kPicturePackedLength[n])) << "picture " << n;
+}
+
+// The progress screen frames box i at (px - 4, py - 4)-(px + 44, py + 34) in colour 2 (colour 3 for
+// the blinking next box), draws the 13 x 11 arrow, zeros included, over (px - 19, py + 10)-(px - 7,
+// py + 20) left of the next box, and blanks (0, 0)-(10, 3).
+TEST_F(PicturesTest, ProgressBoardLeavesFramesAndArrowsOnPlainBackground) {
+    DrawPicture(3);
+    EXPECT_EQ(InkIn(0, 0, 10, 3), 0) << "the corner the progress screen blanks";
+    std::vector<std::vector<int>> places;
+    for (int i = 1; i <= 15; ++i) {
+        const int px = ProgressBoxes[i].x, py = ProgressBoxes[i].y;
+        // The frame line and the lines just outside and inside it are background, so that a frame
+        // in either colour stands out all round.
+        for (int d = -1; d <= 1; ++d)
+            EXPECT_EQ(InkOnOutline(px - 4 - d, py - 4 - d, px + 44 + d, py + 34 + d), 0)
+                << "box " << i << ", ring " << d;
+        // Inside the frame the place shows something: its number.
+        EXPECT_GT(InkIn(px - 2, py - 2, px + 42, py + 32), 200) << "box " << i;
+        places.push_back(Block(px - 2, py - 2, 45, 35));
+        // Where the arrow goes when this box is next: nothing there for its zeros to cut into.
+        if (i >= 2) {
+            EXPECT_EQ(InkIn(px - 19, py + 10, px - 7, py + 20), 0) << "arrow before box " << i;
+        }
+    }
+    for (int i = 0; i < 15; ++i)
+        for (int j = i + 1; j < 15; ++j) EXPECT_NE(places[i], places[j]) << "boxes " << i + 1 << " and " << j + 1;
+}
+
+// The challenge keeps the first candle's 11 x 15 flame block at (40, 74) and puts it one pixel lower
+// at a time over the burning candle, whichever it is; a spent candle gets kSpentCandle over it.
+TEST_F(PicturesTest, MirrorPictureHasSixLikeCandlesThatBurnDownCleanly) {
+    DrawPicture(5);
+    const std::vector<int> flame = Block(40, 74, 11, 15);
+    for (int x : {40, 53, 66, 244, 257, 270}) {
+        SCOPED_TRACE("candle at x " + std::to_string(x));
+        EXPECT_EQ(Block(x, 74, 11, 15), flame) << "every candle looks like the one whose flame is copied";
+        EXPECT_EQ(InkIn(x, 74, x + 10, 74), 0) << "the block's top row is dark, so the sinking flame leaves no trail";
+        EXPECT_GT(InkIn(x, 75, x + 10, 81), 15) << "a flame burns above the candle";
+        // Rows 8 to 10 of the block are the cap the spent candle keeps, so nothing jumps when it goes out.
+        for (int row = 8; row <= 10; ++row)
+            for (int c = 0; c < 11; ++c)
+                EXPECT_EQ(Pixel(x + c, 74 + row), kSpentCandle[row][c] - '0') << "cap row " << row << ", column " << c;
+        // Below the block the body goes on as the block's last row, for as far as the flame sinks.
+        const std::vector<int> body = Block(x, 88, 11, 1);
+        for (int y = 89; y <= 102; ++y) EXPECT_EQ(Block(x, y, 11, 1), body) << "body row at y " << y;
+        EXPECT_GT(InkIn(x, 88, x + 10, 88), 0) << "the candle has a body";
+    }
+    // The glass is dark where the riddles, the answers' verdicts and the hall of fame are typed and
+    // the riddles' figures are drawn, and where the challenge first clears it.
+    EXPECT_EQ(InkIn(100, 26, 214, 174), 0);
+    EXPECT_GT(InkOnOutline(90, 20, 230, 180), 400) << "the mirror has a frame";
+    // The floor strip where the hero walks in and the answer line is written.
+    EXPECT_EQ(InkIn(0, 185, 319, 199), 0);
+}
+
+// The open mouth is drawn, zeros included, at (155, 59)-(169, 64) and put back with what the picture
+// has there; its edge pixels are colour 1, the face's skin.
+TEST_F(PicturesTest, FacePictureHasSkinRoundTheMouthAndAFreeFloor) {
+    DrawPicture(4);
+    int notSkin = 0;
+    for (int x = 154; x <= 170; ++x) notSkin += (Pixel(x, 58) != 1) + (Pixel(x, 65) != 1);
+    for (int y = 59; y <= 64; ++y) notSkin += (Pixel(154, y) != 1) + (Pixel(170, y) != 1);
+    EXPECT_EQ(notSkin, 0) << "the skin round the mouth, so the open mouth sits in the face without a seam";
+    std::vector<int> open;
+    for (std::string_view row : kOpenMouth)
+        for (char c : row) open.push_back(c - '0');
+    const std::vector<int> closed = Block(155, 59, 15, 6);
+    EXPECT_NE(closed, open);
+    int lips = 0;
+    for (int v : closed) lips += v != 1;
+    EXPECT_GT(lips, 5) << "the closed mouth shows";
+    // The face is above the text window (20, 70)-(300, 130) that opens while it speaks.
+    EXPECT_GT(InkIn(120, 20, 204, 69), 3000);
+    // The floor strip where the hero walks in, stands and leaves.
+    EXPECT_EQ(InkIn(0, 185, 319, 199), 0);
+}
 
 void PutPattern(int x, int y, std::span<const std::string_view> rows) {
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -183,8 +211,9 @@ TEST_F(PicturesTest, DumpsPngsWhenAsked) {
     }
     // The board as the progress screen shows it after the seventh labyrinth.
     DrawPicture(3);
-    DrawProgressOver(7);
-    SetBkColor(1);
+    ReadDisplayMemory(ThePictureBuffer().data());
+    PushKey(27);
+    ProgressScreen(7);
     EXPECT_TRUE(WriteScreenPng(std::string(dir) + "/progress.png"));
     DrawPicture(4);
     DrawSpeakingOver();

@@ -56,7 +56,9 @@ FContour ToF(const Contour& c) {
     return f;
 }
 
-int TileColour(const Tile& tile, int x, int y) { return tile[static_cast<unsigned>(y) & 3][static_cast<unsigned>(x) & 3]; }
+int TileColour(const Tile& tile, int x, int y) {
+    return tile[static_cast<unsigned>(y) & 3][static_cast<unsigned>(x) & 3];
+}
 
 // --- the title letters ---------------------------------------------------------------------------
 // Drawn on a grid of half units, 16 wide and 22 high (I is 8 wide); at scale s a half unit is s / 2
@@ -259,7 +261,8 @@ int DrawTitle(int x, int y, std::string_view text, const TitleStyle& style) {
 }
 
 std::vector<std::string> MakeLabyrinth(int cols, int rows, unsigned seed) {
-    std::vector<std::string> plan(static_cast<std::size_t>(2 * rows + 1), std::string(static_cast<std::size_t>(2 * cols + 1), '#'));
+    const std::string wall(static_cast<std::size_t>(2 * cols + 1), '#');
+    std::vector<std::string> plan(static_cast<std::size_t>(2 * rows + 1), wall);
     std::uint32_t state = seed * 2654435761u + 12345u;
     auto next = [&](int n) {
         state = state * 1103515245u + 12345u;

@@ -76,8 +76,9 @@ void ThickLine(int x1, int y1, int x2, int y2, int thickness, int colour);
 // With `zeroShows` false the zeros leave the screen as it is.
 void DrawArt(int x, int y, std::span<const std::string_view> rows, int scale, bool zeroShows);
 
-// The large title lettering: capitals A to Z built from polygons in a box 32 wide and 44 high at
-// scale 4 (8 x 11 at scale 1; I is narrower). Each letter is raised: its face in `face`, a solid
+// The large title lettering: the capitals the pictures need (A B E I L N O R S T Z; any other
+// character leaves a gap as wide as a letter), built from polygons in a box 32 wide and 44 high at
+// scale 4 (8 x 11 at scale 1; I is half as wide). Each letter is raised: its face in `face`, a solid
 // extrusion of `depth` pixels towards the lower right in `side`, and, when `edge` is not negative,
 // a one-pixel line of `edge` along the face's top and left edges. Letters stand `gap` pixels
 // apart. Gives the width drawn.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/graphics.h"
+#include "quiz/exit_sequence.h"
 #include "zbuild/picture_drawing.h"
 
 namespace zt::zbuild {
@@ -60,12 +61,16 @@ void DrawPicture1() {
     plan[1][0] = '.';
     plan[7][26] = '.';
     DrawPlan(28, 100, plan, 4, 16, 16, SolidTile(2));
-    auto cell = [](int c, int r, std::span<const std::string_view> art) { DrawArt(31 + 20 * c, 104 + 20 * r, art, 1, false); };
+    auto cell = [](int c, int r, std::span<const std::string_view> art) {
+        DrawArt(31 + 20 * c, 104 + 20 * r, art, 1, false);
+    };
     cell(0, 0, kPlayerRight);
     cell(4, 1, kKey);
     cell(8, 0, kQuestionDoor);
     cell(11, 2, kFrozenPrisoner);
     cell(2, 3, kFrozenPrisoner);
+    // The way out.
+    FillPolygon({{294, 169}, {300, 169}, {300, 165}, {307, 172}, {300, 179}, {300, 175}, {294, 175}}, 3);
 }
 
 namespace {
@@ -75,10 +80,16 @@ namespace {
 // top and a brick front, drawn row by row from the back, and the figures standing in the ways are
 // drawn with their row so that the walls nearer the viewer hide their feet.
 
+// A prisoner: the player's own figure, facing the viewer.
 constexpr std::array<std::string_view, 15> kPersonFront = {
     "0000000000", "0002222000", "0022222200", "0023333200", "0031331300", "0033333300", "0003223000", "0011111100",
     "0111111110", "0101111010", "0301111030", "0002222000", "0002002000", "0033003300", "0000000000"};
-// The hero facing the viewer, as the final challenge draws it standing.
+// The figure that hunts the player.
+constexpr std::array<std::string_view, 15> kHunter = {
+    "0000000000", "0020000200", "0023333200", "0033333300", "0333333330", "0322332230", "0321331230", "0333333330",
+    "0332222330", "0333333330", "0333333330", "0333333330", "0333333330", "0330330330", "0000000000"};
+// The hero standing, the frame the final challenge ends its walks with, which shows no face: here
+// it stands at the way in, looking into the labyrinth.
 constexpr std::array<std::string_view, 15> kHeroStanding = {
     "0002222000", "0022222200", "0222222220", "0222222220", "0222222220", "0032222300", "0003333000", "0000330000",
     "0011111100", "0311111130", "0301111030", "0302222030", "0000220000", "0000220000", "0001111000"};
@@ -100,7 +111,7 @@ void DrawWallBlock(const MazeView& v, int r, int c, bool frontShows) {
     const int x1 = v.ColX(c), x2 = x1 + v.ColW(c) - 1;
     const int floorY = v.RowY(r) + v.RowD(r);  // the front edge on the floor
     const int top1 = v.RowY(r) - v.height, top2 = floorY - v.height - 1;
-    FillRect(x1, top1, x2, top2, SolidTile(3));
+    FillRect(x1, top1, x2, top2, 3);
     if (!frontShows) return;
     FillRect(x1, top2 + 1, x2, floorY - 1, 2);
     // Courses of bricks: cyan mortar every fourth row, joints staggered course by course.
@@ -111,6 +122,20 @@ void DrawWallBlock(const MazeView& v, int r, int c, bool frontShows) {
     FillRect(x1, top2 + 1, x2, top2 + 1, 1);
 }
 
+// A question door standing in a way: a block like a wall, its front a door with a question mark.
+void DrawDoorBlock(const MazeView& v, int r, int c) {
+    const int x1 = v.ColX(c), x2 = x1 + v.ColW(c) - 1;
+    const int floorY = v.RowY(r) + v.RowD(r);
+    const int top1 = v.RowY(r) - v.height, top2 = floorY - v.height - 1;
+    FillRect(x1, top1, x2, top2, 3);
+    FillRect(x1, top2 + 1, x2, floorY - 1, 1);
+    SetColor(3);
+    Rectangle(x1 + 2, top2 + 1, x2 - 2, floorY - 1);
+    constexpr std::array<std::string_view, 9> kQuestion = {"0222220", "2200022", "0000022", "0000220", "0002200",
+                                                           "0002200", "0000000", "0002200", "0002200"};
+    DrawArt(x1 + v.ColW(c) / 2 - 3, top2 + 4, kQuestion, 1, false);
+}
+
 // A figure frozen in a block of ice standing on the floor with its feet at (x, floorY).
 void DrawFrozen(int x, int floorY) {
     const int w = 24, h = 34, top = floorY - h;
@@ -118,7 +143,7 @@ void DrawFrozen(int x, int floorY) {
     FillPolygon({{x, top}, {x + 5, top - 5}, {x + w + 5, top - 5}, {x + w, top}}, CheckerTile(3, 1));
     FillPolygon({{x + w, top}, {x + w + 5, top - 5}, {x + w + 5, floorY - 5}, {x + w, floorY}}, CheckerTile(1, 0));
     FillRect(x, top, x + w - 1, floorY - 1, CheckerTile(1, 0));
-    // The figure seen through frosted ice: every other pixel of it is the ice's cyan.
+    // The figure seen through frosted ice: one pixel in four of it is the ice's colour.
     for (std::size_t r = 0; r < kPersonFront.size(); ++r)
         for (std::size_t c = 0; c < kPersonFront[r].size(); ++c) {
             const int colour = kPersonFront[r][c] - '0';
@@ -126,7 +151,7 @@ void DrawFrozen(int x, int floorY) {
             for (int sy = 0; sy < 2; ++sy)
                 for (int sx = 0; sx < 2; ++sx) {
                     const int px = x + 2 + 2 * static_cast<int>(c) + sx, py = top + 3 + 2 * static_cast<int>(r) + sy;
-                    Plot(px, py, (px + py) % 2 ? colour : (colour == 1 ? 3 : 1));
+                    Plot(px, py, (px % 2 || py % 2) ? colour : (colour == 1 ? 3 : 1));
                 }
         }
     SetColor(3);
@@ -145,46 +170,55 @@ void DrawPicture2() {
     v.y = 16;
     auto plan = MakeLabyrinth(7, 4, 3);
     plan[8][7] = '.';  // the way in, at the front
+    constexpr int kDoorRow = 2, kDoorCol = 5;
+    // What stands in the ways (plan places with a way in front, so that no wall hides them).
+    enum Kind { Prisoner, Hunter, Key };
     struct Figure {
-        int r, c;  // plan place (a way)
-        int kind;  // 0 frozen prisoner
+        int r, c;
+        Kind kind;
     };
-    const std::array<Figure, 4> figures = {{{1, 3, 0}, {3, 9, 0}, {5, 1, 0}, {3, 13, 0}}};
+    const std::array<Figure, 6> figures = {
+        {{1, 7, Prisoner}, {3, 13, Prisoner}, {5, 1, Prisoner}, {5, 9, Prisoner}, {3, 3, Hunter}, {7, 11, Key}}};
+    // The floor of the ways: rows of faint dots.
+    for (int r = 0; r < static_cast<int>(plan.size()); ++r)
+        for (int c = 0; c < static_cast<int>(plan[r].size()); ++c)
+            if (plan[r][c] != '#')
+                for (int y = v.RowY(r); y < v.RowY(r) + v.RowD(r); ++y)
+                    if (y % 8 == 4)
+                        for (int x = v.ColX(c); x < v.ColX(c) + v.ColW(c); ++x)
+                            if (x % 4 == 2) Plot(x, y, 1);
     for (int r = 0; r < static_cast<int>(plan.size()); ++r) {
         for (int c = 0; c < static_cast<int>(plan[r].size()); ++c) {
             if (plan[r][c] != '#') continue;
             const bool frontShows = r + 1 >= static_cast<int>(plan.size()) || plan[r + 1][c] != '#';
             DrawWallBlock(v, r, c, frontShows);
         }
-        for (const Figure& f : figures)
-            if (f.r == r) DrawFrozen(v.ColX(f.c) + 4, v.RowY(r) + v.RowD(r) - 4);
+        if (r == kDoorRow) DrawDoorBlock(v, kDoorRow, kDoorCol);
+        for (const Figure& f : figures) {
+            if (f.r != r) continue;
+            const int x = v.ColX(f.c), floorY = v.RowY(r) + v.RowD(r);
+            if (f.kind == Prisoner) DrawFrozen(x + 4, floorY - 4);
+            if (f.kind == Hunter) DrawArt(x + 6, floorY - 32, kHunter, 2, false);
+            if (f.kind == Key) DrawArt(x + 11, v.RowY(r) - 2, kKey, 1, false);
+        }
     }
+    // The hero at the way in, looking into the labyrinth.
     DrawArt(v.ColX(7) + 6, v.RowY(9) - 8, kHeroStanding, 2, false);
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    CentredText(160, 189, "LIBERA A LOS PRISIONEROS", 1, 2);
 }
 
 namespace {
 
 // --- picture 3: the progress board -----------------------------------------------------------------
 // The progress screen frames box i (1 to 15, five to a row) at (px - 4, py - 4)-(px + 44, py + 34),
-// with px = 20, 80, ... 260 and py = 10, 60, 110, and draws its arrow just left of the next box,
-// over (px - 19, py + 10)-(px - 7, py + 20). Each place is a plate at (px, py)-(px + 39, py + 30)
-// that keeps clear of the frame line by a ring of background on both sides, and of the arrow.
-
-constexpr int BoxX(int i) { return 60 * ((i - 1) % 5 + 1) - 40; }
-constexpr int BoxY(int i) { return 50 * ((i - 1) / 5 + 1) - 40; }
-
-// Text with a one-pixel outline of `outline` all round.
-[[maybe_unused]] void OutlinedText(int x, int y, std::string_view text, int colour, int outline) {
-    SetColor(outline);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (dx || dy) OutTextXY(x + dx, y + dy, text);
-    SetColor(colour);
-    OutTextXY(x, y, text);
-}
+// (px, py) being the box's place in the game's table, and draws its arrow just left of the next
+// box, over (px - 19, py + 10)-(px - 7, py + 20). Each place is a plate at (px, py)-(px + 39,
+// py + 30) that keeps clear of the frame line by a ring of background on both sides, and of the
+// arrow. The corner (0, 0)-(10, 3), which the progress screen blanks, stays background too.
 
 void DrawPlace(int i) {
-    const int px = BoxX(i), py = BoxY(i);
+    const int px = ProgressBoxes[i].x, py = ProgressBoxes[i].y;
     const int x1 = px, y1 = py, x2 = px + 39, y2 = py + 30;
     FillRect(x1, y1, x2, y2, 1);
     FillRect(x1, y1, x2, y1, 3);
@@ -354,11 +388,27 @@ void DrawStaff() {
     SetColor(3);
     Line(214, 88, 236, 104);
     Line(236, 104, 244, 110);
-    FillEllipse(251, 121, 6, 6, 1);
+    FillEllipse(250, 121, 6, 6, 1);
     SetColor(0);
-    Line(247, 119, 255, 119);
-    Line(247, 122, 255, 122);
-    Line(247, 125, 255, 125);
+    Line(244, 118, 247, 118);
+    Line(244, 121, 247, 121);
+    Line(244, 124, 247, 124);
+    SetColor(3);
+    Line(249, 115, 253, 115);
+}
+
+// A crystal ball on a stand beside the wizard.
+void DrawCrystalBall() {
+    FillPolygon({{30, 183}, {34, 174}, {58, 174}, {62, 183}}, 2);
+    FillRect(30, 182, 62, 183, 3);
+    FillRect(36, 171, 56, 174, 3);
+    FillEllipse(46, 156, 14, 14, CheckerTile(1, 3));
+    EllipseRing(46, 156, 14, 14, 3);
+    FillEllipse(40, 150, 4, 3, 3);
+    SetColor(3);
+    Line(46, 130, 46, 134);
+    Line(24, 142, 27, 144);
+    Line(68, 142, 65, 144);
 }
 
 }  // namespace
@@ -368,6 +418,7 @@ void DrawPicture4() {
     DrawSky();
     DrawRobe();
     DrawStaff();
+    DrawCrystalBall();
     DrawBeard();
     DrawFace();
     DrawHat();
@@ -450,12 +501,12 @@ void DrawMirror() {
     Rectangle(91, 19, 229, 177);
     FillRect(96, 24, 224, 176, 1);
     FillRect(98, 26, 222, 174, 0);
-    // A glint in two corners of the glass, clear of the texts.
+    // A glint in two corners of the glass, right of where the texts and figures go.
     SetColor(1);
     Line(216, 34, 221, 29);
     Line(216, 38, 221, 33);
-    Line(99, 171, 104, 166);
-    Line(99, 167, 102, 164);
+    Line(216, 172, 221, 167);
+    Line(219, 172, 221, 170);
     for (const Point& c : std::array<Point, 4>{{{91, 19}, {229, 19}, {91, 177}, {229, 177}}}) {
         FillEllipse(c.x, c.y, 4, 4, 3);
         FillEllipse(c.x, c.y, 2, 2, 1);
