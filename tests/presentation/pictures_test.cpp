@@ -13,25 +13,12 @@
 #include "platform/services.h"
 #include "presentation/tune_tables.h"
 #include "support/test_support.h"
+#include "support/watching_host.h"
 #include "ui/keys.h"
 
 namespace zt::test {
 namespace {
 
-// The headless host, with a look at the game at every tone and before every delay.
-class WatchingHost : public HeadlessHost {
-public:
-    std::function<void(int hz)> onTone;
-    std::function<void()> beforeDelay;
-    void SetTone(int hz) override {
-        HeadlessHost::SetTone(hz);
-        if (onTone) onTone(hz);
-    }
-    void WaitUntil(std::int64_t us) override {
-        if (beforeDelay) beforeDelay();
-        HeadlessHost::WaitUntil(us);
-    }
-};
 
 bool Audible(int hz) { return hz > 0 && hz < 20000; }
 

@@ -13,6 +13,7 @@
 #include "quiz/exit_sequence.h"
 #include "quiz/question_base.h"
 #include "support/test_support.h"
+#include "support/watching_host.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
 #include "world/sprite_fixture.h"
@@ -23,20 +24,6 @@ namespace {
 constexpr std::uint8_t kEsc = 27;
 constexpr int kBlinkHz = 200, kTickHz = 300;
 
-// The headless host, with a look at the screen at every tone and before every delay.
-class WatchingHost : public HeadlessHost {
-public:
-    std::function<void(int hz)> onTone;
-    std::function<void()> beforeDelay;
-    void SetTone(int hz) override {
-        HeadlessHost::SetTone(hz);
-        if (onTone) onTone(hz);
-    }
-    void WaitUntil(std::int64_t us) override {
-        if (beforeDelay) beforeDelay();
-        HeadlessHost::WaitUntil(us);
-    }
-};
 
 int Pixel(int x, int y) { return Framebuffer()[y * kScreenWidth + x]; }
 
