@@ -38,7 +38,7 @@ bool KeyPressed() {
 }
 
 std::uint8_t ReadKey() {
-    while (!KeyPressed()) host->IdleForKey(kPaceMs);
+    while (!KeyPressed()) IdleForKey(kPaceMs);
     std::uint8_t b = keyBuffer.front();
     keyBuffer.pop_front();
     if (keyBuffer.empty()) host->KeyBufferEmptied();
@@ -46,7 +46,8 @@ std::uint8_t ReadKey() {
 }
 
 void PushKey(std::uint8_t ascii, std::uint8_t scan) {
-    // The BIOS buffer holds 15 keys; further keys are dropped as the old keyboard did.
+    // Room for 30 bytes: 15 extended keys, as many as the BIOS buffer held (a plain key takes one
+    // byte here, so up to 30 of those fit); further keys are dropped as the old keyboard did.
     if (keyBuffer.size() >= 30) return;
     keyBuffer.push_back(ascii);
     if (ascii == 0) keyBuffer.push_back(scan);
@@ -60,8 +61,16 @@ void ClearKeyBuffer() {
 
 int KeysWaiting() { return static_cast<int>(keyBuffer.size()); }
 
-void Idle(int ms) { host->Idle(ms); }
-void IdleForKey(int ms) { host->IdleForKey(ms); }
+// Time spent waiting is no part of the next Delay: a Delay after a wait runs its full length
+// from the call, so a beep that follows a pass of a waiting loop is as long as it asks.
+void Idle(int ms) {
+    lastDelayDeadline = -1;
+    host->Idle(ms);
+}
+void IdleForKey(int ms) {
+    lastDelayDeadline = -1;
+    host->IdleForKey(ms);
+}
 
 void Sound(int hertz) {
     if (hertz <= 18) return;  // the timer cannot divide down that far; the speaker stays as it is
@@ -75,7 +84,8 @@ void Delay(int ms) {
         host->Poll();
         return;
     }
-    // Consecutive delays chain on the previous deadline, so a long tune does not drift.
+    // Consecutive delays chain on the previous deadline, so a long tune does not drift (the
+    // little time spent between them is taken out of the next one).
     std::int64_t now = host->NowUs();
     std::int64_t start = (lastDelayDeadline >= 0 && now - lastDelayDeadline < 4000 && now >= lastDelayDeadline)
                              ? lastDelayDeadline

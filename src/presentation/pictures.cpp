@@ -36,6 +36,8 @@ int PictureOffset(int n) {
 }
 
 void LoadPicture(int n, PictureBuffer& buffer) {
+    // Only pictures 1 to 5 exist; any other number leaves the buffer alone (the old loader read
+    // from wherever its sum of lengths led).
     if (n < 1 || n > 5) return;
     RecordFile f;
     f.Assign("ZT.IMG");

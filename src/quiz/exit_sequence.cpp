@@ -130,6 +130,8 @@ void ProgressScreen(int labyrinth) {
     for (int i = 1; i <= kBoxCount; ++i)
         if (i <= labyrinth) DrawFrame(i);
     if (labyrinth < kBoxCount) {
+        // A labyrinth number below 0 (never passed) points at box 1, where the old board would
+        // have drawn off its fifteen places.
         const int next = std::max(labyrinth + 1, 1);
         DrawArrow(next);
         BlinkUntilEsc(next);

@@ -91,13 +91,7 @@ std::string BitString(std::uint8_t b) {
 
 std::uint8_t UpCase(std::uint8_t c) {
     if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 32);
-    switch (c) {
-        case 0xA4: return 0xA5;  // ñ
-        case 0x82: return 0x90;  // é
-        case 0x81: return 0x9A;  // ü
-        case 0x87: return 0x80;  // ç
-        default: return c;
-    }
+    return c;
 }
 
 }  // namespace zt

@@ -31,8 +31,8 @@ void ReadJoystickAxes(std::int16_t& x, std::int16_t& y);
 void ReadJoystickButtons(std::uint8_t& button1, std::uint8_t& button2);
 // The byte in base two, most significant bit first, 8 characters.
 std::string BitString(std::uint8_t b);
-// Upper case of a code-page-437 character as the game compares answers (a-z, ñ, and the accented
-// small letters to their capitals where the code page has them).
+// Upper case as the game takes it everywhere: a to z become A to Z; every other code, the
+// accented letters and ñ among them, stays as it is.
 std::uint8_t UpCase(std::uint8_t c);
 
 }  // namespace zt

@@ -45,7 +45,9 @@ void LoadLabyrinth(int n, Grid& grid) {
     std::array<std::uint8_t, kMaxPackedLabyrinth> unpacked{};
     bool complete = false;
     std::size_t got = RleUnpack(packed.data(), unpacked.data(), len, unpacked.size(), &complete);
-    // A block reaching past the record, or too few cells for a whole grid: the file is damaged.
+    // A block reaching past the record, more than the 3,290 bytes a record may unpack to, or too
+    // few cells for a whole grid: the file is damaged. (The old loader unpacked into its buffer
+    // whatever the blocks said, past its end too.)
     if (!complete || got < static_cast<std::size_t>(kGridCells)) FatalFileError("ZT.LAB");
     std::memcpy(grid.data(), unpacked.data(), kGridCells);
 }

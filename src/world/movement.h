@@ -9,7 +9,8 @@ namespace zt {
 // and the new facing (the values of the in-play loop's key table).
 void StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkImage2, std::uint8_t newFacing);
 // Moves the player's position by (dx, dy); false when the step left the sector (then the
-// neighbouring sector has been drawn, or the step was refused at the labyrinth's edge).
+// neighbouring sector has been drawn, or the step was refused at the labyrinth's edge or by a
+// wall at the entry cell, and the position is as it was).
 bool AdvanceOrCross(int dx, int dy);
 // The two walking images of a step in `direction` whose target cell has its corner at play-field
 // pixel (x, y): each drawn for 30 ms at its offset over a saved area that is then put back. The

@@ -1,6 +1,7 @@
 // Building the sprite set from ZT.FIG, drawing a sector from the grid, and placing the sector's
 // wandering figure. Owns the sprite set and the facing tables; writes the figure's place,
-// figState and occupancy in the game state, and playerRow/playerCol when it finds the player.
+// figState and occupancy in the game state, playerRow/playerCol when it finds the player, and
+// sets facing to right when the sprites are loaded.
 #include "world/sprites.h"
 
 #include "game_state.h"

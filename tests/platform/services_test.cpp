@@ -32,6 +32,14 @@ TEST_F(ServicesTest, DelaysChainWithoutDrift) {
     std::int64_t start = host.NowUs();
     for (int i = 0; i < 1000; ++i) Delay(49);
     EXPECT_EQ(host.NowUs() - start, 49000 * 1000);
+    // A pass of a waiting loop between two delays is no part of the second: a beep after it
+    // lasts the whole time it asks for.
+    Idle();
+    Sound(500);
+    Delay(150);
+    NoSound();
+    ASSERT_EQ(host.tones.size(), 2u);
+    EXPECT_EQ(host.tones[1].timeUs - host.tones[0].timeUs, 150000);
 }
 
 TEST_F(ServicesTest, SpeakerIgnoresFrequenciesOfEighteenOrLess) {

@@ -11,6 +11,7 @@
 #include "quiz/ask_question.h"
 #include "quiz/question_base.h"
 #include "support/test_support.h"
+#include "support/watching_host.h"
 #include "ui/keys.h"
 #include "world/sectors.h"
 #include "world/sprite_fixture.h"
@@ -57,6 +58,7 @@ class AskQuestionTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        SetCurrentHost(&watch);
         OpenPlayField();
         UseCodedSprites();
         GameState& s = State();
@@ -87,7 +89,7 @@ protected:
     // wait, from 0), then the next of `keys` is given (an empty event gives none: `look` may).
     void Play(std::vector<KeyEvent> keys, std::function<void(int)> look = {}) {
         waits = 0;
-        host.onWaitForKey = [this, keys, look] {
+        watch.onWaitForKey = [this, keys, look] {
             if (look) look(waits);
             if (waits < static_cast<int>(keys.size()) && (keys[waits].ascii != 0 || keys[waits].scan != 0))
                 PushKey(keys[waits].ascii, keys[waits].scan);
@@ -107,6 +109,7 @@ protected:
         for (int i = 1; i <= 5; ++i)
             for (int a = 1; a <= 5; ++a)
                 if (ShowsOption(i, 2, kAnswers[a])) lit = lit ? -1 : i;
+        if (ShowsOption(6, 2, "Usar llave")) lit = lit ? -1 : 6;
         return lit;
     }
     static KeyEvent Key(char c) { return KeyEvent{static_cast<std::uint8_t>(c), 0}; }
@@ -115,6 +118,19 @@ protected:
 
     int Ask() { return RunToEnd([] { AskQuestion(kRow, kCol); }); }
 
+    // From now on, the pictures the cell shows before each delay, each change once; NoteTheCell()
+    // adds the picture it shows at the end.
+    void WatchTheCell() {
+        cellPictures.clear();
+        watch.beforeDelay = [this] { NoteTheCell(); };
+    }
+    void NoteTheCell() {
+        const int now = SpriteAtCell(kRow, kCol);
+        if (cellPictures.empty() || cellPictures.back() != now) cellPictures.push_back(now);
+    }
+
+    WatchingHost watch;
+    std::vector<int> cellPictures;
     int waits = 0;
 };
 
@@ -202,18 +218,26 @@ TEST_F(AskQuestionTest, FlagsLeftByALargerBaseAreClearedWhenNoRecordIsFree) {
 
 TEST_F(AskQuestionTest, UpAndDownWrapRoundAndEnterTakesTheHighlightedOption) {
     WriteBase(1);
-    SetCell(kRow, kCol, RetryDoor);
-    std::vector<int> highlighted;
-    bool answerShown = false;
-    auto look = [&](int wait) {
-        if (wait <= 4) highlighted.push_back(LitOption());
-        if (wait == 5) answerShown = ShowsSmall(115, 145, 3, "3");
-    };
-    // Up on option 1 goes to the last, Down on the last back to 1, then Down twice and Enter.
-    Play({Scan(ScanUp), Scan(ScanDown), Scan(ScanDown), Scan(ScanDown), Key(13), Key(13)}, look);
-    ASSERT_EQ(Ask(), -1);
-    EXPECT_EQ(highlighted, (std::vector<int>{1, 5, 1, 2, 3}));
-    EXPECT_TRUE(answerShown);
+    for (int keys : {0, 1}) {
+        const int last = keys ? 6 : 5;  // "Usar llave" is the last option while a key is held
+        SCOPED_TRACE(last);
+        State().keys = static_cast<std::int16_t>(keys);
+        SetCell(kRow, kCol, RetryDoor);
+        std::vector<int> highlighted;
+        bool answerShown = false, keyOptionBack = false;
+        auto look = [&](int wait) {
+            if (wait <= 4) highlighted.push_back(LitOption());
+            if (wait == 2) keyOptionBack = !keys || ShowsOption(6, 1, "Usar llave");
+            if (wait == 5) answerShown = ShowsSmall(115, 145, 3, "3");
+        };
+        // Up on option 1 goes to the last, Down on the last back to 1, then Down twice and Enter.
+        Play({Scan(ScanUp), Scan(ScanDown), Scan(ScanDown), Scan(ScanDown), Key(13), Key(13)}, look);
+        ASSERT_EQ(Ask(), -1);
+        EXPECT_EQ(highlighted, (std::vector<int>{1, last, 1, 2, 3}));
+        EXPECT_TRUE(keyOptionBack);  // left again, in its own colour
+        EXPECT_TRUE(answerShown);
+        EXPECT_EQ(State().keys, keys);
+    }
 }
 
 TEST_F(AskQuestionTest, ADigitTakesItsOptionAtOnceAndOtherKeysAreIgnored) {
@@ -334,12 +358,16 @@ TEST_F(AskQuestionTest, WhatAnAnswerDoesToADoor) {
         bool right;
         CellCode after;
         std::vector<int> sweeps;
+        std::vector<int> pictures;  // what the cell shows, in order, the last at the end
+        int afterVerdictMs;         // from the key that closes the verdict to the end
         int score;
     } cases[] = {
-        {OneTryDoor, true, Floor, {500, 525, 550, 575}, 1300},  // opens
-        {OneTryDoor, false, Wall, {200, 175, 150, 125, 100}, 1000},  // walls up for good
-        {RetryDoor, true, Floor, {500, 525, 550, 575}, 1300},
-        {RetryDoor, false, RetryDoor, {}, 1000},  // stays, may be tried again
+        // opens: a pause, then four images, each with a rising sweep and a short rest
+        {OneTryDoor, true, Floor, {500, 525, 550, 575}, {28, 27, 26, 25, 24, kBlankCell}, 250 + 4 * (52 + 40), 1300},
+        // walls up for good: five images, each after a short rest, with a falling sweep
+        {OneTryDoor, false, Wall, {200, 175, 150, 125, 100}, {28, 19, 20, 21, 22, 23}, 5 * (50 + 52), 1000},
+        {RetryDoor, true, Floor, {500, 525, 550, 575}, {33, 32, 31, 30, 29, kBlankCell}, 250 + 4 * (52 + 40), 1300},
+        {RetryDoor, false, RetryDoor, {}, {33}, 0, 1000},  // stays, may be tried again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.door << (c.right ? " right" : " wrong"));
@@ -348,24 +376,30 @@ TEST_F(AskQuestionTest, WhatAnAnswerDoesToADoor) {
         s.occupancy[kRow][kCol] = 2;
         SetCell(kRow, kCol, c.door);
         PutSprite(kRow, kCol, c.door == OneTryDoor ? 28 : 33);
-        host.tones.clear();
+        watch.tones.clear();
         auto before = Framebuffer();
+        std::int64_t verdictClosedUs = 0;
         Play({KeyEvent{}, Key(13)}, [&](int wait) {
+            if (wait == 1) {
+                verdictClosedUs = watch.NowUs();
+                WatchTheCell();  // the windows close now and uncover the cell
+            }
             if (wait != 0) return;
             int r = RightOption();
             PushKey(static_cast<std::uint8_t>('0' + (c.right ? r : r % 5 + 1)));
         });
         ASSERT_EQ(Ask(), -1);
+        NoteTheCell();
         EXPECT_EQ(CellAt(kRow, kCol), c.after);
         EXPECT_EQ(s.lastAnswerCorrect, c.right);
         EXPECT_EQ(s.score, c.score);
-        EXPECT_EQ(SweepStarts(host.tones), c.sweeps);
+        EXPECT_EQ(SweepStarts(watch.tones), c.sweeps);
+        EXPECT_EQ(cellPictures, c.pictures);
+        // One pacing step of the wait that got the key comes on top.
+        EXPECT_NEAR((watch.NowUs() - verdictClosedUs) / 1000, c.afterVerdictMs, 1);
         if (c.right) {
-            EXPECT_EQ(SpriteAtCell(kRow, kCol), kBlankCell);
             EXPECT_EQ(s.occupancy[kRow][kCol], 0);  // free for the figure
-        } else if (c.door == OneTryDoor) {
-            EXPECT_EQ(SpriteAtCell(kRow, kCol), 23);
-        } else {
+        } else if (c.door == RetryDoor) {
             EXPECT_EQ(Framebuffer(), before);  // the windows left no trace
         }
     }
@@ -380,22 +414,34 @@ TEST_F(AskQuestionTest, AFreedPrisonerThanksThePlayerAndScores500) {
     PutSprite(kRow, kCol, 58);
     bool correctShown = false, thawed = false;
     int thanks = 0;
+    std::int64_t verdictUs = 0, thanksUs = 0, thanksClosedUs = 0;
     Play({KeyEvent{}, Key(13), Key('x'), Key(13)}, [&](int wait) {
         if (wait == 0) PushKey(static_cast<std::uint8_t>('0' + RightOption()));
-        if (wait == 1) correctShown = ShowsSmall(125, 145, 1, "Correcto");
+        if (wait == 1) {
+            correctShown = ShowsSmall(125, 145, 1, "Correcto");
+            verdictUs = watch.NowUs();
+            WatchTheCell();
+        }
         if (wait == 2) {
+            thanksUs = watch.NowUs();
             thawed = SpriteAtCell(kRow, kCol) == 55;
             for (std::string_view m : ThanksMessages) {
                 SetTextStyle(SmallFont, HorizDir, 4);
                 if (ShowsSmall((300 - TextWidth(m)) / 2, 105, 0, m)) ++thanks;
             }
         }
+        if (wait == 3) thanksClosedUs = watch.NowUs();
     });
     ASSERT_EQ(Ask(), -1);
+    NoteTheCell();
     EXPECT_EQ(waits, 4);  // a key after "Correcto", then only Enter closes the thanks
     EXPECT_TRUE(correctShown);
     EXPECT_TRUE(thawed);
     EXPECT_EQ(thanks, 1);
+    // It thaws (57, 56, 55) while the thanks are said, then fades (56) and is gone.
+    EXPECT_EQ(cellPictures, (std::vector<int>{58, 57, 56, 55, 56, kBlankCell}));
+    EXPECT_NEAR((thanksUs - verdictUs) / 1000, 250 + 100 + 300 + 300, 1);  // one pacing step on top
+    EXPECT_NEAR((watch.NowUs() - thanksClosedUs) / 1000, 300 + 300, 1);
     EXPECT_EQ(s.score, 1500);
     EXPECT_EQ(s.keys, 1);
     EXPECT_FALSE(s.prisonerQuestion);
@@ -410,10 +456,18 @@ TEST_F(AskQuestionTest, ALostPrisonerCosts500AndCrumbles) {
     s.prisonerQuestion = true;
     SetCell(kRow, kCol, Prisoner);
     PutSprite(kRow, kCol, 58);
+    std::int64_t verdictUs = 0;
     Play({KeyEvent{}, Key(13)}, [&](int wait) {
         if (wait == 0) PushKey(static_cast<std::uint8_t>('0' + RightOption() % 5 + 1));
+        if (wait == 1) {
+            verdictUs = watch.NowUs();
+            WatchTheCell();
+        }
     });
     ASSERT_EQ(Ask(), -1);
+    NoteTheCell();
+    EXPECT_EQ(cellPictures, (std::vector<int>{58, 54, 53, 52, 51, kBlankCell}));
+    EXPECT_NEAR((watch.NowUs() - verdictUs) / 1000, 100 + 4 * 300, 1);  // one pacing step on top
     EXPECT_EQ(s.score, 500);
     EXPECT_FALSE(s.prisonerQuestion);
     EXPECT_FALSE(s.lastAnswerCorrect);
@@ -557,7 +611,7 @@ TEST_F(AskQuestionTest, AJoystickButtonTakesTheHighlightedOption) {
 
     s.joystickEnabled = true;
     s.joyCentreX = s.joyCentreY = 100;
-    host.joystick = JoystickReading{100, 100, true, false};  // at rest, button 1 held
+    watch.joystick = JoystickReading{100, 100, true, false};  // at rest, button 1 held
     s.score = 1000;
     Play({});
     SetTime(0, 4, 0, 0);

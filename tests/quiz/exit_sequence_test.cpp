@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
+#include "platform/services.h"
 #include "presentation/pictures.h"
 #include "quiz/exit_sequence.h"
 #include "quiz/question_base.h"
@@ -167,6 +168,16 @@ TEST_F(ExitSequenceTest, EveryUnitLeftOnTheBarIsBlankedWithATickAndWorthTenPoint
         for (int i = c.timeUsed; i <= 140; ++i) expected.push_back(i + 1);
         EXPECT_EQ(blankAtTick, expected);
         EXPECT_EQ(CountTones(watch.tones, kTickHz), c.bonus / 10);
+        // Each tick sounds 20 ms and is followed by 20 ms of silence.
+        std::vector<std::int64_t> tickUs;
+        for (std::size_t j = 0; j < watch.tones.size(); ++j)
+            if (watch.tones[j].hz == kTickHz) {
+                tickUs.push_back(watch.tones[j].timeUs);
+                ASSERT_LT(j + 1, watch.tones.size());
+                EXPECT_EQ(watch.tones[j + 1].hz, 0);
+                EXPECT_EQ(watch.tones[j + 1].timeUs - watch.tones[j].timeUs, 20'000);
+            }
+        for (std::size_t j = 1; j < tickUs.size(); ++j) EXPECT_EQ(tickUs[j] - tickUs[j - 1], 40'000);
         EXPECT_EQ(s.score, 10000 + c.bonus - 600) << "bonus, then labyrinth 3's stake lost (no base)";
         EXPECT_TRUE(s.levelDone) << "the labyrinth ends through the exit even with the time used up";
     }
@@ -177,6 +188,7 @@ TEST_F(ExitSequenceTest, BoardAfterLabyrinthThreeFramesOneToThreeAndBlinksBoxFou
     watch.onTone = [&](int hz) {
         if (hz == kBlinkHz) blinkFrame.push_back(FrameColour(4));
     };
+    watch.tones.clear();
     int waits = 0;
     bool boardAsExpected = false;
     watch.onWaitForKey = [&] {
@@ -201,6 +213,20 @@ TEST_F(ExitSequenceTest, BoardAfterLabyrinthThreeFramesOneToThreeAndBlinksBoxFou
     // A whole blink before the first wait, one more while the ignored keys are read, and the half
     // that finds Esc.
     EXPECT_EQ(blinkFrame, (std::vector<int>{3, 2, 3, 2, 3})) << "the next box in colour 3, then 2, until Esc";
+    // Each half of the blink: a beep of 150 ms, then 400 ms before the next (give or take the
+    // pacing step of each pass of the loop).
+    std::vector<std::int64_t> beepUs;
+    for (std::size_t j = 0; j < watch.tones.size(); ++j)
+        if (watch.tones[j].hz == kBlinkHz) {
+            beepUs.push_back(watch.tones[j].timeUs);
+            ASSERT_LT(j + 1, watch.tones.size());
+            EXPECT_EQ(watch.tones[j + 1].hz, 0);
+            EXPECT_NEAR(static_cast<double>(watch.tones[j + 1].timeUs - watch.tones[j].timeUs), 150'000.0,
+                        1'000.0 * kPaceMs);
+        }
+    ASSERT_EQ(beepUs.size(), 5u);
+    for (std::size_t j = 1; j < beepUs.size(); ++j)
+        EXPECT_NEAR(static_cast<double>(beepUs[j] - beepUs[j - 1]), 550'000.0, 1'000.0 * kPaceMs);
 }
 
 TEST_F(ExitSequenceTest, BoardAfterTheLastLabyrinthFramesAllFifteenAndBlinksTheLastWithoutArrow) {

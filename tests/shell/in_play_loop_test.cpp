@@ -173,6 +173,30 @@ TEST_F(InPlayLoopTest, APauseEndedByPPausesAgainAndOneEndedByRightTakesTheStep) 
     EXPECT_TRUE(CellIs(kRow, kCol, Floor));
 }
 
+TEST_F(InPlayLoopTest, EachMovementKeyStepsOneCellItsWayAndTurnsThePlayer) {
+    struct Case {
+        const char* key;
+        int dRow, dCol, stand, facing;
+    };
+    //                   key      dRow dCol stand facing
+    for (const Case& c : {Case{"Right", 0, 1, 14, Right},   Case{"Left", 0, -1, 8, Left},
+                          Case{"Up", -1, 0, 0, Up},         Case{"Down", 1, 0, 4, Down},
+                          Case{"PgUp", -1, 1, 0, UpRight},  Case{"PgDn", 1, 1, 4, DownRight},
+                          Case{"Home", -1, -1, 0, UpLeft},  Case{"End", 1, -1, 4, DownLeft}}) {
+        SCOPED_TRACE(c.key);
+        Prepare();
+        Script(std::string("wait 100\nkey ") + c.key);
+        EXPECT_EQ(PlayFor(500), -1);
+        const GameState& s = State();
+        EXPECT_EQ(s.playerRow, kRow + c.dRow);
+        EXPECT_EQ(s.playerCol, kCol + c.dCol);
+        EXPECT_EQ(s.facing, c.facing);
+        EXPECT_EQ(SpriteShownAt(kRow + c.dRow, kCol + c.dCol), c.stand);
+        EXPECT_TRUE(CellIs(kRow + c.dRow, kCol + c.dCol, PlayerCell));
+        EXPECT_TRUE(CellIs(kRow, kCol, Floor));
+    }
+}
+
 TEST_F(InPlayLoopTest, SpaceWithNoShotsLeftDoesNothing) {
     State().shots = 0;
     Script("wait 100\nkey Space");

@@ -1,6 +1,6 @@
-// The labyrinth loop: the number of the labyrinth and its preparation text, the credits window,
-// the prisoners, the start cell and its sector, the play screen, a labyrinth without a start
-// cell, and a restart going back to the title screen.
+// The labyrinth loop: the number of the labyrinth and its preparation text, what each labyrinth
+// starts afresh, the credits window, the prisoners, the start cell and its sector, the play
+// screen, a labyrinth without a start cell, and a restart going back to the title screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +34,11 @@ struct Seen {
     std::int32_t score = 0, bonusCount = 0;
     bool spritesLoaded = false, restartPending = true;
     Screen screen{};
+    // What every labyrinth starts afresh.
+    int backgroundColour = -1, mapCount = -1;
+    bool firePending = true, shotInFlight = true, prisonerQuestion = true, lastAnswerCorrect = true,
+         figureQuestion = true;
+    double clockSeconds = -1;
 };
 
 class LabyrinthLoopTest : public GameTest {
@@ -76,6 +81,15 @@ protected:
             seen = Seen{true,       s.grid,       s.levelText,   s.level,       s.sector,
                         s.startRow, s.startCol,   s.startSector, s.playerRow,   s.playerCol,
                         s.score,    s.bonusCount, SpritesLoaded(), s.restartPending, Framebuffer()};
+            seen.backgroundColour = s.backgroundColour;
+            seen.mapCount = s.mapCount;
+            seen.firePending = s.firePending;
+            seen.shotInFlight = s.shotInFlight;
+            seen.prisonerQuestion = s.prisonerQuestion;
+            seen.lastAnswerCorrect = s.lastAnswerCorrect;
+            seen.figureQuestion = s.figureQuestion;
+            const ClockReading c = GetTime();
+            seen.clockSeconds = c.hour * 3600 + c.minute * 60 + c.second + c.hundredths / 100.0;
             PushKey('S');
         };
         return RunToEnd([] { LabyrinthLoop(); });
@@ -110,9 +124,20 @@ TEST_F(LabyrinthLoopTest, TheTenthLabyrinthShowsTenAndTheBaseNameDownTheRightEdg
     std::vector<Grid> grids;
     for (int i = 1; i <= 10; ++i) grids.push_back(FloorWithStartAt(i, 2 * i));
     Labyrinths(grids);
-    State().baseName = "ZT";
+    GameState& s = State();
+    s.baseName = "ZT";
+    // What the ninth labyrinth left behind.
+    s.backgroundColour = 9;
+    s.mapCount = 3;
+    s.firePending = s.shotInFlight = s.prisonerQuestion = s.lastAnswerCorrect = s.figureQuestion = true;
+    SetTime(0, 5, 17, 50);
     EXPECT_EQ(PlayUntilQuit(10, 500), 0);
     ASSERT_TRUE(seen.asked);
+    EXPECT_EQ(seen.backgroundColour, 1);
+    EXPECT_EQ(seen.mapCount, 0);
+    EXPECT_FALSE(seen.firePending || seen.shotInFlight || seen.prisonerQuestion || seen.lastAnswerCorrect ||
+                 seen.figureQuestion);
+    EXPECT_LT(seen.clockSeconds, 1.0);  // set to 00:00:00.00 as the labyrinth began
     EXPECT_EQ(seen.levelText, "10");
     EXPECT_EQ(seen.startRow, 10);  // the tenth record was loaded
     EXPECT_EQ(seen.startCol, 20);

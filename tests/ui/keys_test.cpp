@@ -113,5 +113,18 @@ TEST_F(KeysTest, BitStringWritesTheByteInBaseTwo) {
     EXPECT_EQ(BitString(0x80), "10000000");
 }
 
+TEST_F(KeysTest, UpCaseRaisesOnlyTheLettersAToZ) {
+    struct Case {
+        std::uint8_t in, out;
+    } cases[] = {
+        {'a', 'A'}, {'z', 'Z'}, {'s', 'S'}, {'A', 'A'}, {'5', '5'}, {'{', '{'}, {'`', '`'}, {0, 0},
+        {0xA4, 0xA4},  // ñ stays small, as typed
+        {0x82, 0x82},  // é
+        {0xA0, 0xA0},  // á
+        {0x81, 0x81},  // ü
+    };
+    for (const auto& c : cases) EXPECT_EQ(UpCase(c.in), c.out) << int(c.in);
+}
+
 }  // namespace
 }  // namespace zt::test

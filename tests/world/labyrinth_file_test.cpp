@@ -82,6 +82,11 @@ TEST_F(LabyrinthFileTest, DamagedRecordsStopWithTheDataFileMessage) {
         {"length word over 3,290", Bytes{0xDB, 0x0C, 0x81, '0'}},
         {"a block reaching past the record", Bytes{0x03, 0x00, 0x85, '0', 0x05}},
         {"fewer than 3,240 cells", Bytes{0x02, 0x00, 0xFF, '0'}},
+        {"more than 3,290 bytes unpacked", [] {
+             Bytes f = {52, 0x00};  // 26 runs of 127: 3,302 bytes
+             for (int i = 0; i < 26; ++i) f.insert(f.end(), {0xFF, '0'});
+             return f;
+         }()},
     };
     for (const auto& c : cases) {
         WriteFile("ZT.LAB", c.file);

@@ -353,6 +353,32 @@ TEST_F(MovementTest, AStepClicksThenShowsTwoWalkingImagesForThirtyMillisecondsEa
     EXPECT_TRUE(CellIs(6, 11, PlayerCell));
     EXPECT_EQ(State().prevRow, 5);
     EXPECT_EQ(State().prevCol, 10);
+
+    // Every direction: the walking images stand a third and two thirds of the way from the old
+    // cell, and the standing image ends up in the new one.
+    const struct {
+        MoveKey key;
+        int x1, y1, x2, y2;  // offsets of the two walking images from the new cell's corner
+    } steps[] = {
+        {kUp, 0, 10, 0, 5},      {kPgUp, -7, 10, -3, 5},   {kRight, -7, 0, -3, 0}, {kPgDn, -7, -10, -3, -5},
+        {kDown, 0, -10, 0, -5},  {kEnd, 7, -10, 3, -5},    {kLeft, 7, 0, 3, 0},    {kHome, 7, 10, 3, 5},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.key.name);
+        State().grid.fill(Floor);
+        Start(5, 6, 15);
+        recorder.frames.clear();
+        Step(c.key);
+        const int row = 6 + c.key.dy, col = 15 + c.key.dx;
+        const int x = 10 * col - 10, y = 15 * row - 15;
+        ASSERT_EQ(recorder.frames.size(), 3u);
+        EXPECT_EQ(SpriteAtPixel(x + c.x1, y + c.y1, recorder.frames[1].screen), c.key.walk1);
+        EXPECT_EQ(SpriteAtPixel(x + c.x2, y + c.y2, recorder.frames[2].screen), c.key.walk2);
+        EXPECT_EQ(SpriteAtCell(row, col), c.key.stand);
+        EXPECT_EQ(InkedPixels(), 150) << "nothing but the standing image is left";
+        EXPECT_TRUE(CellIs(row, col, PlayerCell));
+        EXPECT_TRUE(CellIs(6, 15, Floor));
+    }
     SetCurrentHost(&host);
 }
 

@@ -215,8 +215,15 @@ TEST_F(SectorTest, FloorSectorShowsOnlyThePlayerAndGetsAFigureAboveTheLastRow) {
         State().sector = static_cast<std::uint8_t>(sector);
         Put(12, 30, PlayerCell);
         ClearViewPort();
+        // The figure's place is drawn row first from a generator re-seeded from the clock, which
+        // does not move while the sector is drawn.
+        Randomize();
+        const int row = Random(11) + 1, col = Random(30) + 1;
+        Random(1000);
         DrawSector();
         const GameState& s = State();
+        EXPECT_EQ(s.figRow, row) << "sector " << sector;
+        EXPECT_EQ(s.figCol, col) << "sector " << sector;
         EXPECT_EQ(s.playerCol, 30);
         EXPECT_EQ(s.playerRow, 12);
         EXPECT_EQ(SpriteAtPixel(290, 165), 14) << "the player faces right";

@@ -75,6 +75,33 @@ protected:
         SetViewPort(1, 1, 300, 180, ClipOn);
         return area;
     }
+    // The same rectangle blanked, with nothing but `lines` written in the play field in the small
+    // font at size 4.
+    struct TextLine {
+        int y;
+        int colour;
+        const char* text;
+    };
+    static std::vector<int> RenderedSmall(int x1, int y1, int x2, int y2, int x,
+                                          const std::vector<TextLine>& lines) {
+        auto saved = Framebuffer();
+        SetViewPort(0, 0, 319, 199, ClipOn);
+        SetFillStyle(SolidFill, 0);
+        Bar(x1, y1, x2, y2);
+        SetViewPort(1, 1, 300, 180, ClipOn);
+        SetTextStyle(SmallFont, HorizDir, 4);
+        for (const TextLine& line : lines) {
+            SetColor(line.colour);
+            OutTextXY(x, line.y, line.text);
+        }
+        SetTextStyle(DefaultFont, HorizDir, 1);
+        auto area = Area(x1, y1, x2, y2);
+        SetViewPort(0, 0, 319, 199, ClipOn);
+        for (int yy = 0; yy < 200; ++yy)
+            for (int xx = 0; xx < 320; ++xx) PutPixel(xx, yy, saved[yy * 320 + xx]);
+        SetViewPort(1, 1, 300, 180, ClipOn);
+        return area;
+    }
     // Whether the play field (1, 1)-(300, 180) with clipping is the viewport in force; paints it.
     static bool PlayFieldActive() {
         ClearDevice();
@@ -183,16 +210,24 @@ TEST_F(StatusLineTest, AKeyThatCrossesTheThresholdFlashesAndGivesAShot) {
     s.score = 4900;
     s.backgroundColour = 4;
     s.keys = 1;
+    std::int64_t start = host.NowUs();
     GainKey();
     EXPECT_EQ(s.score, 5000);
     EXPECT_EQ(s.keys, 2);
     EXPECT_EQ(s.bonusCount, 2);
     EXPECT_EQ(s.shots, 1);
-    // The key's beep, six flashes with a tone each, then the bonus shot's beep.
-    std::vector<int> heard;
-    for (const ToneEvent& t : host.tones)
-        if (t.hz != 0) heard.push_back(t.hz);
-    EXPECT_EQ(heard, (std::vector<int>{260, 500, 500, 500, 500, 500, 500, 260}));
+    // The key's beep of 180 ms, six flashes with a tone of 30 ms each 100 ms apart, then the
+    // bonus shot's beep: (ms from the start, Hz).
+    std::vector<std::pair<std::int64_t, int>> heard;
+    for (const ToneEvent& t : host.tones) heard.emplace_back((t.timeUs - start) / 1000, t.hz);
+    std::vector<std::pair<std::int64_t, int>> want = {{0, 260}, {180, 0}};
+    for (int i = 0; i < 6; ++i) {
+        want.emplace_back(180 + 130 * i, 500);
+        want.emplace_back(210 + 130 * i, 0);
+    }
+    want.emplace_back(960, 260);
+    want.emplace_back(1140, 0);
+    EXPECT_EQ(heard, want);
     EXPECT_EQ(GetBkColor(), 4);
     EXPECT_EQ(Area(270, 187, 319, 196), Rendered(270, 187, 319, 196, 270, 187, 1, "5000"));
 }
@@ -407,10 +442,17 @@ TEST_F(StatusLineTest, TimeUpFreezesThePlayerWithThreeHissesOfFixedLength) {
     InitStatusLine();
     s.score = 1500;
     s.timeUsed = 140;
+    // The hiss comes from a generator seeded afresh from the clock, whatever the seed was.
+    SetTime(0, 3, 7, 42);
+    Randomize();
+    const int firstHz = Random(1500) + 500;
+    SetRandSeed(1);
     std::size_t first = host.tones.size();
     std::int64_t start = host.NowUs();
     AnswerTimeUp('S');
     EXPECT_EQ(RunToEnd([] { PlayTick(); }), -1);
+    ASSERT_LT(first, host.tones.size());
+    EXPECT_EQ(host.tones[first].hz, firstHz);
 
     // Three hisses: tones from 500 to 1999 Hz, one each millisecond for half a second, then
     // silence and the pauses of 500, 500 and 1000 ms.
@@ -441,13 +483,22 @@ TEST_F(StatusLineTest, TimeUpAnsweredYesStartsANewGame) {
     GameState& s = State();
     s.score = 2500;
     s.keepPlaying = 'N';
-    std::vector<int> messageRow;
+    // Inside the double frame of the window (45, 60)-(255, 150) of the play field, once the
+    // question is asked: the message and the question, and nothing else.
+    std::vector<int> shown, wanted;
     AnswerTimeUp('s');
     auto answer = host.onWaitForKey;
     host.onWaitForKey = [&] {
-        if (State().score == 0 && messageRow.empty()) {
-            // The question under the message, in colour 1, at (55, 135) of the play field.
-            for (int x = 56; x < 300; ++x) messageRow.push_back(std::max(ScreenPixel(x, 138), ScreenPixel(x, 139)));
+        if (State().score == 0 && shown.empty()) {
+            shown = Area(49, 64, 253, 148);
+            wanted = RenderedSmall(49, 64, 253, 148, 55,
+                                   {{65, 3, "TU TIEMPO SE HA CONSUMIDO  ANTES"},
+                                    {75, 3, "DE  LLEGAR A LA SALIDA. TU MENTE"},
+                                    {85, 3, "TAMBIEN ES DEBIL POR LO CUAL HAS"},
+                                    {95, 3, "QUEDADO CONGELADO JUNTO A  OTROS"},
+                                    {105, 3, "  HASTA QUE ALGUIEN TE RESCATE"},
+                                    {115, 2, " OTRA VEZ LA  IGNORANCIA SONRIE"},
+                                    {135, 1, "DESEA VOLVER A INTENTARLO (S/N)?"}});
         }
         answer();
     };
@@ -456,8 +507,9 @@ TEST_F(StatusLineTest, TimeUpAnsweredYesStartsANewGame) {
     EXPECT_TRUE(s.restartPending);
     EXPECT_EQ(s.keepPlaying, 'S');
     EXPECT_EQ(s.score, 0);
-    ASSERT_FALSE(messageRow.empty());
-    EXPECT_NE(std::find(messageRow.begin(), messageRow.end(), 1), messageRow.end());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown, wanted);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 1), shown.end());
     // The window (45, 60)-(255, 150) of the play field stays until the labyrinth loop clears it.
     EXPECT_EQ(ScreenPixel(46, 61), 3);
     EXPECT_EQ(ScreenPixel(256, 151), 3);

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Reads from the game's screenshots what a scripted run needs to know or to check, beyond a text
+at a known place (screen_check.py does that):
+
+  screen_facts.py SRC question SHOT.png BASE.pgs
+      The question dialog on the screen: which record of the base it asks and which option digit
+      (1 to 5) is the right one, printed as "RECORD DIGIT". The answers are shuffled when the
+      question is asked, so a run finds the digit here before it answers.
+  screen_facts.py SRC thanks SHOT.png BACKGROUND
+      Which of the freed prisoner's thanks messages (read from src/quiz/ask_question.h) stands
+      centred in its window, printed as its number 1 to 15. BACKGROUND (R,G,B) is what colour 0
+      shows: the message is drawn in colour 0 on a window of colour 1.
+  screen_facts.py SRC picture SHOT.png ZT.IMG N BACKGROUND
+      The whole screen is picture N of the picture file, pixel for pixel, with colour 0 shown
+      as BACKGROUND (R,G,B).
+
+Exit status 0 with the answer printed, 1 when the screen does not show what is looked for (with
+a message naming the first thing that differs), 2 on a usage error.
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_check import PALETTE, colour_of, read_font, read_png  # noqa: E402
+
+# The play field, where the dialogs draw, starts one pixel in from the screen's corner.
+FIELD_X, FIELD_Y = 1, 1
+
+# A record of a question base: PString[12] title, PString[70] question, five PString[30]
+# answers and the number (1 to 5) of the right answer, 240 bytes in all.
+RECORD_SIZE = 240
+TITLE_AT, QUESTION_AT, ANSWERS_AT, CORRECT_AT = 0, 13, (84, 115, 146, 177, 208), 239
+
+# Packed lengths of the five pictures, one after the other in the picture file.
+PICTURE_LENGTHS = (6765, 9354, 7364, 8883, 5549)
+
+
+def pstring(record, offset, width):
+    length = min(record[offset], width)
+    return record[offset + 1:offset + 1 + length].decode("cp437")
+
+
+def read_base(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    base = []
+    for start in range(0, len(data) - RECORD_SIZE + 1, RECORD_SIZE):
+        rec = data[start:start + RECORD_SIZE]
+        base.append({
+            "title": pstring(rec, TITLE_AT, 12),
+            "question": pstring(rec, QUESTION_AT, 70),
+            "answers": [pstring(rec, at, 30) for at in ANSWERS_AT],
+            "correct": rec[CORRECT_AT],
+        })
+    return base
+
+
+def text_at(pixels, glyphs, x, y, colour, text):
+    """True when `text` is drawn at (x, y): in every glyph cell the ink, and only the ink, has
+    `colour`."""
+    for ch in text.encode("cp437"):
+        rows, advance = glyphs.get(ch, glyphs[None])
+        for gy, row in enumerate(rows):
+            for gx in range(advance):
+                ink = gx < len(row) and row[gx] == "#"
+                if (pixels[y + gy][x + gx] == colour) != ink:
+                    return False
+        x += advance
+    return True
+
+
+def text_width(glyphs, text):
+    return sum(glyphs.get(ch, glyphs[None])[1] for ch in text.encode("cp437"))
+
+
+def find_question(src, shot, base_path):
+    """The dialog draws the question's characters 1-35 and 36-70 at (45, 45) and (45, 55) of the
+    play field, and option i as "(i) answer" at (45, 65 + 10 i), in colour 3, option 1 in the
+    highlight colour 2. Trailing blanks make sure that an answer is not merely the beginning of
+    the text on the screen."""
+    pixels = read_png(shot)
+    small = read_font(src, "small4")
+    x = FIELD_X + 45
+    found = []
+    for number, rec in enumerate(read_base(base_path)):
+        q = rec["question"]
+        if not text_at(pixels, small, x, FIELD_Y + 45, PALETTE[3], q[:35]):
+            continue
+        if len(q) > 35 and not text_at(pixels, small, x, FIELD_Y + 55, PALETTE[3], q[35:70] + " "):
+            continue
+        places = []
+        for i in range(1, 6):
+            y = FIELD_Y + 65 + 10 * i
+            colour = PALETTE[2] if i == 1 else PALETTE[3]
+            at = [k for k, answer in enumerate(rec["answers"])
+                  if text_at(pixels, small, x, y, colour, "(%d) %s  " % (i, answer))]
+            places.append(at)
+        # Each option row shows one of the answers; the right answer's row is the digit to press.
+        rows = [i + 1 for i, at in enumerate(places) if rec["correct"] - 1 in at]
+        if all(places) and len(rows) == 1:
+            found.append((number, rows[0], rec))
+    if not found:
+        return None, "no question of %s is shown as the dialog draws it in %s" % (base_path, shot)
+    if len({digit for _, digit, _ in found}) > 1:
+        return None, "%s shows questions of %s with different right options: %s" % (
+            shot, base_path, [n for n, _, _ in found])
+    return found[0], None
+
+
+def read_thanks(src):
+    with open(src + "/src/quiz/ask_question.h", encoding="utf-8") as f:
+        header = f.read()
+    block = header[header.index("ThanksMessages"):]
+    block = block[:block.index("};")]
+    return re.findall(r'"((?:[^"\\]|\\.)*)"', block)
+
+
+def find_thanks(src, shot, background):
+    """The message window is centred on the play field: the text starts at
+    x = (300 - TextWidth) div 2 and y 105 of the play field, in the small font."""
+    pixels = read_png(shot)
+    small = read_font(src, "small4")
+    messages = read_thanks(src)
+    if len(messages) != 15:
+        return None, "read %d thanks messages from the game's source, not 15" % len(messages)
+    for number, message in enumerate(messages, 1):
+        x = (300 - text_width(small, message)) // 2
+        if text_at(pixels, small, FIELD_X + x, FIELD_Y + 105, background, message):
+            return number, None
+    return None, "none of the 15 thanks messages stands centred at y 105 of the play field in " + shot
+
+
+def unpack(packed):
+    out, i = bytearray(), 0
+    while i < len(packed):
+        c = packed[i]
+        i += 1
+        if c < 0x80:
+            out += packed[i:i + c]
+            i += c
+        else:
+            if i < len(packed):
+                out += bytes([packed[i]]) * (c - 0x80)
+            i += 1
+    return out
+
+
+def check_picture(shot, image_file, n, background):
+    """The display memory of the four-colour mode: even rows from byte 0, odd rows from byte
+    8192, 80 bytes a row, four pixels a byte with the leftmost in the two highest bits."""
+    with open(image_file, "rb") as f:
+        data = f.read()
+    start = sum(PICTURE_LENGTHS[:n - 1])
+    memory = unpack(data[start:start + PICTURE_LENGTHS[n - 1]])
+    if len(memory) < 16192:
+        return "picture %d of %s unpacks to %d bytes, not 16192" % (n, image_file, len(memory))
+    pixels = read_png(shot)
+    colours = {0: background, 1: PALETTE[1], 2: PALETTE[2], 3: PALETTE[3]}
+    wrong, first = 0, None
+    for y in range(200):
+        for x in range(320):
+            byte = memory[(y % 2) * 8192 + (y // 2) * 80 + x // 4]
+            want = colours[(byte >> (6 - 2 * (x % 4))) & 3]
+            if pixels[y][x] != want:
+                wrong += 1
+                if first is None:
+                    first = "(%d, %d) is %s, not %s" % (x, y, pixels[y][x], want)
+    if wrong:
+        return "%s is not picture %d on %s: %d pixels differ, the first %s" % (
+            shot, n, background, wrong, first)
+    return None
+
+
+def main(argv):
+    if len(argv) < 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    src, command, args = argv[1], argv[2], argv[3:]
+    if command == "question" and len(args) == 2:
+        found, problem = find_question(src, args[0], args[1])
+        if found:
+            number, digit, rec = found
+            print("%d %d" % (number, digit))
+            print("question %d (%s): %s -> option %d, %s" % (
+                number, rec["title"], rec["question"], digit, rec["answers"][rec["correct"] - 1]),
+                file=sys.stderr)
+    elif command == "thanks" and len(args) == 2:
+        number, problem = find_thanks(src, args[0], colour_of(args[1]))
+        if number:
+            print(number)
+    elif command == "picture" and len(args) == 4:
+        problem = check_picture(args[0], args[1], int(args[2]), colour_of(args[3]))
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    if problem:
+        print("screen_facts: " + problem, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

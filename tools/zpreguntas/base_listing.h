@@ -1,0 +1,45 @@
+// An existing question base (NAME.pgs with its credits NAME.AUT) read the way the game reads it
+// and written back as the text format, so that a teacher can read or edit it; every record that
+// the game would refuse, and everything that "crear" would not give back byte for byte, is named.
+// Owns no state.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zt::zpreguntas {
+
+using FileBytes = std::vector<std::uint8_t>;
+
+// One record of the base.
+struct RecordView {
+    int number = 0;                     // from 1, as a teacher counts
+    bool valid = false;                 // the game's own check
+    std::vector<std::string> refusals;  // why the game refuses it
+    std::vector<std::string> notes;     // what the game cuts, what "crear" would not give back
+    std::vector<std::string> lines;     // the question in the text format (UTF-8)
+    bool sameBytes = false;             // "crear" of `lines` gives back the record's 240 bytes
+};
+
+struct CreditsView {
+    bool present = false;            // a NAME.AUT lies beside the base
+    bool whole = false;              // ... and holds a whole record
+    std::vector<std::string> lines;  // the four @ lines (empty texts without a whole record)
+    std::vector<std::string> notes;
+};
+
+struct BaseView {
+    std::vector<RecordView> records;
+    std::size_t tailBytes = 0;  // after the last whole record; the game never reads them
+    CreditsView credits;
+};
+
+// `aut` is the credits file's contents, or nothing when there is none.
+BaseView ViewBase(const FileBytes& pgs, const std::optional<FileBytes>& aut);
+
+// The base as the text format: a heading, the credits, then the questions, each after the comment
+// lines that say what is wrong with it. `pgsName` and `autName` name the files in the heading.
+std::string BaseAsText(const std::string& pgsName, const std::string& autName, const BaseView& view);
+
+}  // namespace zt::zpreguntas

@@ -1,0 +1,117 @@
+// One question base from the teacher's source file.
+#include "zpreguntas/base_source.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "zbuild/problems.h"
+#include "zbuild/text_lines.h"
+#include "zpreguntas/csv_sheet.h"
+#include "zpreguntas/spanish_problems.h"
+
+namespace zt::zpreguntas {
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Question lines of the text format: "P ..." (or a bare "P").
+int CountQuestionLines(const std::vector<std::string>& lines) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return !l.empty() && l[0] == 'P' && (l.size() == 1 || l[1] == ' ');
+    }));
+}
+
+// The builder's findings about `file`, in Spanish. `where` names a line of the builder's input
+// as the teacher's file knows it: "LINE" or "LINE: columna «X»".
+void AddFindings(const std::string& file, const zbuild::Problems& found,
+                 const std::function<std::string(int)>& lineOnly, const std::function<std::string(int)>& where,
+                 std::vector<std::string>& problems) {
+    for (const std::string& message : found.messages) {
+        Finding f = SplitFinding(file, message);
+        std::string spanish;
+        SpanishProblem(f.what, spanish, lineOnly);
+        problems.push_back(f.line == 0 ? file + ": " + spanish : file + ":" + where(f.line) + ": " + spanish);
+    }
+}
+
+void BuildText(const std::string& file, const std::string& contents, SourceResult& result) {
+    const std::vector<std::string> lines = zbuild::SplitLines(contents);
+    result.questions = CountQuestionLines(lines);
+    zbuild::Problems found;
+    result.base = zbuild::BuildQuestionBase(file, lines, found);
+    auto number = [](int line) { return std::to_string(line); };
+    AddFindings(file, found, number, number, result.problems);
+}
+
+void BuildSheet(const std::string& file, const std::string& contents, SourceResult& result) {
+    SheetAsText sheet;
+    const bool readable = SheetToText(file, contents, sheet, result.problems);
+    result.questions = sheet.questions;
+    if (!readable) return;
+    zbuild::Problems found;
+    auto base = zbuild::BuildQuestionBase(file, sheet.lines, found);
+    auto origin = [&sheet](int line) -> const CellOrigin& {
+        static const CellOrigin kNone{};
+        return line >= 1 && static_cast<std::size_t>(line) <= sheet.origins.size() ? sheet.origins[line - 1] : kNone;
+    };
+    auto lineOnly = [&](int line) { return std::to_string(origin(line).line); };
+    auto where = [&](int line) {
+        const CellOrigin& o = origin(line);
+        return std::to_string(o.line) + (o.column.empty() ? std::string() : ": columna «" + o.column + "»");
+    };
+    AddFindings(file, found, lineOnly, where, result.problems);
+    // The sheet's own faults were found first; the builder has nothing to add to them when it
+    // accepted the rest.
+    if (result.problems.empty()) result.base = std::move(base);
+}
+
+}  // namespace
+
+SourceKind KindOf(const std::filesystem::path& input) {
+    const std::string ext = Lower(input.extension().string());
+    if (ext == ".txt") return SourceKind::Text;
+    if (ext == ".csv") return SourceKind::Sheet;
+    return SourceKind::Unknown;
+}
+
+SourceResult BuildFromContents(const std::string& file, const std::string& contents, SourceKind kind) {
+    SourceResult result;
+    result.baseName = std::filesystem::path(file).stem().string();
+    if (kind == SourceKind::Sheet) BuildSheet(file, contents, result);
+    else BuildText(file, contents, result);
+    return result;
+}
+
+SourceResult BuildFromFile(const std::filesystem::path& input) {
+    const std::string file = input.string();
+    const SourceKind kind = KindOf(input);
+    if (kind == SourceKind::Unknown) {
+        SourceResult result;
+        result.problems.push_back(file + ": la base se escribe en un fichero NOMBRE.txt (texto) o NOMBRE.csv "
+                                         "(hoja de cálculo guardada como CSV UTF-8)");
+        return result;
+    }
+    std::ifstream in(input, std::ios::binary);
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        SourceResult result;
+        result.problems.push_back(file + ": no se puede leer el fichero");
+        return result;
+    }
+    SourceResult result = BuildFromContents(file, contents, kind);
+    if (!zbuild::ValidBaseName(result.baseName)) {
+        result.problems.insert(result.problems.begin(),
+                               file + ": el nombre de la base, «" + result.baseName +
+                                   "», ha de tener de 1 a 8 letras sin acentos, cifras o «_» (el juego solo "
+                                   "muestra nombres así)");
+        result.base.reset();
+    }
+    return result;
+}
+
+}  // namespace zt::zpreguntas

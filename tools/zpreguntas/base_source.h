@@ -1,0 +1,34 @@
+// One question base from the teacher's source, NAME.txt (the text format) or NAME.csv (a
+// spreadsheet): checked and converted by the data builder's own reader, so that the teacher's
+// tool refuses exactly what the builder refuses, with every finding in Spanish and pointing at the
+// teacher's file and line (and column, for a sheet). Owns no state.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zbuild/questions.h"
+
+namespace zt::zpreguntas {
+
+enum class SourceKind { Text, Sheet, Unknown };
+
+// By the extension, in any case: ".txt" or ".csv".
+SourceKind KindOf(const std::filesystem::path& input);
+
+struct SourceResult {
+    std::string baseName;                      // the input's name without its extension
+    std::optional<zbuild::QuestionBase> base;  // the two files, when nothing is wrong
+    std::vector<std::string> problems;         // Spanish, "FILE:LINE: ...", in the order found
+    int questions = 0;                         // questions read, the faulty ones included
+};
+
+// The source's contents, already in memory, named `file` in the messages.
+SourceResult BuildFromContents(const std::string& file, const std::string& contents, SourceKind kind);
+
+// Reads the source file; its base name must be one the game lists (1 to 8 letters, digits or
+// underscores).
+SourceResult BuildFromFile(const std::filesystem::path& input);
+
+}  // namespace zt::zpreguntas
