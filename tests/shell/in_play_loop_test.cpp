@@ -135,6 +135,7 @@ TEST_F(InPlayLoopTest, SmallAndCapitalPBothPauseWithPausaBlinkingUntilAKey) {
         // "PAUSA" stands for half of every half second: six times in the three seconds.
         ASSERT_EQ(shown.size(), 6u);
         EXPECT_NEAR(shown[1] - shown[0], 0.5, 0.01);
+        EXPECT_NEAR(shown[5] - shown[0], 2.5, 0.0005);  // exactly 250 ms shown, 250 ms not
         EXPECT_GT(shown.front(), start);
         EXPECT_FALSE(PauseShown());  // put away when the pause ended
     }
