@@ -136,7 +136,9 @@ void Pause() {
         SetColor(2);
         OutTextXY(135, 90, "PAUSA");
         Delay(250);
-        IdleForKey();  // only a key ends the pause
+        // Only a key ends the pause. The two delays do the waiting, so this step takes no time of
+        // its own and "PAUSA" keeps its exact half-second beat.
+        IdleForKey(0);
         PutImage(135, 90, under, NormalPut);
         Delay(250);
     } while (!KeyPressed());

@@ -226,14 +226,14 @@ TEST_F(AskQuestionTest, UpAndDownWrapRoundAndEnterTakesTheHighlightedOption) {
         std::vector<int> highlighted;
         bool answerShown = false, keyOptionBack = false;
         auto look = [&](int wait) {
-            if (wait <= 4) highlighted.push_back(LitOption());
+            if (wait <= 5) highlighted.push_back(LitOption());
             if (wait == 2) keyOptionBack = !keys || ShowsOption(6, 1, "Usar llave");
-            if (wait == 5) answerShown = ShowsSmall(115, 145, 3, "3");
+            if (wait == 6) answerShown = ShowsSmall(115, 145, 3, "2");
         };
-        // Up on option 1 goes to the last, Down on the last back to 1, then Down twice and Enter.
-        Play({Scan(ScanUp), Scan(ScanDown), Scan(ScanDown), Scan(ScanDown), Key(13), Key(13)}, look);
+        // Up on option 1 goes to the last; Up, then Down to the last and on round to 1; Down, Enter.
+        Play({Scan(ScanUp), Scan(ScanUp), Scan(ScanDown), Scan(ScanDown), Scan(ScanDown), Key(13), Key(13)}, look);
         ASSERT_EQ(Ask(), -1);
-        EXPECT_EQ(highlighted, (std::vector<int>{1, last, 1, 2, 3}));
+        EXPECT_EQ(highlighted, (std::vector<int>{1, last, last - 1, last, 1, 2}));
         EXPECT_TRUE(keyOptionBack);  // left again, in its own colour
         EXPECT_TRUE(answerShown);
         EXPECT_EQ(State().keys, keys);

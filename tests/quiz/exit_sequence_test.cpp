@@ -213,16 +213,15 @@ TEST_F(ExitSequenceTest, BoardAfterLabyrinthThreeFramesOneToThreeAndBlinksBoxFou
     // A whole blink before the first wait, one more while the ignored keys are read, and the half
     // that finds Esc.
     EXPECT_EQ(blinkFrame, (std::vector<int>{3, 2, 3, 2, 3})) << "the next box in colour 3, then 2, until Esc";
-    // Each half of the blink: a beep of 150 ms, then 400 ms before the next (give or take the
-    // pacing step of each pass of the loop).
+    // Each half of the blink: a beep of 150 ms, then 400 ms before the next (a pass of the loop
+    // adds its pacing step).
     std::vector<std::int64_t> beepUs;
     for (std::size_t j = 0; j < watch.tones.size(); ++j)
         if (watch.tones[j].hz == kBlinkHz) {
             beepUs.push_back(watch.tones[j].timeUs);
             ASSERT_LT(j + 1, watch.tones.size());
             EXPECT_EQ(watch.tones[j + 1].hz, 0);
-            EXPECT_NEAR(static_cast<double>(watch.tones[j + 1].timeUs - watch.tones[j].timeUs), 150'000.0,
-                        1'000.0 * kPaceMs);
+            EXPECT_EQ(watch.tones[j + 1].timeUs - watch.tones[j].timeUs, 150'000);
         }
     ASSERT_EQ(beepUs.size(), 5u);
     for (std::size_t j = 1; j < beepUs.size(); ++j)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quiz/question_base.h"
@@ -129,14 +130,21 @@ TEST_F(InPlayLoopTest, SmallAndCapitalPBothPauseWithPausaBlinkingUntilAKey) {
         play.onWaitForKey = [&] {
             if (PauseShown()) shown.push_back(play.Seconds());
         };
+        // Each wait of the pause as it begins: when, and whether "PAUSA" stood then.
+        std::vector<std::pair<double, bool>> waits;
+        play.onDelay = [&] { waits.emplace_back(play.Seconds(), PauseShown()); };
         Script(std::string("wait 100\nkey ") + key + "\nwait 3000\nkey x");
         const double start = play.Seconds();
         EXPECT_EQ(PlayFor(4000), -1);
         // "PAUSA" stands for half of every half second: six times in the three seconds.
         ASSERT_EQ(shown.size(), 6u);
-        EXPECT_NEAR(shown[1] - shown[0], 0.5, 0.01);
-        EXPECT_NEAR(shown[5] - shown[0], 2.5, 0.0005);  // exactly 250 ms shown, 250 ms not
         EXPECT_GT(shown.front(), start);
+        // Shown and put away by turns, exactly 250 ms each.
+        ASSERT_EQ(waits.size(), 12u);
+        for (std::size_t i = 1; i < waits.size(); ++i) {
+            EXPECT_NEAR(waits[i].first - waits[i - 1].first, 0.25, 1e-6) << "wait " << i;
+            EXPECT_NE(waits[i].second, waits[i - 1].second) << "wait " << i;
+        }
         EXPECT_FALSE(PauseShown());  // put away when the pause ended
     }
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "zbuild/problems.h"
 #include "zbuild/text_lines.h"
@@ -26,17 +27,54 @@ int CountQuestionLines(const std::vector<std::string>& lines) {
     }));
 }
 
+// The question each line of the builder's input belongs to: questions are separated by empty
+// lines.
+std::vector<int> BlockOfLine(const std::vector<std::string>& lines) {
+    std::vector<int> block;
+    int current = 0;
+    bool blank = true;
+    for (const std::string& l : lines) {
+        const bool empty = l.find_first_not_of(" \t") == std::string::npos;
+        if (!empty && blank) ++current;
+        blank = empty;
+        block.push_back(current);
+    }
+    return block;
+}
+
 // The builder's findings about `file`, in Spanish. `where` names a line of the builder's input
-// as the teacher's file knows it: "LINE" or "LINE: columna «X»".
-void AddFindings(const std::string& file, const zbuild::Problems& found,
+// as the teacher's file knows it: "LINE" or "LINE: columna «X»". An answer that the builder calls
+// "before the question" because it refused the question line itself is not named again: the
+// teacher has one thing to mend there, not six.
+void AddFindings(const std::string& file, const zbuild::Problems& found, const std::vector<std::string>& lines,
                  const std::function<std::string(int)>& lineOnly, const std::function<std::string(int)>& where,
                  std::vector<std::string>& problems) {
+    static const std::string kAnswerFirst = "an answer before the question line";
+    const std::vector<int> block = BlockOfLine(lines);
+    auto blockOf = [&block](int line) {
+        return line >= 1 && static_cast<std::size_t>(line) <= block.size() ? block[line - 1] : -1;
+    };
+    std::vector<int> blamed;  // the questions a finding already points into
     for (const std::string& message : found.messages) {
         Finding f = SplitFinding(file, message);
+        const int b = blockOf(f.line);
+        const bool again = b >= 0 && std::find(blamed.begin(), blamed.end(), b) != blamed.end();
+        if (f.what == kAnswerFirst && again) continue;
+        if (b >= 0) blamed.push_back(b);
         std::string spanish;
         SpanishProblem(f.what, spanish, lineOnly);
         problems.push_back(f.line == 0 ? file + ": " + spanish : file + ":" + where(f.line) + ": " + spanish);
     }
+}
+
+// Findings in the order of the lines they name; those about the whole file come last.
+void SortByLine(const std::string& file, std::vector<std::string>& problems) {
+    auto key = [&file](const std::string& m) {
+        const int line = SplitFinding(file, m).line;
+        return line == 0 ? std::numeric_limits<int>::max() : line;
+    };
+    std::stable_sort(problems.begin(), problems.end(),
+                     [&key](const std::string& a, const std::string& b) { return key(a) < key(b); });
 }
 
 void BuildText(const std::string& file, const std::string& contents, SourceResult& result) {
@@ -45,7 +83,7 @@ void BuildText(const std::string& file, const std::string& contents, SourceResul
     zbuild::Problems found;
     result.base = zbuild::BuildQuestionBase(file, lines, found);
     auto number = [](int line) { return std::to_string(line); };
-    AddFindings(file, found, number, number, result.problems);
+    AddFindings(file, found, lines, number, number, result.problems);
 }
 
 void BuildSheet(const std::string& file, const std::string& contents, SourceResult& result) {
@@ -64,7 +102,8 @@ void BuildSheet(const std::string& file, const std::string& contents, SourceResu
         const CellOrigin& o = origin(line);
         return std::to_string(o.line) + (o.column.empty() ? std::string() : ": columna «" + o.column + "»");
     };
-    AddFindings(file, found, lineOnly, where, result.problems);
+    AddFindings(file, found, sheet.lines, lineOnly, where, result.problems);
+    SortByLine(file, result.problems);
     // The sheet's own faults were found first; the builder has nothing to add to them when it
     // accepted the rest.
     if (result.problems.empty()) result.base = std::move(base);

@@ -152,7 +152,10 @@ public:
             return;
         }
         if (!inlineText.empty()) text = inlineText;
-        Emit("@" + NormalName(key) + " " + text, row.line, "");
+        // A known key in whatever case or accents; an unknown one as written, for the refusal.
+        const std::string norm = NormalName(key);
+        const bool known = std::find(kCreditKeys.begin(), kCreditKeys.end(), norm) != kCreditKeys.end();
+        Emit("@" + (known ? norm : std::string(key)) + " " + text, row.line, "");
     }
 
     void Question(const CsvRow& row, const Header& header) {

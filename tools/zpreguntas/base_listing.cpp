@@ -1,0 +1,253 @@
+// An existing question base read as the game reads it and written back as the text format.
+#include "zpreguntas/base_listing.h"
+
+#include <array>
+#include <filesystem>
+
+#include "platform/services.h"
+#include "quiz/question_base.h"
+#include "zbuild/problems.h"
+#include "zbuild/questions.h"
+#include "zpreguntas/spanish_problems.h"
+
+namespace zt::zpreguntas {
+namespace {
+
+// Where the length bytes of a record's texts and its right answer's number lie: the game's
+// QuestionRecord and BaseCredits layouts.
+constexpr std::size_t kTitleAt = 0;
+constexpr std::size_t kQuestionAt = kTitleAt + zbuild::kTitleMax + 1;
+constexpr std::size_t kFirstAnswerAt = kQuestionAt + zbuild::kQuestionMax + 1;
+constexpr std::size_t kAnswerWidth = zbuild::kAnswerMax + 1;
+constexpr std::size_t kCorrectAt = kFirstAnswerAt + zbuild::kAnswerCount * kAnswerWidth;
+constexpr std::size_t kCreditWidth = zbuild::kCreditMax + 1;
+static_assert(kCorrectAt + 1 == kQuestionRecordSize && kQuestionRecordSize == zbuild::kQuestionRecordSize);
+static_assert(4 * kCreditWidth == kCreditsRecordSize && kCreditsRecordSize == zbuild::kBaseCreditsSize);
+
+// The credit keys of the text format, in the order of the credits record.
+constexpr std::array<std::string_view, 4> kCreditKeys = {"descripcion", "autor", "centro", "fecha"};
+
+// Stand-ins that make a single question, or the credits alone, a whole base for the builder.
+const std::vector<std::string> kProbeCredits = {"@descripcion a", "@autor a", "@centro a", "@fecha a", ""};
+const std::vector<std::string> kProbeQuestion = {"", "P a", "+ a", "- a", "- a", "- a", "- a"};
+
+// Code page 437 text as UTF-8. The control codes (which the game does not draw as letters, and
+// which a terminal would obey) are written as '?'; `replaced` is then set.
+std::string Readable(std::string_view cp437, bool& replaced) {
+    std::string safe(cp437);
+    for (char& ch : safe) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        if (b < 0x20 || b == 0x7F) {
+            ch = '?';
+            replaced = true;
+        }
+    }
+    return Cp437ToUtf8(safe);
+}
+
+// The question as one line: the record keeps it as the two lines the dialog shows, the first
+// padded to 35 characters.
+std::string JoinQuestion(const std::string& stored) {
+    const std::size_t line = zbuild::kQuestionLine;
+    if (stored.size() <= line) return stored;
+    std::string first = stored.substr(0, line);
+    while (!first.empty() && first.back() == ' ') first.pop_back();
+    const std::string rest = stored.substr(line);
+    return first.empty() ? rest : first + " " + rest;
+}
+
+// The builder run over `lines`: the base, or nothing with its findings in Spanish.
+std::optional<zbuild::QuestionBase> Rebuild(const std::vector<std::string>& lines, std::string& findings) {
+    zbuild::Problems problems;
+    auto base = zbuild::BuildQuestionBase("-", lines, problems);
+    for (const std::string& m : problems.messages) {
+        std::string spanish;
+        SpanishProblem(SplitFinding("-", m).what, spanish, [](int n) { return std::to_string(n); });
+        findings += (findings.empty() ? "" : "; ") + spanish;
+    }
+    return base;
+}
+
+std::string List(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == items.size() ? " y " : ", ") + items[i];
+    return out;
+}
+
+std::vector<std::string> Refusals(const std::uint8_t* r) {
+    std::vector<std::string> why;
+    if (r[kTitleAt] > zbuild::kTitleMax)
+        why.push_back("el título dice tener " + std::to_string(r[kTitleAt]) + " caracteres; caben " +
+                      std::to_string(zbuild::kTitleMax));
+    if (r[kQuestionAt] == 0) why.push_back("la pregunta está vacía");
+    if (r[kQuestionAt] > zbuild::kQuestionMax)
+        why.push_back("la pregunta dice tener " + std::to_string(r[kQuestionAt]) + " caracteres; caben " +
+                      std::to_string(zbuild::kQuestionMax));
+    if (r[kCorrectAt] < 1 || r[kCorrectAt] > zbuild::kAnswerCount)
+        why.push_back("el número de la respuesta correcta es " + std::to_string(r[kCorrectAt]) +
+                      "; ha de ser de 1 a 5");
+    return why;
+}
+
+// What differs between a record and the one "crear" makes of its listing.
+std::vector<std::string> Differences(const QuestionRecord& was, const QuestionRecord& made) {
+    std::vector<std::string> fields;
+    if (was.title != made.title) fields.push_back("el título");
+    if (was.question != made.question) fields.push_back("la pregunta (el corte de sus dos líneas)");
+    for (int n = 1; n <= zbuild::kAnswerCount; ++n)
+        if (was.answers[n] != made.answers[n]) fields.push_back("la respuesta " + std::to_string(n));
+    if (was.correct != made.correct) fields.push_back("el número de la correcta");
+    return fields;
+}
+
+RecordView ViewRecord(const std::uint8_t* r, int number) {
+    RecordView v;
+    v.number = number;
+    v.valid = QuestionRecordValid(r);
+    if (!v.valid) v.refusals = Refusals(r);
+
+    QuestionRecord rec;
+    DecodeQuestionRecord(r, rec);
+    for (int n = 1; n <= zbuild::kAnswerCount; ++n) {
+        const unsigned length = r[kFirstAnswerAt + (n - 1) * kAnswerWidth];
+        if (length > static_cast<unsigned>(zbuild::kAnswerMax))
+            v.notes.push_back("la respuesta " + std::to_string(n) + " dice tener " + std::to_string(length) +
+                              " caracteres; el juego solo muestra los 30 primeros");
+    }
+    bool replaced = false;
+    if (!rec.title.empty()) v.lines.push_back("T " + Readable(rec.title, replaced));
+    v.lines.push_back("P " + Readable(JoinQuestion(rec.question), replaced));
+    for (int n = 1; n <= zbuild::kAnswerCount; ++n)
+        v.lines.push_back((n == rec.correct ? "+ " : "- ") + Readable(rec.answers[n], replaced));
+    if (replaced) v.notes.push_back("los caracteres de control se escriben aquí como «?»");
+    if (!v.valid) return v;
+
+    std::vector<std::string> probe = kProbeCredits;
+    probe.insert(probe.end(), v.lines.begin(), v.lines.end());
+    std::string findings;
+    auto made = Rebuild(probe, findings);
+    if (!made) {
+        v.notes.push_back("«crear» no la aceptará tal como está: " + findings);
+        return v;
+    }
+    v.sameBytes = std::equal(r, r + kQuestionRecordSize, made->questions.begin());
+    if (!v.sameBytes) {
+        QuestionRecord again;
+        DecodeQuestionRecord(made->questions.data(), again);
+        auto fields = Differences(rec, again);
+        if (!fields.empty()) v.notes.push_back("«crear» no guardará igual " + List(fields));
+    }
+    return v;
+}
+
+std::array<std::string, 4> CreditTexts(const BaseCredits& c) { return {c.description, c.author, c.centre, c.date}; }
+
+CreditsView ViewCredits(const std::optional<FileBytes>& aut) {
+    CreditsView v;
+    v.present = aut.has_value();
+    v.whole = v.present && aut->size() >= kCreditsRecordSize;
+    if (!v.present) {
+        v.notes.push_back("no hay fichero de créditos: el juego no muestra créditos, y «crear» escribirá unos "
+                          "vacíos si no se rellenan aquí");
+    } else if (!v.whole) {
+        v.notes.push_back("el fichero de créditos tiene " + std::to_string(aut->size()) +
+                          " bytes, menos que un registro (144): el juego se para con un error al leerlo");
+    } else if (aut->size() > kCreditsRecordSize) {
+        v.notes.push_back("el fichero de créditos tiene " + std::to_string(aut->size()) +
+                          " bytes; el juego solo lee los 144 primeros");
+    }
+    std::array<std::string, 4> texts;
+    if (v.whole) {
+        BaseCredits credits;
+        DecodeBaseCredits(aut->data(), credits);
+        texts = CreditTexts(credits);
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if ((*aut)[k * kCreditWidth] > zbuild::kCreditMax)
+                v.notes.push_back("@" + std::string(kCreditKeys[k]) + " dice tener " +
+                                  std::to_string((*aut)[k * kCreditWidth]) + " caracteres; el juego solo muestra "
+                                  "los 35 primeros");
+    }
+    bool replaced = false;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const std::string text = Readable(texts[k], replaced);
+        v.lines.push_back("@" + std::string(kCreditKeys[k]) + (text.empty() ? "" : " " + text));
+    }
+    if (replaced) v.notes.push_back("los caracteres de control de los créditos se escriben aquí como «?»");
+    if (!v.whole) return v;
+
+    std::vector<std::string> probe = v.lines;
+    probe.insert(probe.end(), kProbeQuestion.begin(), kProbeQuestion.end());
+    std::string findings;
+    auto made = Rebuild(probe, findings);
+    if (!made) {
+        v.notes.push_back("«crear» no aceptará los créditos tal como están: " + findings);
+        return v;
+    }
+    BaseCredits again;
+    DecodeBaseCredits(made->credits.data(), again);
+    const auto againTexts = CreditTexts(again);
+    std::vector<std::string> fields;
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (texts[k] != againTexts[k]) fields.push_back("@" + std::string(kCreditKeys[k]));
+    if (!fields.empty()) v.notes.push_back("«crear» no guardará igual " + List(fields));
+    return v;
+}
+
+// A file name as the heading writes it: no control code may break the comment line.
+std::string SafeName(const std::string& name) {
+    std::string out;
+    for (char ch : name) out += (static_cast<std::uint8_t>(ch) < 0x20 || ch == 0x7F) ? '?' : ch;
+    return out;
+}
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+BaseView ViewBase(const FileBytes& pgs, const std::optional<FileBytes>& aut) {
+    BaseView view;
+    const std::size_t count = pgs.size() / kQuestionRecordSize;
+    view.tailBytes = pgs.size() % kQuestionRecordSize;
+    for (std::size_t n = 0; n < count; ++n)
+        view.records.push_back(ViewRecord(pgs.data() + n * kQuestionRecordSize, static_cast<int>(n + 1)));
+    view.credits = ViewCredits(aut);
+    return view;
+}
+
+std::string BaseAsText(const std::string& pgsName, const std::string& autName, const BaseView& view) {
+    const std::string pgs = SafeName(pgsName);
+    const std::string txt = SafeName(std::filesystem::path(pgsName).stem().string()) + ".txt";
+    std::size_t invalid = 0, unusedOnly = 0;
+    for (const RecordView& r : view.records) {
+        if (!r.valid) ++invalid;
+        else if (!r.sameBytes && r.notes.empty()) ++unusedOnly;
+    }
+    std::string out;
+    out += "# Base de preguntas " + pgs + ": " + Plural(view.records.size(), "pregunta", "preguntas");
+    if (invalid > 0) out += ", " + Plural(invalid, "no válida", "no válidas");
+    out += ".\n";
+    out += "# Escrita por «zpreguntas ver»; «zpreguntas crear " + txt + "» vuelve a hacer la base.\n";
+    if (view.credits.present) out += "# Créditos leídos de " + SafeName(autName) + ".\n";
+    for (const std::string& note : view.credits.notes) out += "# AVISO: " + note + ".\n";
+    if (view.records.empty()) out += "# AVISO: la base no tiene ninguna pregunta entera; el juego no la abre.\n";
+    if (view.tailBytes > 0)
+        out += "# AVISO: tras la última pregunta quedan " + Plural(view.tailBytes, "byte", "bytes") +
+               " que el juego nunca lee.\n";
+    if (unusedOnly > 0)
+        out += "# Nota: " + Plural(unusedOnly, "pregunta guarda", "preguntas guardan") +
+               " bytes que el juego no lee; «crear» los deja a cero.\n";
+    for (const std::string& line : view.credits.lines) out += line + "\n";
+    for (const RecordView& r : view.records) {
+        out += "\n";
+        const std::string which = " (pregunta " + std::to_string(r.number) + "): ";
+        if (!r.valid) out += "# NO VÁLIDA" + which + "el juego la rechaza: " + List(r.refusals) + ".\n";
+        for (const std::string& note : r.notes) out += "# AVISO" + which + note + ".\n";
+        for (const std::string& line : r.lines) out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace zt::zpreguntas

@@ -1,0 +1,249 @@
+// The teacher's commands on one question base.
+#include "zpreguntas/commands.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#include "zpreguntas/base_listing.h"
+#include "zpreguntas/base_source.h"
+
+namespace zt::zpreguntas {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::optional<FileBytes> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    FileBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// The credits file beside a base: NAME.AUT, its name matched without regard to case as the game
+// does.
+std::optional<fs::path> CreditsBeside(const fs::path& pgs) {
+    const fs::path dir = pgs.has_parent_path() ? pgs.parent_path() : fs::path(".");
+    const std::string wanted = pgs.stem().string() + ".AUT";
+    std::error_code ec;
+    if (fs::is_regular_file(dir / wanted, ec)) return dir / wanted;
+    std::optional<fs::path> found;  // the first in name order, when several differ only in case
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || Lower(it->path().filename().string()) != Lower(wanted)) continue;
+        if (!found || it->path().filename() < found->filename()) found = it->path();
+    }
+    return found;
+}
+
+struct OutputFile {
+    std::string name;
+    const std::vector<std::uint8_t>* bytes;
+};
+
+// Writes each file through a temporary name beside it and only then puts them in place, so that
+// a base is either the old one or the whole new one.
+bool WriteFiles(const fs::path& folder, const std::vector<OutputFile>& files, std::ostream& err) {
+    std::error_code ec;
+    for (const OutputFile& file : files) {
+        const fs::path part = folder / (file.name + ".part");
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.bytes->data()), static_cast<std::streamsize>(file.bytes->size()));
+        out.close();
+        if (!out) {
+            err << "zpreguntas: no se puede escribir " << part.string() << "\n";
+            for (const OutputFile& f : files) fs::remove(folder / (f.name + ".part"), ec);
+            return false;
+        }
+    }
+    for (const OutputFile& file : files) {
+        fs::rename(folder / (file.name + ".part"), folder / file.name, ec);
+        if (ec) {
+            err << "zpreguntas: no se puede escribir " << (folder / file.name).string() << ": " << ec.message() << "\n";
+            for (const OutputFile& f : files) fs::remove(folder / (f.name + ".part"), ec);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsBaseFile(const fs::path& path) { return Lower(path.extension().string()) == ".pgs"; }
+
+int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
+    auto bytes = ReadBytes(pgs);
+    if (!bytes) {
+        err << pgs.string() << ": no se puede leer el fichero\n";
+        return kRefused;
+    }
+    auto autPath = CreditsBeside(pgs);
+    std::optional<FileBytes> aut;
+    if (autPath) aut = ReadBytes(*autPath);
+    const BaseView view = ViewBase(*bytes, aut);
+    const std::string file = pgs.string();
+    std::size_t invalid = 0;
+    bool broken = view.records.empty() || (view.credits.present && !view.credits.whole);
+    for (const std::string& note : view.credits.notes) out << file << ": aviso: " << note << "\n";
+    if (view.records.empty()) out << file << ": la base no tiene ninguna pregunta entera; el juego no la abre\n";
+    if (view.tailBytes > 0)
+        out << file << ": aviso: tras la última pregunta quedan " << Plural(view.tailBytes, "byte", "bytes")
+            << " que el juego nunca lee\n";
+    for (const RecordView& r : view.records) {
+        const std::string which = file + ": pregunta " + std::to_string(r.number) + ": ";
+        if (!r.valid) {
+            ++invalid;
+            std::string why;
+            for (const std::string& s : r.refusals) why += (why.empty() ? "" : "; ") + s;
+            out << which << "el juego la rechaza: " << why << "\n";
+        }
+        for (const std::string& note : r.notes) out << which << "aviso: " << note << "\n";
+    }
+    out << file << ": " << Plural(view.records.size(), "pregunta", "preguntas");
+    if (invalid > 0) out << ", " << Plural(invalid, "no válida", "no válidas") << "\n";
+    else out << (broken ? "\n" : ", todas válidas\n");
+    return invalid > 0 || broken ? kRefused : kDone;
+}
+
+}  // namespace
+
+int Create(const fs::path& input, const fs::path& folder, std::ostream& out, std::ostream& err) {
+    SourceResult result = BuildFromFile(input);
+    if (!result.base) {
+        for (const std::string& p : result.problems) err << p << "\n";
+        err << "zpreguntas: " << Plural(result.problems.size(), "problema", "problemas")
+            << "; no se ha escrito nada\n";
+        return kRefused;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        err << "zpreguntas: no se puede usar la carpeta " << folder.string() << "\n";
+        return kRefused;
+    }
+    // The base name passed the game's 8.3 check (letters, digits, underscores), so both files
+    // land in `folder` itself.
+    const std::string pgs = result.baseName + ".pgs";
+    const std::string aut = result.baseName + ".AUT";
+    if (!WriteFiles(folder, {{pgs, &result.base->questions}, {aut, &result.base->credits}}, err)) return kRefused;
+    out << (folder / pgs).string() << ": " << Plural(static_cast<std::size_t>(result.base->count), "pregunta", "preguntas")
+        << "\n";
+    out << (folder / aut).string() << ": créditos de la base\n";
+    return kDone;
+}
+
+int Show(const fs::path& pgs, std::ostream& out, std::ostream& err) {
+    if (!IsBaseFile(pgs)) {
+        err << pgs.string() << ": «ver» lee una base NOMBRE.pgs\n";
+        return kBadUsage;
+    }
+    auto bytes = ReadBytes(pgs);
+    if (!bytes) {
+        err << pgs.string() << ": no se puede leer el fichero\n";
+        return kRefused;
+    }
+    auto autPath = CreditsBeside(pgs);
+    std::optional<FileBytes> aut;
+    if (autPath) {
+        aut = ReadBytes(*autPath);
+        if (!aut) {
+            err << autPath->string() << ": no se puede leer el fichero\n";
+            return kRefused;
+        }
+    }
+    out << BaseAsText(pgs.filename().string(), autPath ? autPath->filename().string() : std::string(),
+                      ViewBase(*bytes, aut));
+    return kDone;
+}
+
+int Check(const fs::path& input, std::ostream& out, std::ostream& err) {
+    if (IsBaseFile(input)) return CheckBaseFile(input, out, err);
+    SourceResult result = BuildFromFile(input);
+    for (const std::string& p : result.problems) out << p << "\n";
+    out << input.string() << ": " << Plural(static_cast<std::size_t>(result.questions), "pregunta", "preguntas");
+    if (result.problems.empty()) {
+        out << ", ningún problema\n";
+        return kDone;
+    }
+    out << "; " << Plural(result.problems.size(), "problema", "problemas") << "\n";
+    return kRefused;
+}
+
+std::string HelpText() {
+    return "zpreguntas: las bases de preguntas de ZANTIRO, para el profesorado.\n"
+           "\n"
+           "Uso:\n"
+           "  zpreguntas crear ENTRADA [CARPETA]\n"
+           "      Hace NOMBRE.pgs (las preguntas) y NOMBRE.AUT (los créditos) en CARPETA (si no se\n"
+           "      indica, en la carpeta actual) a partir de ENTRADA, que es NOMBRE.txt (texto) o\n"
+           "      NOMBRE.csv (hoja de cálculo guardada como CSV UTF-8). NOMBRE tiene de 1 a 8 letras\n"
+           "      sin acentos, cifras o «_». Si algo está mal no escribe nada y dice el fichero, la\n"
+           "      línea y qué hay que corregir.\n"
+           "  zpreguntas ver NOMBRE.pgs\n"
+           "      Escribe la base (y sus créditos, si está NOMBRE.AUT al lado) en el formato de texto,\n"
+           "      para leerla o corregirla: zpreguntas ver NOMBRE.pgs > NOMBRE.txt. Marca con un\n"
+           "      comentario las preguntas que el juego rechazaría.\n"
+           "  zpreguntas comprobar ENTRADA\n"
+           "      Solo comprueba NOMBRE.txt, NOMBRE.csv o NOMBRE.pgs: cuántas preguntas tiene y todos\n"
+           "      los problemas.\n"
+           "\n"
+           "El formato de texto (UTF-8):\n"
+           "  # comentario\n"
+           "  @descripcion Ciencias naturales      (los cuatro créditos, antes de las preguntas,\n"
+           "  @autor Ana Núñez                       de 35 caracteres como mucho)\n"
+           "  @centro Colegio Ártico\n"
+           "  @fecha marzo de 2026\n"
+           "\n"
+           "  T CÉLULA                             (título, opcional, 12 caracteres como mucho)\n"
+           "  P ¿Cuál es la unidad básica de los seres vivos?   (dos líneas de 35 caracteres)\n"
+           "  + La célula                          (la correcta; exactamente una)\n"
+           "  - El tejido                          (las otras cuatro; 30 caracteres como mucho)\n"
+           "  - El órgano\n"
+           "  - El aparato\n"
+           "  - El sistema\n"
+           "  Las preguntas se separan con una línea vacía.\n"
+           "\n"
+           "La hoja de cálculo (CSV, separador ';' o ','):\n"
+           "  @descripcion;Ciencias naturales      (filas de créditos, arriba)\n"
+           "  @autor;Ana Núñez\n"
+           "  @centro;Colegio Ártico\n"
+           "  @fecha;marzo de 2026\n"
+           "  Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4\n"
+           "  CÉLULA;¿Cuál es la unidad básica de los seres vivos?;La célula;El tejido;...\n"
+           "  Una fila por pregunta; la columna del título puede faltar. Hay una plantilla,\n"
+           "  plantilla.csv, junto al programa en las fuentes (tools/zpreguntas/).\n"
+           "\n"
+           "Salida: 0 si todo fue bien, 1 si la base tiene problemas o un fichero no se pudo leer o\n"
+           "escribir, 2 si la orden está mal escrita.\n";
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto usage = [&err] {
+        err << "Uso: zpreguntas crear ENTRADA [CARPETA] | ver NOMBRE.pgs | comprobar ENTRADA\n"
+               "     zpreguntas --help para la ayuda completa\n";
+        return kBadUsage;
+    };
+    if (args.empty()) return usage();
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "ayuda") {
+        out << HelpText();
+        return kDone;
+    }
+    if (command == "crear" && (args.size() == 2 || args.size() == 3))
+        return Create(args[1], args.size() == 3 ? fs::path(args[2]) : fs::path("."), out, err);
+    if (command == "ver" && args.size() == 2) return Show(args[1], out, err);
+    if (command == "comprobar" && args.size() == 2) return Check(args[1], out, err);
+    return usage();
+}
+
+}  // namespace zt::zpreguntas

@@ -1,0 +1,33 @@
+// The teacher's commands on one question base: crear (source -> NAME.pgs and NAME.AUT), ver
+// (NAME.pgs -> the text format) and comprobar (checks only). Owns no state.
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zt::zpreguntas {
+
+// Exit codes of the commands.
+inline constexpr int kDone = 0;
+inline constexpr int kRefused = 1;   // a problem in the base, or a file that cannot be read or written
+inline constexpr int kBadUsage = 2;  // a wrong command line
+
+// Builds NAME.pgs and NAME.AUT from `input` (NAME.txt or NAME.csv) into `folder` (created when
+// missing). Writes nothing at all when anything is wrong; then every problem goes to `err`.
+int Create(const std::filesystem::path& input, const std::filesystem::path& folder, std::ostream& out,
+           std::ostream& err);
+
+// Prints NAME.pgs, and its credits from the NAME.AUT beside it, as the text format.
+int Show(const std::filesystem::path& pgs, std::ostream& out, std::ostream& err);
+
+// Checks `input` (NAME.txt, NAME.csv or NAME.pgs) and prints its question count and every problem.
+int Check(const std::filesystem::path& input, std::ostream& out, std::ostream& err);
+
+// The command line: the words after the program's name.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The help text (Spanish, UTF-8).
+std::string HelpText();
+
+}  // namespace zt::zpreguntas
