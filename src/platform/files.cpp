@@ -170,7 +170,14 @@ std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check)
         return 0;
     }
     if (count <= 0) return 0;
-    return static_cast<std::int64_t>(std::fread(buffer, recordSize_, static_cast<size_t>(count), f_));
+    std::fseek(f_, 0, SEEK_CUR);
+    auto got = static_cast<std::int64_t>(std::fread(buffer, recordSize_, static_cast<size_t>(count), f_));
+    // A short count at the end of the file is no error; a failed read is.
+    if (std::ferror(f_)) {
+        std::clearerr(f_);
+        Fail(IoDiskReadError, check);
+    }
+    return got;
 }
 
 std::int64_t RecordFile::FileSize() {

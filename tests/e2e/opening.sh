@@ -15,7 +15,7 @@ for shot in picture1 picture2 next; do [ -e $shot.png ] || fail "no $shot.png (e
 "${FACTS[@]}" picture picture2.png ZT.IMG 2 0,0,0 || fail "after the first key the screen is not picture 2 on black"
 title=
 for index in $(seq 0 14); do
-    "${CHECK[@]}" sprite next.png 20 21 Zt.Fig "$index" 0,0,0 2>/dev/null && title=$index
+    "${CHECK[@]}" sprite next.png 20 21 Zt.Fig "$index" 0,0,0 2>/dev/null && title=$index && break
 done
 [ -n "$title" ] || fail "after the second key the title screen does not paint the sprites at (20, 21)"
 black=$("${CHECK[@]}" count next.png 0 0 319 199 0,0,0)

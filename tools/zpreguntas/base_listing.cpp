@@ -31,9 +31,11 @@ constexpr std::array<std::string_view, 4> kCreditKeys = {"descripcion", "autor",
 const std::vector<std::string> kProbeCredits = {"@descripcion a", "@autor a", "@centro a", "@fecha a", ""};
 const std::vector<std::string> kProbeQuestion = {"", "P a", "+ a", "- a", "- a", "- a", "- a"};
 
-// Code page 437 text as UTF-8. The control codes (which the game does not draw as letters, and
-// which a terminal would obey) are written as '?'; `replaced` is then set.
+// Code page 437 text as UTF-8. Zero bytes at the end (the padding that a length byte beyond its
+// field takes in) are left out; the other control codes (which the game does not draw as letters,
+// and which a terminal would obey) are written as '?', and `replaced` is then set.
 std::string Readable(std::string_view cp437, bool& replaced) {
+    while (!cp437.empty() && cp437.back() == '\0') cp437.remove_suffix(1);
     std::string safe(cp437);
     for (char& ch : safe) {
         const auto b = static_cast<std::uint8_t>(ch);
@@ -90,11 +92,24 @@ std::vector<std::string> Refusals(const std::uint8_t* r) {
     return why;
 }
 
+// The words of a text, one blank between each two.
+std::string Words(const std::string& text) {
+    std::string words;
+    for (char ch : text) {
+        if (ch == ' ' && (words.empty() || words.back() == ' ')) continue;
+        words += ch;
+    }
+    if (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+}
+
 // What differs between a record and the one "crear" makes of its listing.
 std::vector<std::string> Differences(const QuestionRecord& was, const QuestionRecord& made) {
     std::vector<std::string> fields;
     if (was.title != made.title) fields.push_back("el título");
-    if (was.question != made.question) fields.push_back("la pregunta (el corte de sus dos líneas)");
+    if (was.question != made.question)
+        fields.push_back(Words(was.question) == Words(made.question) ? "el corte de la pregunta en dos líneas"
+                                                                     : "la pregunta");
     for (int n = 1; n <= zbuild::kAnswerCount; ++n)
         if (was.answers[n] != made.answers[n]) fields.push_back("la respuesta " + std::to_string(n));
     if (was.correct != made.correct) fields.push_back("el número de la correcta");
@@ -151,8 +166,8 @@ CreditsView ViewCredits(const std::optional<FileBytes>& aut) {
         v.notes.push_back("no hay fichero de créditos: el juego no muestra créditos, y «crear» escribirá unos "
                           "vacíos si no se rellenan aquí");
     } else if (!v.whole) {
-        v.notes.push_back("el fichero de créditos tiene " + std::to_string(aut->size()) +
-                          " bytes, menos que un registro (144): el juego se para con un error al leerlo");
+        v.fault = "el fichero de créditos tiene " + std::to_string(aut->size()) +
+                  " bytes, menos que un registro (144): el juego se para con un error al leerlo";
     } else if (aut->size() > kCreditsRecordSize) {
         v.notes.push_back("el fichero de créditos tiene " + std::to_string(aut->size()) +
                           " bytes; el juego solo lee los 144 primeros");
@@ -231,6 +246,7 @@ std::string BaseAsText(const std::string& pgsName, const std::string& autName, c
     out += ".\n";
     out += "# Escrita por «zpreguntas ver»; «zpreguntas crear " + txt + "» vuelve a hacer la base.\n";
     if (view.credits.present) out += "# Créditos leídos de " + SafeName(autName) + ".\n";
+    if (!view.credits.fault.empty()) out += "# ERROR: " + view.credits.fault + ".\n";
     for (const std::string& note : view.credits.notes) out += "# AVISO: " + note + ".\n";
     if (view.records.empty()) out += "# AVISO: la base no tiene ninguna pregunta entera; el juego no la abre.\n";
     if (view.tailBytes > 0)

@@ -26,6 +26,7 @@ struct CreditsView {
     bool present = false;            // a NAME.AUT lies beside the base
     bool whole = false;              // ... and holds a whole record
     std::vector<std::string> lines;  // the four @ lines (empty texts without a whole record)
+    std::string fault;               // what stops the game when it reads them; empty when nothing
     std::vector<std::string> notes;
 };
 

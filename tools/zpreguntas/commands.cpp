@@ -93,8 +93,10 @@ int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
     const BaseView view = ViewBase(*bytes, aut);
     const std::string file = pgs.string();
     std::size_t invalid = 0;
-    bool broken = view.records.empty() || (view.credits.present && !view.credits.whole);
-    for (const std::string& note : view.credits.notes) out << file << ": aviso: " << note << "\n";
+    const bool broken = view.records.empty() || !view.credits.fault.empty();
+    const std::string credits = autPath ? autPath->string() : file;
+    if (!view.credits.fault.empty()) out << credits << ": " << view.credits.fault << "\n";
+    for (const std::string& note : view.credits.notes) out << credits << ": aviso: " << note << "\n";
     if (view.records.empty()) out << file << ": la base no tiene ninguna pregunta entera; el juego no la abre\n";
     if (view.tailBytes > 0)
         out << file << ": aviso: tras la última pregunta quedan " << Plural(view.tailBytes, "byte", "bytes")
