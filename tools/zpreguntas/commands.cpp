@@ -89,7 +89,13 @@ int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
     }
     auto autPath = CreditsBeside(pgs);
     std::optional<FileBytes> aut;
-    if (autPath) aut = ReadBytes(*autPath);
+    if (autPath) {
+        aut = ReadBytes(*autPath);
+        if (!aut) {
+            err << autPath->string() << ": no se puede leer el fichero\n";
+            return kRefused;
+        }
+    }
     const BaseView view = ViewBase(*bytes, aut);
     const std::string file = pgs.string();
     std::size_t invalid = 0;
