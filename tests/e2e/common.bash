@@ -47,3 +47,19 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# Game files in the current directory for a labyrinth that is all wall but for row 12, which
+# begins with ROW (cell codes), and the base CIENCIAS alone, since the game binds the first base
+# it finds.
+one_row_labyrinth() {
+    local row=$1 wall
+    rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
+    mkdir -p assets/labyrinths assets/questions
+    cp -r "$SOURCE/assets/sprites" assets/
+    cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
+    wall=$(printf '1%.0s' $(seq 90))
+    for r in $(seq 36); do
+        if [ "$r" = 12 ]; then echo "$row${wall:${#row}}"; else echo "$wall"; fi
+    done >assets/labyrinths/lab01.txt
+    "$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinth: $(cat zbuild.out)"
+}

@@ -15,16 +15,7 @@
 source "$(dirname "$0")/common.bash"
 FACTS=(python3 "$SOURCE/tests/e2e/screen_facts.py" "$SOURCE")
 
-# The game binds the first question base it finds, so ours is the only one here.
-rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
-mkdir -p assets/labyrinths assets/questions
-cp -r "$SOURCE/assets/sprites" assets/
-cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
-wall=$(printf '1%.0s' $(seq 90))
-for row in $(seq 36); do
-    if [ "$row" = 12 ]; then echo "15013${wall:5}"; else echo "$wall"; fi
-done >assets/labyrinths/lab01.txt
-"$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinth: $(cat zbuild.out)"
+one_row_labyrinth 15013
 
 # Screen places of the start and the prisoner's cell (row 12 of the play field, from (1, 1)).
 Y=166 START_X=11 CELL_X=21

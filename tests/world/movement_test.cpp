@@ -48,19 +48,8 @@ int InkedPixels() {
     return n;
 }
 
-class MovementTest : public GameTest {
+class MovementTest : public PlayFieldTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        OpenPlayField();
-        UseCodedSprites();
-        State().grid.fill(Floor);
-    }
-    void TearDown() override {
-        FreeSprites();
-        GameTest::TearDown();
-    }
-
     // The player at (row, col) of `sector`, the sector drawn, and its figure taken out of the way.
     void Start(int sector, int row, int col) {
         GameState& s = State();

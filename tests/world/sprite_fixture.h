@@ -1,5 +1,6 @@
 // Test sprites that tell themselves apart on screen, and reading back which one a cell shows.
 #pragma once
+#include "support/test_support.h"
 #include <algorithm>
 
 #include "game_state.h"
@@ -64,5 +65,20 @@ inline void OpenPlayField() {
     InitGraph(CgaDriver, CgaMode1, "");
     SetViewPort(1, 1, 300, 180, ClipOn);
 }
+
+// A test on the play field: the viewport open, the coded sprites loaded, a grid of floor.
+class PlayFieldTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        OpenPlayField();
+        UseCodedSprites();
+        State().grid.fill(Floor);
+    }
+    void TearDown() override {
+        FreeSprites();
+        GameTest::TearDown();
+    }
+};
 
 }  // namespace zt::test

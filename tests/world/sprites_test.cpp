@@ -194,18 +194,8 @@ TEST_F(SpritesTest, FreeingEmptiesTheSetAndLoadingAgainRebuildsIt) {
 
 // --- drawing a sector ---
 
-class SectorTest : public GameTest {
+class SectorTest : public PlayFieldTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        OpenPlayField();
-        UseCodedSprites();
-        State().grid.fill(Floor);
-    }
-    void TearDown() override {
-        FreeSprites();
-        GameTest::TearDown();
-    }
     static void Put(int row, int col, CellCode code) { SetCell(row, col, code); }
 };
 
