@@ -216,8 +216,10 @@ std::string SafeName(const std::string& name) {
     return out;
 }
 
-std::string Plural(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// "1 pregunta", "2 preguntas"; with a verb before the number when given ("queda 1 byte").
+std::string Plural(std::size_t n, const char* one, const char* many, const char* verbOne = "",
+                   const char* verbMany = "") {
+    return (n == 1 ? verbOne : verbMany) + std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -250,7 +252,7 @@ std::string BaseAsText(const std::string& pgsName, const std::string& autName, c
     for (const std::string& note : view.credits.notes) out += "# AVISO: " + note + ".\n";
     if (view.records.empty()) out += "# AVISO: la base no tiene ninguna pregunta entera; el juego no la abre.\n";
     if (view.tailBytes > 0)
-        out += "# AVISO: tras la última pregunta quedan " + Plural(view.tailBytes, "byte", "bytes") +
+        out += "# AVISO: tras la última pregunta " + Plural(view.tailBytes, "byte", "bytes", "queda ", "quedan ") +
                " que el juego nunca lee.\n";
     if (unusedOnly > 0)
         out += "# Nota: " + Plural(unusedOnly, "pregunta guarda", "preguntas guardan") +

@@ -21,8 +21,10 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string Plural(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// "1 pregunta", "2 preguntas"; with a verb before the number when given ("queda 1 byte").
+std::string Plural(std::size_t n, const char* one, const char* many, const char* verbOne = "",
+                   const char* verbMany = "") {
+    return (n == 1 ? verbOne : verbMany) + std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 std::optional<FileBytes> ReadBytes(const fs::path& path) {
@@ -105,7 +107,7 @@ int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
     for (const std::string& note : view.credits.notes) out << credits << ": aviso: " << note << "\n";
     if (view.records.empty()) out << file << ": la base no tiene ninguna pregunta entera; el juego no la abre\n";
     if (view.tailBytes > 0)
-        out << file << ": aviso: tras la última pregunta quedan " << Plural(view.tailBytes, "byte", "bytes")
+        out << file << ": aviso: tras la última pregunta " << Plural(view.tailBytes, "byte", "bytes", "queda ", "quedan ")
             << " que el juego nunca lee\n";
     for (const RecordView& r : view.records) {
         const std::string which = file + ": pregunta " + std::to_string(r.number) + ": ";
@@ -228,8 +230,9 @@ std::string HelpText() {
            "  @fecha;marzo de 2026\n"
            "  Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4\n"
            "  CÉLULA;¿Cuál es la unidad básica de los seres vivos?;La célula;El tejido;...\n"
-           "  Una fila por pregunta; la columna del título puede faltar. Hay una plantilla,\n"
-           "  plantilla.csv, junto al programa en las fuentes (tools/zpreguntas/).\n"
+           "  Una fila por pregunta; la columna del título puede faltar. La respuesta correcta se\n"
+           "  guarda la primera (el juego baraja las respuestas). Hay una plantilla en las fuentes,\n"
+           "  tools/zpreguntas/plantilla.csv: cópiela con el nombre de la base (p. ej. CIENCIAS.csv).\n"
            "\n"
            "Salida: 0 si todo fue bien, 1 si la base tiene problemas o un fichero no se pudo leer o\n"
            "escribir, 2 si la orden está mal escrita.\n";

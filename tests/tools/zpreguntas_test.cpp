@@ -1,0 +1,578 @@
+// The teacher's question-base tool: spreadsheets read as the text format, the builder's refusals
+// said in Spanish at the teacher's line and column, existing bases listed back as text (with what
+// the game refuses marked) and rebuilt byte for byte, and the credits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "quiz/question_base.h"
+#include "support/test_support.h"
+#include "ui/windows.h"
+#include "zbuild/questions.h"
+#include "zpreguntas/base_listing.h"
+#include "zpreguntas/base_source.h"
+#include "zpreguntas/commands.h"
+#include "zpreguntas/csv_sheet.h"
+#include "zpreguntas/spanish_problems.h"
+
+namespace zt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zt::zpreguntas;
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+std::vector<std::uint8_t> ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// The same two questions and credits as a text file and as a sheet; lines and rows are counted
+// in the comments.
+const std::string kText =
+    "@descripcion Ciencias de la Tierra\n"                         // 1
+    "@autor Ana Núñez\n"                                           // 2
+    "@centro Colegio Ártico\n"                                     // 3
+    "@fecha 3/2026\n"                                              // 4
+    "\n"                                                           // 5
+    "T ÓRBITAS\n"                                                  // 6
+    "P ¿Cuántos días tarda la Tierra en dar una vuelta al Sol?\n"  // 7
+    "+ Unos 365\n"                                                 // 8
+    "- 30\n"                                                       // 9
+    "- 100\n"                                                      // 10
+    "- Unos 500\n"                                                 // 11
+    "- 1.000\n"                                                    // 12
+    "\n"                                                           // 13
+    "T\n"                                                          // 14
+    "P ¿Qué dijo \"eppur si muove\"; es decir, qué?\n"             // 15
+    "+ Galileo, que se mueve\n"                                    // 16
+    "- Nadie\n"                                                    // 17
+    "- Un río\n"                                                   // 18
+    "- Una nube\n"                                                 // 19
+    "- Un lago\n";                                                 // 20
+
+const std::string kSheet =
+    "\xEF\xBB\xBF"
+    "@Descripción;Ciencias de la Tierra;;;;;\r\n"                                  // 1
+    "@autor;Ana Núñez\r\n"                                                         // 2
+    "@CENTRO Colegio Ártico\r\n"                                                   // 3
+    "@fecha;3/2026\r\n"                                                            // 4
+    ";;;;;;\r\n"                                                                   // 5
+    "Título;Pregunta;Correcta;Incorrecta 1;Incorrecta_2;incorrecta3;INCORRECTA4\r\n"  // 6
+    "ÓRBITAS;¿Cuántos días tarda la Tierra en dar una vuelta al Sol?;Unos 365;30;100;Unos 500;1.000\r\n"  // 7
+    ";\"¿Qué dijo \"\"eppur si muove\"\"; es decir, qué?\";\"Galileo, que se mueve\";Nadie;Un río;Una nube;"
+    "Un lago\r\n";                                                                 // 8
+
+// --- CSV ---------------------------------------------------------------------------------------
+
+TEST(ZpreguntasCsv, CellsAndRowsFollowTheQuotingRules) {
+    struct Case {
+        const char* what;
+        std::string text;
+        char sep;
+        Rows rows;
+        std::vector<int> lines;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "a;b;c\nd;e;f\n", ';', {{"a", "b", "c"}, {"d", "e", "f"}}, {1, 2}},
+        {"commas", "a,b\n", ',', {{"a", "b"}}, {1}},
+        {"the other separator is text", "a,b;c\n", ';', {{"a,b", "c"}}, {1}},
+        {"quoted separator and doubled quotes", "\"a;\"\"b\"\"\";c\n", ';', {{"a;\"b\"", "c"}}, {1}},
+        {"a line end inside quotes", "\"a\nb\";c\nd;e\n", ';', {{"a\nb", "c"}, {"d", "e"}}, {1, 3}},
+        {"CR LF, no last line end", "a;b\r\nc;d", ';', {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"empty cells kept", ";;\n", ';', {{"", "", ""}}, {1}},
+        {"empty quoted cell", "\"\";x\n", ';', {{"", "x"}}, {1}},
+        {"a quote inside an unquoted cell is text", "5\" disco;x\n", ';', {{"5\" disco", "x"}}, {1}},
+        {"blanks after a closing quote", "\"a\"  ;b\n", ';', {{"a", "b"}}, {1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CsvRow> rows;
+        int errorLine = 0;
+        std::string error;
+        ASSERT_TRUE(ParseCsv(c.text, c.sep, rows, errorLine, error)) << c.what << ": " << error;
+        ASSERT_EQ(rows.size(), c.rows.size()) << c.what;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].cells, c.rows[i]) << c.what << ", row " << i;
+            EXPECT_EQ(rows[i].line, c.lines[i]) << c.what << ", row " << i;
+        }
+    }
+
+    struct Broken {
+        const char* what;
+        std::string text;
+        int line;
+    };
+    const std::vector<Broken> broken = {
+        {"never closed", "a;b\nc;\"d\ne\n", 2},
+        {"text after the closing quote", "a;b\n\"c\"d;e\n", 2},
+    };
+    for (const Broken& b : broken) {
+        std::vector<CsvRow> rows;
+        int errorLine = 0;
+        std::string error;
+        EXPECT_FALSE(ParseCsv(b.text, ';', rows, errorLine, error)) << b.what;
+        EXPECT_EQ(errorLine, b.line) << b.what;
+        EXPECT_FALSE(error.empty()) << b.what;
+    }
+}
+
+TEST(ZpreguntasCsv, SeparatorAndHeaderNames) {
+    EXPECT_EQ(DetectSeparator("titulo;pregunta;correcta"), ';');
+    EXPECT_EQ(DetectSeparator("titulo,pregunta,correcta"), ',');
+    EXPECT_EQ(DetectSeparator("\"a;b\",c,d"), ',');  // the quoted ';' is text
+    EXPECT_EQ(DetectSeparator("pregunta"), 0);
+    for (auto [written, compared] : std::vector<std::pair<std::string, std::string>>{
+             {"Título", "titulo"}, {" PREGUNTA ", "pregunta"}, {"Incorrecta 1", "incorrecta1"},
+             {"incorrecta_4", "incorrecta4"}, {"Descripción", "descripcion"}, {"Año", "ano"}})
+        EXPECT_EQ(NormalName(written), compared) << written;
+}
+
+// A sheet gives exactly the files of the same base written as text: the right answer stored
+// first, the other four in their columns' order, the credits from the rows at the top, in any of
+// their spellings.
+TEST(ZpreguntasCsv, ASheetBuildsTheSameBaseAsItsText) {
+    SourceResult text = BuildFromContents("CIENCIAS.txt", kText, SourceKind::Text);
+    ASSERT_TRUE(text.base) << Joined(text.problems);
+    for (const std::string& sheet : {kSheet, [] {
+             // Commas, the columns in another order, no title column, one empty row among the questions.
+             return std::string(
+                 "@descripcion,Ciencias de la Tierra\n@autor,Ana Núñez\n@centro,Colegio Ártico\n@fecha,3/2026\n"
+                 "Correcta,Pregunta,incorrecta1,incorrecta2,incorrecta3,incorrecta4\n"
+                 "Unos 365,¿Cuántos días tarda la Tierra en dar una vuelta al Sol?,30,100,Unos 500,1.000\n"
+                 ",,,,,\n"
+                 "\"Galileo, que se mueve\",\"¿Qué dijo \"\"eppur si muove\"\"; es decir, qué?\",Nadie,Un río,"
+                 "Una nube,Un lago\n");
+         }()}) {
+        SourceResult csv = BuildFromContents("CIENCIAS.csv", sheet, SourceKind::Sheet);
+        ASSERT_TRUE(csv.base) << Joined(csv.problems);
+        EXPECT_EQ(csv.questions, 2);
+        EXPECT_EQ(csv.base->credits, text.base->credits);
+        if (sheet == kSheet) {
+            EXPECT_EQ(csv.base->questions, text.base->questions);
+        } else {
+            // Without a title column the first record has no title; the rest is the same.
+            QuestionRecord a, b;
+            DecodeQuestionRecord(csv.base->questions.data(), a);
+            DecodeQuestionRecord(text.base->questions.data(), b);
+            EXPECT_EQ(a.title, "");
+            EXPECT_EQ(a.question, b.question);
+            EXPECT_EQ(a.answers, b.answers);
+            EXPECT_TRUE(std::equal(csv.base->questions.begin() + 240, csv.base->questions.end(),
+                                   text.base->questions.begin() + 240));
+        }
+    }
+}
+
+// --- refusals ----------------------------------------------------------------------------------
+
+// Each finding names the teacher's file, line (and, in a sheet, the column as the sheet writes
+// it), in Spanish; nothing is built.
+TEST(ZpreguntasRefusals, TextLinesAreNamedInSpanish) {
+    struct Case {
+        const char* what;
+        int line;  // of kText, 1-based, replaced by `with`
+        std::string with;
+        std::string expected;
+        std::string expectedToo = {};  // a second finding, when the fault brings one
+    };
+    const std::vector<Case> cases = {
+        {"title too long", 6, "T UN TÍTULO LARGO", "BASE.txt:6: el título tiene 15 caracteres; caben 12"},
+        {"answer too long", 10, "- Una respuesta que no cabe en la caja",
+         "BASE.txt:10: la respuesta tiene 36 caracteres; caben 30"},
+        {"second right answer", 11, "+ Unos 500",
+         "BASE.txt:11: una segunda respuesta correcta («+»; la de la línea 8 también lo es); solo una es correcta"},
+        {"no right answer", 16, "- Galileo", "BASE.txt:15: la pregunta no tiene respuesta correcta («+»)"},
+        {"duplicate credit", 3, "@autor Otro", "BASE.txt:3: @autor repetido (el primero está en la línea 2)",
+         "BASE.txt: falta @centro"},
+        {"long credit", 4, "@fecha el tres de marzo de dos mil veintiséis",
+         "BASE.txt:4: @fecha tiene 38 caracteres; caben 35"},
+        {"not in the code page", 17, "- Nadie ✓", "BASE.txt:17: «✓» (U+2713) no es una letra que el juego pueda mostrar"},
+        {"no UTF-8", 18, "- Un r\xFFo", "BASE.txt:18: el byte 0xFF no es texto UTF-8"},
+        {"odd line", 19, "* Una nube", "BASE.txt:19: se esperaba una línea «T título», «P pregunta»"},
+        {"question too long", 7,
+         "P ¿Cuántos días tarda la Tierra en dar una vuelta completa alrededor del Sol, más o menos?",
+         "BASE.txt:7: la pregunta no cabe en dos líneas de 35 caracteres"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        std::istringstream in(kText);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        lines[c.line - 1] = c.with;
+        SourceResult r = BuildFromContents("BASE.txt", Joined(lines), SourceKind::Text);
+        EXPECT_FALSE(r.base) << c.what;
+        ASSERT_EQ(r.problems.size(), c.expectedToo.empty() ? 1u : 2u) << c.what << "\n" << Joined(r.problems);
+        EXPECT_EQ(r.problems[0].rfind(c.expected, 0), 0u) << c.what << "\n" << r.problems[0];
+        if (!c.expectedToo.empty()) {
+            EXPECT_EQ(r.problems[1].rfind(c.expectedToo, 0), 0u) << r.problems[1];
+        }
+    }
+}
+
+TEST(ZpreguntasRefusals, SheetCellsAreNamedByLineAndColumn) {
+    struct Case {
+        const char* what;
+        std::string from, to;  // a replacement in kSheet; with no `from`, the whole sheet
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty answer", "Un río;", ";", {"BASE.csv:8: columna «Incorrecta_2»: la respuesta está vacía"}},
+        {"title too long", "ÓRBITAS;", "SISTEMA SOLAR;", {"BASE.csv:7: columna «Título»: el título tiene 13 caracteres"}},
+        {"a line break in a cell, and nothing more said of that row", "\"Galileo, que se mueve\"",
+         "\"Galileo,\nque se mueve\"", {"BASE.csv:8: columna «Correcta»: un salto de línea dentro del texto"}},
+        {"a question that cannot be read, and nothing more said of its answers", "¿Cuántos días",
+         "\xC3(Cuántos días", {"BASE.csv:7: columna «Pregunta»: un carácter UTF-8 roto"}},
+        {"text beside the named columns", "Un lago\r\n", "Un lago;nota\r\n",
+         {"BASE.csv:8: la fila tiene texto en una columna sin nombre en la cabecera"}},
+        {"credit repeated: both lines are the sheet's", "@fecha;3/2026", "@autor;Otro",
+         {"BASE.csv:4: @autor repetido (el primero está en la línea 2)", "BASE.csv: falta @fecha"}},
+        {"credit too long", "@autor;Ana Núñez", "@autor;Ana Núñez Fernández de la Peña y Villalobos",
+         {"BASE.csv:2: @autor tiene 43 caracteres; caben 35"}},
+        {"credit in two cells", "@autor;Ana Núñez", "@autor Ana;Núñez",
+         {"BASE.csv:2: el texto de «@autor» ocupa más de una celda", "BASE.csv: falta @autor"}},
+        {"unknown credit", "@fecha;3/2026", "@año;2026",
+         {"BASE.csv:4: crédito desconocido «@año»", "BASE.csv: falta @fecha"}},
+        {"credit after the questions", "Un lago\r\n", "Un lago\r\n@fecha;mañana\r\n",
+         {"BASE.csv:9: los créditos (@descripcion, @autor, @centro, @fecha) van antes de la primera pregunta"}},
+        {"unknown column", "Incorrecta_2", "Incorecta 2",
+         {"BASE.csv:6: columna desconocida «Incorecta 2»", "BASE.csv:6: falta la columna «incorrecta2»"}},
+        {"column twice", "INCORRECTA4", "Pregunta",
+         {"BASE.csv:6: la columna «Pregunta» aparece dos veces", "BASE.csv:6: falta la columna «incorrecta4»"}},
+        {"credits only, no header", "", "@descripcion;a\n@autor;b\n", {"BASE.csv: no hay fila de cabecera"}},
+        {"broken quotes", "\"Galileo, que se mueve\"", "\"Galileo, que se mueve", {"BASE.csv:8: unas comillas"}},
+    };
+    for (const Case& c : cases) {
+        std::string sheet = c.from.empty() ? c.to : kSheet;
+        if (!c.from.empty()) {
+            const std::size_t at = sheet.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.what;
+            sheet.replace(at, c.from.size(), c.to);
+        }
+        SourceResult r = BuildFromContents("BASE.csv", sheet, SourceKind::Sheet);
+        EXPECT_FALSE(r.base) << c.what;
+        ASSERT_EQ(r.problems.size(), c.expected.size()) << c.what << "\n" << Joined(r.problems);
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(r.problems[i].rfind(c.expected[i], 0), 0u) << c.what << "\n" << r.problems[i];
+    }
+}
+
+// Every wording the builder uses for a question base has its Spanish form here: when the builder
+// changes a message, this names the one left in English.
+TEST(ZpreguntasRefusals, EveryBuilderWordingIsTranslated) {
+    const std::string head = "@descripcion a\n@autor a\n@centro a\n@fecha a\n\n";
+    const std::string ok = "+ a\n- b\n- c\n- d\n- e\n";
+    const std::vector<std::string> broken = {
+        head + "P q\n" + ok + "- f\n",                       // a sixth answer
+        head + "P q\n" + ok + "P r\n",                       // a second question line
+        head + "P q\n+ a\nT t\n- b\n- c\n- d\n- e\n",        // the title after the question
+        head + "+ a\nP q\n",                                 // an answer before the question
+        head + "T t\n\n",                                    // no question line
+        head + "P q\n+ a\n- b\n",                            // too few answers
+        head + "P q\n- a\n- b\n- c\n- d\n- e\n",             // no right answer
+        head + "P q\n+ a\n+ b\n- c\n- d\n- e\n",             // two right answers
+        head + "P \n" + ok,                                  // empty question
+        head + "P q\n+ \n- b\n- c\n- d\n- e\n",              // empty answer
+        head + "P q\n+ " + std::string(31, 'a') + "\n- b\n- c\n- d\n- e\n",
+        head + "T " + std::string(13, 'T') + "\nP q\n" + ok,
+        head + "P " + std::string(36, 'q') + "\n" + ok,      // does not fit
+        head + "P q\x01\n" + ok,                             // control character
+        head + "P q\tr\n" + ok,                              // tab
+        head + "P q€\n" + ok,                                // not in the code page
+        head + "P q\xFF\n" + ok,                             // not UTF-8
+        head + "P q\xC3\n" + ok,                             // ends inside a character
+        head + "P q\xC3(\n" + ok,                            // broken character
+        head + "X q\n",                                      // odd line
+        "@descripcion a\n@autor a\n@centro a\n",              // no @fecha, no question
+        "@descripcion a\n@autor a\n@centro a\n@fecha a\n",    // no question
+        "@descripcion a\n@autor a\n@centro a\n@fecha a\n@fecha b\n@otro c\n@autor " + std::string(36, 'x') + "\n",
+        head + "P q\n" + ok + "\n@fecha b\n",                // credits after a question
+    };
+    int findings = 0;
+    for (const std::string& text : broken) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        zbuild::Problems problems;
+        EXPECT_FALSE(zbuild::BuildQuestionBase("B.txt", lines, problems)) << text;
+        for (const std::string& m : problems.messages) {
+            std::string spanish;
+            EXPECT_TRUE(SpanishProblem(SplitFinding("B.txt", m).what, spanish, [](int n) { return std::to_string(n); }))
+                << "not translated: " << m;
+            ++findings;
+        }
+    }
+    EXPECT_GE(findings, static_cast<int>(broken.size()));
+}
+
+// --- ver and the round trip --------------------------------------------------------------------
+
+// The bases the game ships with: listed as text with nothing to warn of, and built again from
+// that text byte for byte, credits included.
+TEST(ZpreguntasListing, TheBuiltBasesComeBackByteForByte) {
+    const std::string kGameDir = std::string(ZT_BINARY_DIR) + "/game";
+    std::vector<fs::path> bases;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(kGameDir), ec))
+        if (e.path().extension() == ".pgs") bases.push_back(e.path());
+    if (bases.empty()) GTEST_SKIP() << "no question bases built in " << kGameDir;
+    EXPECT_GE(bases.size(), 3u);
+    for (const fs::path& pgs : bases) {
+        SCOPED_TRACE(pgs.string());
+        const auto bytes = ReadAll(pgs);
+        const auto aut = ReadAll(fs::path(pgs).replace_extension(".AUT"));
+        const BaseView view = ViewBase(bytes, aut);
+        const std::string text = BaseAsText(pgs.filename().string(), "X.AUT", view);
+        EXPECT_EQ(text.find("AVISO"), std::string::npos);
+        EXPECT_EQ(text.find("NO VÁLIDA"), std::string::npos);
+        EXPECT_EQ(text.find("Nota"), std::string::npos);
+        for (const RecordView& r : view.records) EXPECT_TRUE(r.sameBytes) << "question " << r.number;
+
+        SourceResult again = BuildFromContents(pgs.stem().string() + ".txt", text, SourceKind::Text);
+        ASSERT_TRUE(again.base) << Joined(again.problems);
+        EXPECT_EQ(again.base->questions, bytes);
+        EXPECT_EQ(again.base->credits, aut);
+    }
+}
+
+// One question record with the given texts and length bytes.
+std::vector<std::uint8_t> Record(const std::string& title, const std::string& question,
+                                 const std::array<std::string, 5>& answers, std::uint8_t correct) {
+    std::vector<std::uint8_t> r(240, 0);
+    QuestionRecord rec;
+    rec.title = title;
+    rec.question = question;
+    for (int i = 0; i < 5; ++i) rec.answers[i + 1] = answers[i];
+    rec.correct = correct;
+    EncodeQuestionRecord(rec, r.data());
+    return r;
+}
+
+// What the game refuses is marked where it stands; what the game accepts but "crear" would store
+// otherwise is named too; nothing the terminal would obey is printed.
+TEST(ZpreguntasListing, InvalidAndOddRecordsAreMarked) {
+    const std::array<std::string, 5> five = {"uno", "dos", "tres", "cuatro", "cinco"};
+    std::vector<std::vector<std::uint8_t>> records = {
+        Record("BIEN", "\xA8Qu\x82 tal?", five, 2),  // 1: valid, exact
+        Record("T", "q", five, 0),                   // 2: no right answer number
+        Record("T", "q", five, 6),                   // 3: beyond five
+        Record("T", "", five, 1),                    // 4: empty question
+        Record("T", "q", five, 1),                   // 5: title length 13
+        Record("T", "con \x1B[2J escape", five, 3),  // 6: a control code
+        Record("T", "q", {"", "b", "c", "d", "e"}, 3),  // 7: an empty answer
+        Record("T", "q", five, 4),                   // 8: garbage in the unused bytes
+        Record("T", "hola" + std::string(31, ' ') + "mundo", five, 1),  // 9: two lines where one would do
+    };
+    records[4][0] = 13;
+    records[7][200] = 0x55;
+    std::vector<std::uint8_t> pgs;
+    for (const auto& r : records) pgs.insert(pgs.end(), r.begin(), r.end());
+    pgs.push_back(7);  // a tail the game never reads
+
+    const BaseView view = ViewBase(pgs, std::nullopt);
+    ASSERT_EQ(view.records.size(), 9u);
+    EXPECT_EQ(view.tailBytes, 1u);
+    std::vector<bool> valid;
+    for (const RecordView& r : view.records) valid.push_back(r.valid);
+    EXPECT_EQ(valid, (std::vector<bool>{true, false, false, false, false, true, true, true, true}));
+    EXPECT_TRUE(view.records[0].sameBytes);
+
+    const std::string text = BaseAsText("RARA.pgs", "", view);
+    for (const char* expected : {
+             "# Base de preguntas RARA.pgs: 9 preguntas, 4 no válidas.",
+             "# AVISO: no hay fichero de créditos",
+             "# AVISO: tras la última pregunta queda 1 byte que el juego nunca lee.",
+             "# Nota: 1 pregunta guarda bytes que el juego no lee",
+             "\n@descripcion\n@autor\n@centro\n@fecha\n",
+             "T BIEN\nP ¿Qué tal?\n- uno\n+ dos\n",
+             "# NO VÁLIDA (pregunta 2): el juego la rechaza: el número de la respuesta correcta es 0",
+             "# NO VÁLIDA (pregunta 3): el juego la rechaza: el número de la respuesta correcta es 6",
+             "# NO VÁLIDA (pregunta 4): el juego la rechaza: la pregunta está vacía.",
+             "# NO VÁLIDA (pregunta 5): el juego la rechaza: el título dice tener 13 caracteres; caben 12.",
+             "# AVISO (pregunta 6): los caracteres de control se escriben aquí como «?».",
+             "P con ?[2J escape\n",
+             "# AVISO (pregunta 7): «crear» no la aceptará tal como está: la respuesta está vacía.",
+             "# AVISO (pregunta 9): «crear» no guardará igual el corte de la pregunta en dos líneas.\nT T\nP hola mundo\n",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find('\x1B'), std::string::npos);
+    // The record with no right answer shows none, so that "crear" asks for one.
+    const std::string second = text.substr(text.find("(pregunta 2)"), 80);
+    EXPECT_EQ(second.find("\n+ "), std::string::npos) << second;
+
+    // "crear" of the listing refuses exactly the records the teacher has to mend.
+    SourceResult again = BuildFromContents("RARA.txt", text, SourceKind::Text);
+    EXPECT_FALSE(again.base);
+    std::string all = Joined(again.problems);
+    EXPECT_NE(all.find("la pregunta no tiene respuesta correcta"), std::string::npos) << all;
+    EXPECT_NE(all.find("la pregunta está vacía"), std::string::npos) << all;
+    EXPECT_NE(all.find("la respuesta está vacía"), std::string::npos) << all;
+}
+
+// --- the commands, on files --------------------------------------------------------------------
+
+class ZpreguntasCommands : public GameTest {
+protected:
+    int Run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return RunCommandLine(args, out, err);
+    }
+    std::vector<std::string> FilesIn(const fs::path& d) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(d, ec)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::ostringstream out, err;
+};
+
+// crear writes the two files into the folder it is given, named after the source; ver lists them
+// back with their credits; crear of that listing gives the same bytes again.
+TEST_F(ZpreguntasCommands, CreateShowCreateAgain) {
+    WriteText("CIENCIAS.csv", kSheet);
+    ASSERT_EQ(Run({"crear", "CIENCIAS.csv", "juego"}), kDone) << err.str();
+    EXPECT_EQ(FilesIn("juego"), (std::vector<std::string>{"CIENCIAS.AUT", "CIENCIAS.pgs"}));
+    EXPECT_NE(out.str().find("2 preguntas"), std::string::npos) << out.str();
+    const auto pgs = ReadAll("juego/CIENCIAS.pgs");
+    const auto aut = ReadAll("juego/CIENCIAS.AUT");
+    ASSERT_EQ(pgs.size(), 480u);
+    ASSERT_EQ(aut.size(), 144u);
+
+    // The credits as the game reads them: the texts in code page 437, stored scrambled.
+    BaseCredits credits;
+    DecodeBaseCredits(aut.data(), credits);
+    EXPECT_EQ(credits.description, "Ciencias de la Tierra");
+    EXPECT_EQ(credits.author, "Ana N\xA3\xA4" "ez");
+    EXPECT_EQ(credits.centre, "Colegio Artico");
+    EXPECT_EQ(credits.date, "3/2026");
+    EXPECT_EQ(std::string(aut.begin() + 1, aut.begin() + 5), TextScrambler("Cien"));
+
+    ASSERT_EQ(Run({"ver", "juego/CIENCIAS.pgs"}), kDone) << err.str();
+    const std::string listing = out.str();
+    EXPECT_NE(listing.find("@autor Ana Núñez\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("P ¿Qué dijo \"eppur si muove\"; es decir, qué?\n+ Galileo, que se mueve\n"),
+              std::string::npos)
+        << listing;
+    WriteText("OTRA.txt", listing);
+    ASSERT_EQ(Run({"crear", "OTRA.txt"}), kDone) << err.str();
+    EXPECT_EQ(ReadAll("OTRA.pgs"), pgs);
+    EXPECT_EQ(ReadAll("OTRA.AUT"), aut);
+
+    // The credits file is found whatever the case of its name.
+    fs::rename("juego/CIENCIAS.AUT", "juego/ciencias.aut");
+    ASSERT_EQ(Run({"ver", "juego/CIENCIAS.pgs"}), kDone);
+    EXPECT_NE(out.str().find("# Créditos leídos de ciencias.aut."), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("@autor Ana Núñez\n"), std::string::npos);
+}
+
+// A refused source writes nothing at all, and the old base stays as it was.
+TEST_F(ZpreguntasCommands, ARefusedBaseWritesNothing) {
+    WriteText("CIENCIAS.txt", kText);
+    ASSERT_EQ(Run({"crear", "CIENCIAS.txt", "juego"}), kDone);
+    const auto before = ReadAll("juego/CIENCIAS.pgs");
+    std::string broken = kText;
+    broken.replace(broken.find("- 100"), 5, "- ");
+    WriteText("CIENCIAS.txt", broken);
+    EXPECT_EQ(Run({"crear", "CIENCIAS.txt", "juego"}), kRefused);
+    EXPECT_NE(err.str().find("CIENCIAS.txt:10: la respuesta está vacía"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("no se ha escrito nada"), std::string::npos);
+    EXPECT_EQ(ReadAll("juego/CIENCIAS.pgs"), before);
+    EXPECT_EQ(FilesIn("juego"), (std::vector<std::string>{"CIENCIAS.AUT", "CIENCIAS.pgs"}));
+}
+
+// The files are named after the source's own name, which must be one the game lists; whatever
+// the path to the source, they land in the folder given.
+TEST_F(ZpreguntasCommands, TheBaseNameIsCheckedAndTheFilesStayInTheFolder) {
+    fs::create_directories("fuentes/sub");
+    for (const char* name : {"fuentes/Hist_1.txt", "fuentes/DEMASIADO.txt", "fuentes/con espacio.txt",
+                             "fuentes/geografía.txt", "fuentes/sub/../NOTAS.csv"}) {
+        WriteText(fs::path(name).lexically_normal(), fs::path(name).extension() == ".csv" ? kSheet : kText);
+    }
+    EXPECT_EQ(Run({"crear", "fuentes/Hist_1.txt", "juego"}), kDone) << err.str();
+    EXPECT_EQ(Run({"crear", "fuentes/sub/../NOTAS.csv", "juego"}), kDone) << err.str();
+    for (const char* refused : {"fuentes/DEMASIADO.txt", "fuentes/con espacio.txt", "fuentes/geografía.txt"}) {
+        EXPECT_EQ(Run({"crear", refused, "juego"}), kRefused) << refused;
+        EXPECT_NE(err.str().find("ha de tener de 1 a 8 letras"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(FilesIn("juego"), (std::vector<std::string>{"Hist_1.AUT", "Hist_1.pgs", "NOTAS.AUT", "NOTAS.pgs"}));
+    EXPECT_EQ(FilesIn("fuentes"), (std::vector<std::string>{"DEMASIADO.txt", "Hist_1.txt", "NOTAS.csv",
+                                                            "con espacio.txt", "geografía.txt", "sub"}));
+    WriteText("BASE.ods", "x");
+    EXPECT_EQ(Run({"crear", "BASE.ods"}), kRefused);
+    EXPECT_NE(err.str().find("NOMBRE.txt"), std::string::npos);
+}
+
+// comprobar: the count and every problem of a source or a base, and an exit code to match.
+TEST_F(ZpreguntasCommands, CheckCountsAndListsProblems) {
+    WriteText("BIEN.txt", kText);
+    EXPECT_EQ(Run({"comprobar", "BIEN.txt"}), kDone);
+    EXPECT_EQ(out.str(), "BIEN.txt: 2 preguntas, ningún problema\n");
+    EXPECT_TRUE(FilesIn(".") == std::vector<std::string>{"BIEN.txt"});  // checks only
+
+    std::string broken = kSheet;
+    broken.replace(broken.find("Unos 365;"), 9, ";");
+    broken.replace(broken.find("@fecha;3/2026"), 13, "@fecha;" + std::string(40, 'x'));
+    WriteText("MAL.csv", broken);
+    EXPECT_EQ(Run({"comprobar", "MAL.csv"}), kRefused);
+    EXPECT_EQ(out.str(),
+              "MAL.csv:4: @fecha tiene 40 caracteres; caben 35\n"
+              "MAL.csv:7: columna «Correcta»: la respuesta está vacía\n"
+              "MAL.csv: 2 preguntas; 2 problemas\n");
+
+    // A base: the records the game refuses, and a credits file too short to read.
+    auto pgs = Record("T", "q", {"a", "b", "c", "d", "e"}, 1);
+    auto bad = Record("T", "q", {"a", "b", "c", "d", "e"}, 0);
+    pgs.insert(pgs.end(), bad.begin(), bad.end());
+    WriteFile("VIEJA.pgs", pgs);
+    EXPECT_EQ(Run({"comprobar", "VIEJA.pgs"}), kRefused);
+    EXPECT_NE(out.str().find("VIEJA.pgs: pregunta 2: el juego la rechaza"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("VIEJA.pgs: 2 preguntas, 1 no válida\n"), std::string::npos) << out.str();
+    WriteFile("VIEJA.pgs", std::vector<std::uint8_t>(pgs.begin(), pgs.begin() + 240));
+    WriteFile("VIEJA.AUT", std::vector<std::uint8_t>(143, 0));
+    EXPECT_EQ(Run({"comprobar", "VIEJA.pgs"}), kRefused);
+    EXPECT_NE(out.str().find("VIEJA.AUT: el fichero de créditos tiene 143 bytes"), std::string::npos) << out.str();
+    WriteFile("VIEJA.AUT", std::vector<std::uint8_t>(144, 0));
+    EXPECT_EQ(Run({"comprobar", "VIEJA.pgs"}), kDone) << out.str();
+    EXPECT_EQ(out.str(), "VIEJA.pgs: 1 pregunta, todas válidas\n");
+}
+
+// The template beside the tool is a base that builds, once copied under a base name.
+TEST_F(ZpreguntasCommands, TheTemplateBuilds) {
+    fs::copy_file(fs::path(ZT_SOURCE_DIR) / "tools/zpreguntas/plantilla.csv", "PLANTILL.csv");
+    EXPECT_EQ(Run({"crear", "PLANTILL.csv"}), kDone) << err.str();
+    EXPECT_EQ(ReadAll("PLANTILL.pgs").size(), 2u * 240u);
+}
+
+TEST_F(ZpreguntasCommands, CommandLine) {
+    EXPECT_EQ(Run({}), kBadUsage);
+    EXPECT_EQ(Run({"borrar", "X.txt"}), kBadUsage);
+    EXPECT_EQ(Run({"crear"}), kBadUsage);
+    EXPECT_EQ(Run({"ver", "X.txt"}), kBadUsage);
+    EXPECT_NE(err.str().find("NOMBRE.pgs"), std::string::npos);
+    EXPECT_EQ(Run({"ver", "NOHAY.pgs"}), kRefused);
+    EXPECT_NE(err.str().find("no se puede leer"), std::string::npos);
+    EXPECT_EQ(Run({"--help"}), kDone);
+    for (const char* word : {"crear", "ver", "comprobar", "@descripcion", "Incorrecta 1"})
+        EXPECT_NE(out.str().find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace zt::test
