@@ -197,7 +197,8 @@ private:
 
     void AnswerLine(const std::string& text, bool right, int lineNo) {
         if (block_.questionLine == 0) {
-            Refuse(lineNo, "an answer before the question line");
+            // A question line refused already explains the answers that follow it.
+            if (!block_.broken) Refuse(lineNo, "an answer before the question line");
             return;
         }
         if (block_.answers.size() == static_cast<std::size_t>(kAnswerCount)) {
