@@ -77,11 +77,12 @@ constexpr int kSecondsPerDoor = 10;
 constexpr int kMarginNumerator = 2;
 constexpr int kMarginDenominator = 3;
 
-// Key script timing (ms). A step needs 70 ms; we wait 100 after the key was read. Taking a key or
-// a shot adds a 180 ms tone. At a door: the question appears at once, a right answer sounds for
+// Key script timing (ms). A step needs 70 ms, and the idle player's blink (150 ms) may come first
+// in the pass that read the key; the step then throws away a key that came meanwhile, so the next
+// key waits 250 ms after the last was read. Taking a key or a shot adds a 180 ms tone. At a door: the question appears at once, a right answer sounds for
 // 180 ms (a bonus can add about 800 ms of flashing) and waits for a key, then the door opens in
 // about 620 ms.
-constexpr int kStepWaitMs = 100;
+constexpr int kStepWaitMs = 250;
 constexpr int kItemWaitMs = kStepWaitMs + 180;
 constexpr int kAnswerWaitMs = 1000;
 constexpr int kDoorOpenWaitMs = 900;
