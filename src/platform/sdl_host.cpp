@@ -134,6 +134,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool videoStarted_ = false;
     bool fullScreen_ = true;
+    int windowedW_ = 960, windowedH_ = 720;  // the window's size out of full screen
     bool needsRedraw_ = false;
     std::uint64_t shownVersion_ = 0;
     std::int64_t lastPresentUs_ = 0;
@@ -348,9 +349,20 @@ bool SdlHost::OpenWindow(std::string& error) {
     int scale = 3;
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) scale = WindowScale(desktop.w, desktop.h);
+    windowedW_ = 320 * scale;
+    windowedH_ = 240 * scale;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("ZANTIRO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale, flags);
+    int w = windowedW_, h = windowedH_;
+    SDL_Rect bounds;
+    if (fullScreen_) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Opened with the display's size: see ToggleFullScreen.
+        if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+            w = bounds.w;
+            h = bounds.h;
+        }
+    }
+    window_ = SDL_CreateWindow("ZANTIRO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
@@ -391,10 +403,28 @@ void SdlHost::CloseWindow() {
     window_ = nullptr;
 }
 
+// Full screen is asked of the window manager, which also gives the window its old size back after.
+// An X server with no window manager (a bare session, a virtual display) does neither: the window
+// kept its size while SDL took it for the display's, and the picture, drawn for the display, was
+// cut off at the window's edge. So the window is given the display's size itself on the way in, and
+// its windowed size, centred, on the way out. (Its old place is not restored: right after full
+// screen SDL places a window without its frame, so it would creep down a title bar each time.)
 void SdlHost::ToggleFullScreen() {
     if (!window_) return;
     fullScreen_ = !fullScreen_;
-    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullScreen_) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
     needsRedraw_ = true;
 }

@@ -290,6 +290,9 @@ TEST(KeyMap, TypedTextBecomesCodePage437) {
     EXPECT_EQ(TextToKeyBytes("\xE2\x82\xAC"), "") << "the euro sign has no place in the code page";
     EXPECT_EQ(TextToKeyBytes("\r\x1B\x7F"), "") << "control characters come as keys, not text";
     EXPECT_EQ(TextToKeyBytes("\xC3"), "") << "a cut sequence gives nothing";
+    EXPECT_EQ(TextToKeyBytes("\xC3(a\xC3\xB1"), "(a\xA4") << "a broken sequence takes no character with it";
+    EXPECT_EQ(TextToKeyBytes("\xC0\x80x"), "x") << "a 0 written long would start an extended key";
+    EXPECT_EQ(TextToKeyBytes("\xC0\x9B\xE0\x80\x8D"), "") << "nor are control characters written long text";
 }
 
 // --- controller ---
