@@ -290,6 +290,12 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
         case SDL_JOYDEVICEREMOVED:
             StickChanged();
             break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            // A file or text dropped on the window is nothing to the game, but SDL hands its copy
+            // of the name over to be freed here (passed over, it was lost at every drop).
+            SDL_free(e.drop.file);
+            break;
         default: break;
     }
 }
