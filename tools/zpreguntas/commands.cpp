@@ -83,21 +83,37 @@ bool WriteFiles(const fs::path& folder, const std::vector<OutputFile>& files, st
 
 bool IsBaseFile(const fs::path& path) { return Lower(path.extension().string()) == ".pgs"; }
 
-int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
+// A base and, when one lies beside it, its credits file, read whole; false (with the message
+// said) when either cannot be read.
+struct BaseFiles {
+    FileBytes pgs;
+    std::optional<fs::path> autPath;
+    std::optional<FileBytes> aut;
+};
+bool ReadBaseFiles(const fs::path& pgs, BaseFiles& files, std::ostream& err) {
     auto bytes = ReadBytes(pgs);
     if (!bytes) {
         err << pgs.string() << ": no se puede leer el fichero\n";
-        return kRefused;
+        return false;
     }
-    auto autPath = CreditsBeside(pgs);
-    std::optional<FileBytes> aut;
-    if (autPath) {
-        aut = ReadBytes(*autPath);
-        if (!aut) {
-            err << autPath->string() << ": no se puede leer el fichero\n";
-            return kRefused;
+    files.pgs = std::move(*bytes);
+    files.autPath = CreditsBeside(pgs);
+    if (files.autPath) {
+        files.aut = ReadBytes(*files.autPath);
+        if (!files.aut) {
+            err << files.autPath->string() << ": no se puede leer el fichero\n";
+            return false;
         }
     }
+    return true;
+}
+
+int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
+    BaseFiles files;
+    if (!ReadBaseFiles(pgs, files, err)) return kRefused;
+    const FileBytes* bytes = &files.pgs;
+    const std::optional<fs::path>& autPath = files.autPath;
+    const std::optional<FileBytes>& aut = files.aut;
     const BaseView view = ViewBase(*bytes, aut);
     const std::string file = pgs.string();
     std::size_t invalid = 0;
@@ -157,20 +173,11 @@ int Show(const fs::path& pgs, std::ostream& out, std::ostream& err) {
         err << pgs.string() << ": «ver» lee una base NOMBRE.pgs\n";
         return kBadUsage;
     }
-    auto bytes = ReadBytes(pgs);
-    if (!bytes) {
-        err << pgs.string() << ": no se puede leer el fichero\n";
-        return kRefused;
-    }
-    auto autPath = CreditsBeside(pgs);
-    std::optional<FileBytes> aut;
-    if (autPath) {
-        aut = ReadBytes(*autPath);
-        if (!aut) {
-            err << autPath->string() << ": no se puede leer el fichero\n";
-            return kRefused;
-        }
-    }
+    BaseFiles files;
+    if (!ReadBaseFiles(pgs, files, err)) return kRefused;
+    const FileBytes* bytes = &files.pgs;
+    const std::optional<fs::path>& autPath = files.autPath;
+    const std::optional<FileBytes>& aut = files.aut;
     out << BaseAsText(pgs.filename().string(), autPath ? autPath->filename().string() : std::string(),
                       ViewBase(*bytes, aut));
     return kDone;
