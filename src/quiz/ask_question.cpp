@@ -1,7 +1,7 @@
 // The question dialog: draws an unused question of the base, shows its answers shuffled, reads
 // the choice from the keys or the joystick, scores it and plays what it does to the door or the
-// prisoner. The used flags are game state; this file keeps only the options of the open dialog
-// (for HighlightOption).
+// prisoner. The used flags are game state; everything else of a question lives as long as its
+// dialog.
 #include "quiz/ask_question.h"
 
 #include <algorithm>
@@ -25,16 +25,13 @@ constexpr int kAnswerLineY = 145;
 constexpr int kKeyOption = 6;
 constexpr std::uint8_t kEnter = 13;
 
-// The texts of the open dialog: 1 to 5 the shuffled answers, 6 "Usar llave".
-std::array<std::string, 7> options;
-
 int OptionY(int index) { return 65 + 10 * index; }
-std::string OptionText(int index) { return "(" + std::to_string(index) + ") " + options[index]; }
 char Digit(int n) { return static_cast<char>('0' + n); }
 
 // One question being asked.
 struct Dialog {
     QuestionRecord rec;
+    std::array<std::string, 7> options;  // 1 to 5 the shuffled answers, 6 "Usar llave"
     int optionCount = 5;
     int highlighted = 1;
     int previous = 1;
@@ -44,6 +41,20 @@ struct Dialog {
     SavedWindow titleWindow;
     SavedWindow questionWindow;
 };
+
+std::string OptionText(const Dialog& d, int index) { return "(" + std::to_string(index) + ") " + d.options[index]; }
+
+// Redraws option `oldIndex` in its normal colour and option `newIndex` highlighted.
+void HighlightOption(const Dialog& d, int newIndex, int oldIndex) {
+    if (oldIndex >= 1 && oldIndex <= kKeyOption) {
+        SetColor(oldIndex == kKeyOption ? 1 : 3);
+        OutTextXY(kOptionX, OptionY(oldIndex), OptionText(d, oldIndex));
+    }
+    if (newIndex >= 1 && newIndex <= kKeyOption) {
+        SetColor(2);
+        OutTextXY(kOptionX, OptionY(newIndex), OptionText(d, newIndex));
+    }
+}
 
 // --- the cell that asked ---
 
@@ -170,8 +181,8 @@ void CloseDialogWindows(Dialog& d) {
 
 // Puts the five answers in a random order; `correct` becomes the right answer's new place.
 void ShuffleAnswers(Dialog& d) {
-    for (int i = 1; i <= 5; ++i) options[i] = d.rec.answers[i];
-    options[kKeyOption] = "Usar llave";
+    for (int i = 1; i <= 5; ++i) d.options[i] = d.rec.answers[i];
+    d.options[kKeyOption] = "Usar llave";
     std::array<int, 6> keys{};  // [1..5]: the place each answer goes to
     for (int i = 1; i <= 5; ++i) {
         int k = 0;
@@ -186,7 +197,7 @@ void ShuffleAnswers(Dialog& d) {
                 if (p == j) p = i;
                 else if (p == i) p = j;
                 std::swap(keys[i], keys[j]);
-                std::swap(options[i], options[j]);
+                std::swap(d.options[i], d.options[j]);
             }
     d.rec.correct = static_cast<std::uint8_t>(p);
 }
@@ -202,14 +213,14 @@ void ShowQuestion(Dialog& d) {
     d.optionCount = door && s.keys > 0 ? 6 : 5;
     for (int i = 1; i <= d.optionCount; ++i) {
         if (i == kKeyOption) SetColor(1);
-        OutTextXY(kOptionX, OptionY(i), OptionText(i));
+        OutTextXY(kOptionX, OptionY(i), OptionText(d, i));
     }
     SetColor(3);
     OutTextXY(kOptionX, kAnswerLineY, "Respuesta: ");
     d.highlighted = 1;
     d.previous = 1;
     SetColor(2);
-    OutTextXY(kOptionX, OptionY(1), OptionText(1));
+    OutTextXY(kOptionX, OptionY(1), OptionText(d, 1));
 }
 
 void MoveHighlight(Dialog& d, int by) {
@@ -217,7 +228,7 @@ void MoveHighlight(Dialog& d, int by) {
     d.highlighted += by;
     if (d.highlighted > d.optionCount) d.highlighted = 1;
     if (d.highlighted < 1) d.highlighted = d.optionCount;
-    HighlightOption(d.highlighted, d.previous);
+    HighlightOption(d, d.highlighted, d.previous);
 }
 
 // Until an option is chosen: Up and Down move the highlight round, Enter takes the highlighted
@@ -242,7 +253,7 @@ void ReadAnswer(Dialog& d) {
         if (answer >= '1' && answer <= Digit(d.optionCount)) {
             d.previous = d.highlighted;
             d.highlighted = answer - '0';
-            HighlightOption(d.highlighted, d.previous);
+            HighlightOption(d, d.highlighted, d.previous);
             d.answer = answer;
             return;
         }
@@ -356,17 +367,6 @@ void AfterWrongAnswer(Dialog& d, int row, int col) {
 }
 
 }  // namespace
-
-void HighlightOption(int newIndex, int oldIndex) {
-    if (oldIndex >= 1 && oldIndex <= kKeyOption) {
-        SetColor(oldIndex == kKeyOption ? 1 : 3);
-        OutTextXY(kOptionX, OptionY(oldIndex), OptionText(oldIndex));
-    }
-    if (newIndex >= 1 && newIndex <= kKeyOption) {
-        SetColor(2);
-        OutTextXY(kOptionX, OptionY(newIndex), OptionText(newIndex));
-    }
-}
 
 void AskQuestion(int row, int col) {
     GameState& s = State();

@@ -29,8 +29,5 @@ inline constexpr std::array<std::string_view, 15> ThanksMessages = {
 // lastAnswerCorrect, wagerWon, prisonerQuestion, the score, the keys, the grid and the screen.
 // The clock reads at the end what it read on entry.
 void AskQuestion(int row, int col);
-// Redraws option `oldIndex` in its normal colour and option `newIndex` highlighted; meant for
-// the dialog that is open.
-void HighlightOption(int newIndex, int oldIndex);
 
 }  // namespace zt

@@ -1,6 +1,7 @@
 // The player's steps: taking items, starting the events of doors, prisoners, the figure and the
-// exit, the walking animation, and crossing into the neighbouring sector. Owns no state of its
-// own; it changes the player's fields, `sector`, the grid and the shot flags of the game state.
+// exit, the walking animation, and crossing into the neighbouring sector. Owns the areas under
+// the walking images in the game state; it changes the player's fields, `sector`, the grid and
+// the shot flags.
 #include "world/movement.h"
 
 #include <array>
@@ -42,9 +43,6 @@ constexpr int kClickHz = 500;
 constexpr int kClickMs = 10;
 constexpr int kWalkImageMs = 30;
 constexpr int kFigureSprite = 42;
-
-// The areas under the two walking images, kept between steps so a step allocates nothing.
-std::array<Image, 2> underWalkImage;
 
 const Image& SpriteImage(int index) {
     static const Image none;
@@ -101,6 +99,7 @@ void AnimateStep(int standImage, int walkImage1, int walkImage2) {
 
 void WalkImages(int x, int y, int direction, int walkImage1, int walkImage2) {
     const int images[2] = {walkImage1, walkImage2};
+    std::array<Image, 2>& underWalkImage = State().underWalkImage;
     for (int i = 0; i < 2; ++i) {
         const int ax = x + StepOffsets[i].x[direction & 7], ay = y + StepOffsets[i].y[direction & 7];
         GetImage(ax, ay, ax + kSpriteWidth - 1, ay + kSpriteHeight - 1, underWalkImage[i]);

@@ -1,5 +1,5 @@
 // Building the sprite set from ZT.FIG, drawing a sector from the grid, and placing the sector's
-// wandering figure. Owns the sprite set and the facing tables; writes the figure's place,
+// wandering figure. Owns the sprite set of the game state; writes the figure's place,
 // figState and occupancy in the game state, playerRow/playerCol when it finds the player, and
 // sets facing to right when the sprites are loaded.
 #include "world/sprites.h"
@@ -12,10 +12,6 @@
 
 namespace zt {
 namespace {
-
-//                                                       up  ur   r  dr   d  dl   l  ul
-constexpr std::array<int, 8> kFacingSprite = {0, 0, 14, 4, 4, 4, 8, 0};
-constexpr std::array<int, 8> kBlinkSprite = {0, 0, 13, 3, 3, 3, 7, 0};
 
 // Where each sprite is painted while it is loaded: the y of the row above its first line.
 struct LoadingPlace {
@@ -45,9 +41,6 @@ constexpr int kPrisonerSprite = 58;
 
 constexpr int kLineBytes = 11;  // a PString of 10: the length byte, then the ten pixels
 constexpr std::uint8_t kEsc = 27;
-
-SpriteSet spriteSet;
-bool spritesLoaded = false;
 
 int LoadingY(int index) {
     for (const LoadingPlace& p : kLoadingPlaces)
@@ -93,19 +86,17 @@ void DrawCell(int row, int col) {
         case Prisoner: sprite = kPrisonerSprite; break;
         default: break;
     }
-    if (sprite >= 0) PutImage(x, y, spriteSet[sprite], NormalPut);
+    if (sprite >= 0) PutImage(x, y, Sprites()[sprite], NormalPut);
 }
 
 }  // namespace
 
-std::array<int, 8> FacingSprite = kFacingSprite;
-std::array<int, 8> BlinkSprite = kBlinkSprite;
-
-SpriteSet& Sprites() { return spriteSet; }
-bool SpritesLoaded() { return spritesLoaded; }
+SpriteSet& Sprites() { return State().sprites; }
+bool SpritesLoaded() { return State().spritesLoaded; }
 
 void LoadSprites(int& delay) {
-    if (spritesLoaded) FreeSprites();
+    GameState& s = State();
+    if (s.spritesLoaded) FreeSprites();
     RecordFile fig;
     fig.Assign("Zt.Fig");
     fig.Reset(kFigureRecordSize, false);
@@ -130,20 +121,18 @@ void LoadSprites(int& delay) {
             delay = 0;
         }
         Delay(delay);
-        GetImage(20, top + 1, 29, top + kSpriteHeight, spriteSet[index]);
+        GetImage(20, top + 1, 29, top + kSpriteHeight, s.sprites[index]);
         if (index < kSpriteCount - 1) ++index;  // any record after the 59th replaces sprite 58
     }
     fig.Close();
-    spritesLoaded = true;
-
-    State().facing = Right;
-    FacingSprite = kFacingSprite;
-    BlinkSprite = kBlinkSprite;
+    s.spritesLoaded = true;
+    s.facing = Right;
 }
 
 void FreeSprites() {
-    for (Image& image : spriteSet) image = Image{};
-    spritesLoaded = false;
+    GameState& s = State();
+    for (Image& image : s.sprites) image = Image{};
+    s.spritesLoaded = false;
 }
 
 void DrawSector() {
@@ -187,7 +176,7 @@ bool FigureInSector() { return State().figRow != kNoFigureRow; }
 
 void PutSprite(int row, int col, int index) {
     if (index < 0 || index >= kSpriteCount) return;
-    PutImage(kSpriteWidth * col - kSpriteWidth, kSpriteHeight * row - kSpriteHeight, spriteSet[index], NormalPut);
+    PutImage(kSpriteWidth * col - kSpriteWidth, kSpriteHeight * row - kSpriteHeight, Sprites()[index], NormalPut);
 }
 
 }  // namespace zt

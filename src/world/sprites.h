@@ -1,26 +1,18 @@
-// The 59 sprites of the labyrinth, built from ZT.FIG on the title screen, the player's facing
-// tables, and the drawing of a whole sector with the placing of its wandering figure. Owns the
-// sprite set and the two facing tables.
+// The 59 sprites of the labyrinth, built from ZT.FIG on the title screen, and the drawing of a
+// whole sector with the placing of its wandering figure. Owns the sprite set of the game state.
 #pragma once
 #include <array>
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "world/sprite_roles.h"
 
 namespace zt {
 
-inline constexpr int kSpriteCount = 59;
-inline constexpr int kSpriteWidth = 10;
-inline constexpr int kSpriteHeight = 15;
 inline constexpr unsigned kFigureRecordSize = 165;
 
-using SpriteSet = std::array<Image, kSpriteCount>;
 SpriteSet& Sprites();
 bool SpritesLoaded();
-
-// SpriteSet indices by direction, filled when the sprites are loaded.
-extern std::array<int, 8> FacingSprite;
-extern std::array<int, 8> BlinkSprite;
 
 // Builds the set from ZT.FIG on the title screen; `delay` is the title screen's pause per sprite
 // (50 when called), set to 0 by a key other than Esc; Esc ends the program. A file that is gone

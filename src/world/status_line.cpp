@@ -1,8 +1,7 @@
 // The status line below the play field: "Tiempo" and the time bar, the key and shot counters, the
 // score with its bonus shot every 5000 points, and the clock tick that runs the bar down and ends
 // the labyrinth when it is empty. Owns score, bonusCount, keys, shots, timeUsed, lastTickSecond,
-// difficulty, suppressGain and levelDone of the game state, and the widths of the counters last
-// drawn.
+// difficulty, suppressGain, levelDone and counterCells of the game state.
 #include "world/status_line.h"
 
 #include <algorithm>
@@ -45,9 +44,6 @@ struct Counter {
 constexpr Counter kKeyCounter  = {15,    210,  220};
 constexpr Counter kShotCounter = {35,    238,  249};
 
-// How many character cells each counter's number took when last drawn.
-std::array<int, 2> lastCells = {1, 1};
-
 // Blanks the used part of the time bar, from the right; the counters' strip and a fill of colour
 // 0 are in force.
 void BlankUsedTime() { Bar(kBarRight - State().timeUsed, kBarTop, kBarRight, kBarBottom); }
@@ -68,8 +64,8 @@ void DrawCounter(const Counter& counter, int& cells, int value) {
     OutTextXY(counter.textX, 2, text);
 }
 
-void DrawKeyCounter() { DrawCounter(kKeyCounter, lastCells[0], State().keys); }
-void DrawShotCounter() { DrawCounter(kShotCounter, lastCells[1], State().shots); }
+void DrawKeyCounter() { DrawCounter(kKeyCounter, State().counterCells[0], State().keys); }
+void DrawShotCounter() { DrawCounter(kShotCounter, State().counterCells[1], State().shots); }
 
 // The freezing frame `sprite` at the player's cell, with the hiss of random tones, then a pause.
 void FreezeFrame(int sprite, int pauseMs) {
@@ -104,7 +100,7 @@ constexpr std::array<MessageLine, 6> kTimeUpMessage = {{
 
 void InitStatusLine() {
     GameState& s = State();
-    lastCells = {1, 1};
+    s.counterCells = {1, 1};
     CountersView();
     SetColor(2);
     OutText("Tiempo");

@@ -62,13 +62,13 @@ constexpr int kMapFirstLine = 3;  // file line of map row 1 in MapLines
 constexpr int MapLine(int row) { return kMapFirstLine + row - 1; }  // file line of map row 1..36
 
 // Sprite n, line k, pixel j has colour (n + k + j) % 4.
-std::vector<std::string> SpriteLines(int count = kSpriteCount) {
+std::vector<std::string> SpriteLines(int count = zbuild::kSpriteCount) {
     std::vector<std::string> lines = {"# test art"};
     for (int n = 0; n < count; ++n) {
         lines.push_back("= " + std::to_string(n) + " sprite " + std::to_string(n));
         for (int k = 0; k < kSpriteLines; ++k) {
             std::string row;
-            for (int j = 0; j < kSpriteWidth; ++j) row += static_cast<char>('0' + (n + k + j) % 4);
+            for (int j = 0; j < zbuild::kSpriteWidth; ++j) row += static_cast<char>('0' + (n + k + j) % 4);
             lines.push_back(row);
         }
     }
