@@ -2,7 +2,7 @@
 // labyrinth through the closing screen.
 #include "finale/final_challenge.h"
 
-#include "shell/startup.h"
+#include "ui/stops.h"
 
 namespace zt {
 

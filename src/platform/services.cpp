@@ -135,6 +135,8 @@ void Randomize() {
 void SetRandSeed(std::uint32_t s) { seed = s; }
 std::uint32_t RandSeed() { return seed; }
 
+JoystickReading ReadJoystick() { return host->ReadJoystick(); }
+
 std::int64_t MemAvail() { return host->FreeHeap(); }
 
 void Halt(int code) { throw ProgramEnd{code}; }

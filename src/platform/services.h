@@ -1,6 +1,6 @@
-// Keyboard, speaker, delay, clock, random numbers, heap figure and the 80 x 25 text screen, in the
-// style of the old DOS run-time library. Owns the keyboard buffer, the game clock, the random
-// seed and the text screen.
+// Keyboard, joystick, speaker, delay, clock, random numbers, heap figure and the 80 x 25 text
+// screen, in the style of the old DOS run-time library. Owns the keyboard buffer, the game clock,
+// the random seed and the text screen.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -40,6 +40,15 @@ int Random(int n);  // 0 .. n-1, 0 for n <= 0
 void Randomize();   // seeds from the game clock
 void SetRandSeed(std::uint32_t seed);
 std::uint32_t RandSeed();
+
+// --- joystick: the game port's two axes and two buttons, as the stick stands now ---
+struct JoystickReading {
+    std::int16_t x = 0;  // axis counts; 0 on both axes means no joystick
+    std::int16_t y = 0;
+    bool button1 = false;
+    bool button2 = false;
+};
+JoystickReading ReadJoystick();
 
 // --- memory ---
 std::int64_t MemAvail();

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "presentation/tune_tables.h"
-#include "shell/startup.h"
+#include "ui/stops.h"
 #include "world/rle.h"
 
 namespace zt {

@@ -2,7 +2,6 @@
 #include "ui/keys.h"
 
 #include "game_state.h"
-#include "platform/host.h"
 #include "platform/services.h"
 
 namespace zt {
@@ -65,14 +64,14 @@ void CalibrateJoystick() {
 }
 
 void ReadJoystickAxes(std::int16_t& x, std::int16_t& y) {
-    JoystickReading r = CurrentHost().ReadJoystick();
+    JoystickReading r = ReadJoystick();
     x = r.x;
     y = r.y;
 }
 
 void ReadJoystickButtons(std::uint8_t& button1, std::uint8_t& button2) {
     // The game port reads a held button as a cleared bit: bit 4 for button 1, bit 5 for button 2.
-    JoystickReading r = CurrentHost().ReadJoystick();
+    JoystickReading r = ReadJoystick();
     std::uint8_t port = 0xFF;
     if (r.button1) port &= static_cast<std::uint8_t>(~0x10);
     if (r.button2) port &= static_cast<std::uint8_t>(~0x20);

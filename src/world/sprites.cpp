@@ -7,7 +7,7 @@
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/services.h"
-#include "shell/startup.h"
+#include "ui/stops.h"
 #include "world/sectors.h"
 
 namespace zt {

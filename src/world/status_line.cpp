@@ -14,7 +14,7 @@
 #include "platform/services.h"
 #include "quiz/question_base.h"
 #include "records/ranking.h"
-#include "shell/startup.h"
+#include "ui/stops.h"
 #include "ui/windows.h"
 #include "world/figure.h"
 #include "world/sprites.h"
