@@ -164,7 +164,7 @@ void DrawPlayScreen() {
     SetTextStyle(DefaultFont, HorizDir, 1);
     SetColor(3);
     VerticalText(309, 20, s.baseName);
-    SetViewPort(1, 1, 300, 180, ClipOn);
+    PlayFieldView();
     DrawSector();
     InitStatusLine();
 }

@@ -42,21 +42,6 @@ constexpr std::array<StepOffset, 2> StepOffsets = {{
 constexpr int kClickHz = 500;
 constexpr int kClickMs = 10;
 constexpr int kWalkImageMs = 30;
-constexpr int kFigureSprite = 42;
-
-const Image& SpriteImage(int index) {
-    static const Image none;
-    return index >= 0 && index < kSpriteCount ? Sprites()[index] : none;
-}
-
-bool InsideSector(int row, int col) { return row >= 1 && row <= kSectorRows && col >= 1 && col <= kSectorCols; }
-
-// Fills the cell with colour 0.
-void ClearCell(int row, int col) {
-    SetFillStyle(SolidFill, 0);
-    Bar(kSpriteWidth * col - kSpriteWidth, kSpriteHeight * row - kSpriteHeight, kSpriteWidth * col - 1,
-        kSpriteHeight * row - 1);
-}
 
 // The direction in which a position outside the sector left it: a side first, a corner over it.
 int ExitDirection(int row, int col) {
@@ -80,7 +65,7 @@ void StepOntoFigure(int dx, int dy) {
     s.playerCol = static_cast<std::int16_t>(s.playerCol + dx);
     s.playerRow = static_cast<std::int16_t>(s.playerRow + dy);
     SetCell(s.playerRow, s.playerCol, Figure);
-    PutSprite(s.playerRow, s.playerCol, kFigureSprite);
+    PutSprite(s.playerRow, s.playerCol, sprite::FigureDown);
     FigureEncounter();
 }
 
@@ -89,9 +74,8 @@ void AnimateStep(int standImage, int walkImage1, int walkImage2) {
     GameState& s = State();
     SetCell(s.prevRow, s.prevCol, Floor);
     ClearCell(s.prevRow, s.prevCol);
-    const int x = kSpriteWidth * s.playerCol - kSpriteWidth, y = kSpriteHeight * s.playerRow - kSpriteHeight;
-    WalkImages(x, y, s.facing, walkImage1, walkImage2);
-    PutImage(x, y, SpriteImage(standImage), NormalPut);
+    WalkImages(CellLeft(s.playerCol), CellTop(s.playerRow), s.facing, walkImage1, walkImage2);
+    PutSprite(s.playerRow, s.playerCol, standImage);
     SetCell(s.playerRow, s.playerCol, PlayerCell);
 }
 
@@ -181,7 +165,7 @@ bool AdvanceOrCross(int dx, int dy) {
     s.sector = static_cast<std::uint8_t>(next);
     s.playerCol = static_cast<std::int16_t>(entryCol);
     s.playerRow = static_cast<std::int16_t>(entryRow);
-    SetViewPort(1, 1, 300, 180, ClipOn);
+    PlayFieldView();
     SetBkColor(s.backgroundColour);
     ClearViewPort();
     SetCell(s.playerRow, s.playerCol, PlayerCell);

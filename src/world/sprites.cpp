@@ -1,13 +1,13 @@
-// Building the sprite set from ZT.FIG, drawing a sector from the grid, and placing the sector's
-// wandering figure. Owns the sprite set of the game state; writes the figure's place,
-// figState and occupancy in the game state, playerRow/playerCol when it finds the player, and
-// sets facing to right when the sprites are loaded.
+// Building the sprite set from ZT.FIG and drawing a sector from the grid. Owns the sprite set of
+// the game state; writes playerRow/playerCol when it finds the player, and sets facing to right
+// when the sprites are loaded.
 #include "world/sprites.h"
 
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "ui/stops.h"
+#include "world/figure.h"
 #include "world/sectors.h"
 
 namespace zt {
@@ -18,26 +18,17 @@ struct LoadingPlace {
     int first, last, y;
 };
 constexpr std::array<LoadingPlace, 9> kLoadingPlaces = {{
-    //  sprites     y
-    {0, 14, 20},
-    {15, 15, 40},
-    {16, 16, 60},
-    {17, 23, 80},
-    {24, 28, 100},
-    {29, 33, 120},
-    {34, 35, 140},
-    {36, 50, 160},
-    {51, 58, 180},
+    //  first sprite               last sprite               y
+    {sprite::PlayerUp,          sprite::PlayerRight,       20},
+    {sprite::Key,               sprite::Key,               40},
+    {sprite::Clock,             sprite::Clock,             60},
+    {sprite::ShotBurst,         sprite::Wall,              80},
+    {sprite::DoorOpening4,      sprite::OneTryDoor,       100},
+    {sprite::RetryDoorOpening4, sprite::RetryDoor,        120},
+    {sprite::ShotInFlight,      sprite::ShotSupply,       140},
+    {sprite::FigureVanishing,   sprite::FigureRight,      160},
+    {sprite::PrisonerShards,    sprite::PrisonerFrozen,   180},
 }};
-
-// Sprites drawn for the cell codes of the grid (Floor, Figure and unknown bytes draw nothing).
-constexpr int kWallSprite = 23;
-constexpr int kOneTryDoorSprite = 28;
-constexpr int kKeySprite = 15;
-constexpr int kTimeSprite = 16;
-constexpr int kShotSprite = 35;
-constexpr int kRetryDoorSprite = 33;
-constexpr int kPrisonerSprite = 58;
 
 constexpr int kLineBytes = 11;  // a PString of 10: the length byte, then the ten pixels
 constexpr std::uint8_t kEsc = 27;
@@ -60,39 +51,46 @@ void DiscardWaitingKeys() {
     while (KeyPressed()) ReadKey();
 }
 
+// The cell's sprite by its code; Floor, Figure and unknown bytes draw nothing.
 void DrawCell(int row, int col) {
     GameState& s = State();
-    const int x = (col - 1) * kSpriteWidth, y = (row - 1) * kSpriteHeight;
-    int sprite = -1;
+    int image = -1;
     switch (CellAt(row, col)) {
         case Wall:
-        case QuietWall: sprite = kWallSprite; break;
-        case OneTryDoor: sprite = kOneTryDoorSprite; break;
+        case QuietWall: image = sprite::Wall; break;
+        case OneTryDoor: image = sprite::OneTryDoor; break;
         case PlayerCell:
-            sprite = FacingSprite[s.facing & 7];
+            image = FacingSprite[s.facing & 7];
             s.playerCol = static_cast<std::int16_t>(col);
             s.playerRow = static_cast<std::int16_t>(row);
             break;
-        case Exit:
+        case Exit: {
             // One column and one row more than the cell: a sprite drawn after it to the right or
             // below covers the overlap.
+            const int x = CellLeft(col), y = CellTop(row);
             SetFillStyle(InterleaveFill, 2);
             Bar(x, y, x + kSpriteWidth, y + kSpriteHeight);
             break;
-        case KeyItem: sprite = kKeySprite; break;
-        case TimeItem: sprite = kTimeSprite; break;
-        case ShotItem: sprite = kShotSprite; break;
-        case RetryDoor: sprite = kRetryDoorSprite; break;
-        case Prisoner: sprite = kPrisonerSprite; break;
+        }
+        case KeyItem: image = sprite::Key; break;
+        case TimeItem: image = sprite::Clock; break;
+        case ShotItem: image = sprite::ShotSupply; break;
+        case RetryDoor: image = sprite::RetryDoor; break;
+        case Prisoner: image = sprite::PrisonerFrozen; break;
         default: break;
     }
-    if (sprite >= 0) PutImage(x, y, Sprites()[sprite], NormalPut);
+    if (image >= 0) PutSprite(row, col, image);
 }
 
 }  // namespace
 
 SpriteSet& Sprites() { return State().sprites; }
 bool SpritesLoaded() { return State().spritesLoaded; }
+
+const Image& SpriteImage(int index) {
+    static const Image none;
+    return index >= 0 && index < kSpriteCount ? Sprites()[index] : none;
+}
 
 void LoadSprites(int& delay) {
     GameState& s = State();
@@ -145,38 +143,13 @@ void DrawSector() {
     PlaceFigure();
 }
 
-void PlaceFigure() {
-    GameState& s = State();
-    bool freeCell = false;
-    for (int row = 1; row <= kSectorRows; ++row)
-        for (int col = 1; col <= kSectorCols; ++col) {
-            const bool free = CellIs(row, col, Floor) || CellIs(row, col, PlayerCell);
-            s.occupancy[row][col] = free ? 0 : 2;
-            if (free && row <= kSectorRows - 1) freeCell = true;
-        }
-    Randomize();
-    // The old game drew random cells until it hit a free one, and so hung for ever in a sector
-    // whose rows 1 to 11 hold none; such a sector now simply has no figure.
-    if (!freeCell) {
-        s.figRow = kNoFigureRow;
-        s.figCol = 0;
-        s.figState = kNoFigureState;
-        return;
-    }
-    do {
-        s.figRow = static_cast<std::int16_t>(Random(kSectorRows - 1) + 1);
-        s.figCol = static_cast<std::int16_t>(Random(kSectorCols) + 1);
-    } while (s.occupancy[s.figRow][s.figCol] != 0);
-    SetCell(s.figRow, s.figCol, Figure);
-    s.occupancy[s.figRow][s.figCol] = 1;
-    s.figState = 0;
-}
+void PlayFieldView() { SetViewPort(1, 1, 300, 180, ClipOn); }
 
-bool FigureInSector() { return State().figRow != kNoFigureRow; }
+void PutSprite(int row, int col, int index) { PutImage(CellLeft(col), CellTop(row), SpriteImage(index), NormalPut); }
 
-void PutSprite(int row, int col, int index) {
-    if (index < 0 || index >= kSpriteCount) return;
-    PutImage(kSpriteWidth * col - kSpriteWidth, kSpriteHeight * row - kSpriteHeight, Sprites()[index], NormalPut);
+void ClearCell(int row, int col) {
+    SetFillStyle(SolidFill, 0);
+    Bar(CellLeft(col), CellTop(row), CellLeft(col + 1) - 1, CellTop(row + 1) - 1);
 }
 
 }  // namespace zt

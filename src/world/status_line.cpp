@@ -22,10 +22,9 @@
 namespace zt {
 namespace {
 
-// The two strips the status line draws in, and the play field every operation returns to.
+// The two strips the status line draws in; every operation returns to the play field.
 void CountersView() { SetViewPort(0, 185, 310, 199, ClipOn); }
 void ScoreView() { SetViewPort(0, 186, 319, 199, ClipOn); }
-void PlayFieldView() { SetViewPort(1, 1, 300, 180, ClipOn); }
 
 // Time bar, in the counters' strip: 140 pixels from x 60 to 200, one per unit of time.
 constexpr int kBarLeft = 60, kBarRight = 200, kBarTop = 3, kBarBottom = 6;
@@ -40,9 +39,9 @@ struct Counter {
     int iconX;
     int textX;
 };
-//                                 sprite iconX textX
-constexpr Counter kKeyCounter  = {15,    210,  220};
-constexpr Counter kShotCounter = {35,    238,  249};
+//                                 sprite              iconX textX
+constexpr Counter kKeyCounter  = {sprite::Key,        210,  220};
+constexpr Counter kShotCounter = {sprite::ShotSupply, 238,  249};
 
 // Blanks the used part of the time bar, from the right; the counters' strip and a fill of colour
 // 0 are in force.
@@ -51,7 +50,7 @@ void BlankUsedTime() { Bar(kBarRight - State().timeUsed, kBarTop, kBarRight, kBa
 // Draws a counter in the counters' strip, which it leaves active.
 void DrawCounter(const Counter& counter, int& cells, int value) {
     CountersView();
-    PutImage(counter.iconX, 0, Sprites()[counter.sprite], NormalPut);
+    PutImage(counter.iconX, 0, SpriteImage(counter.sprite), NormalPut);
     std::string text = std::to_string(value);
     // The old counter blanked a single character cell, so a count of 10 or more ran into what
     // was left of the previous one; we blank every cell the new or the previous number takes.
@@ -67,10 +66,10 @@ void DrawCounter(const Counter& counter, int& cells, int value) {
 void DrawKeyCounter() { DrawCounter(kKeyCounter, State().counterCells[0], State().keys); }
 void DrawShotCounter() { DrawCounter(kShotCounter, State().counterCells[1], State().shots); }
 
-// The freezing frame `sprite` at the player's cell, with the hiss of random tones, then a pause.
-void FreezeFrame(int sprite, int pauseMs) {
+// The freezing frame `image` at the player's cell, with the hiss of random tones, then a pause.
+void FreezeFrame(int image, int pauseMs) {
     const GameState& s = State();
-    PutImage(10 * s.playerCol - 10, 15 * s.playerRow - 15, Sprites()[sprite], NormalPut);
+    PutSprite(s.playerRow, s.playerCol, image);
     for (int i = 0; i < 500; ++i) {
         Sound(Random(1500) + 500);
         // The old game gave each tone no time at all, so the hiss lasted as long as the machine
@@ -236,9 +235,9 @@ void TimeUpEnding() {
     GameState& s = State();
     Randomize();
     PlayFieldView();
-    FreezeFrame(56, 500);
-    FreezeFrame(57, 500);
-    FreezeFrame(58, 1000);  // the player now stands frozen like the prisoners
+    FreezeFrame(sprite::PrisonerNearlyThawed, 500);
+    FreezeFrame(sprite::PrisonerHalfThawed, 500);
+    FreezeFrame(sprite::PrisonerFrozen, 1000);  // the player now stands frozen like the prisoners
     s.levelDone = true;
 
     SavedWindow window;

@@ -15,6 +15,7 @@
 #include "ui/keys.h"
 #include "ui/stops.h"
 #include "ui/windows.h"
+#include "world/figure.h"
 #include "world/sectors.h"
 #include "world/status_line.h"
 

@@ -7,6 +7,7 @@
 #include "platform/png.h"
 #include "platform/services.h"
 #include "support/test_support.h"
+#include "world/figure.h"
 #include "world/labyrinth_file.h"
 #include "world/sectors.h"
 #include "world/sprite_fixture.h"
