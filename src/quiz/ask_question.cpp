@@ -1,6 +1,6 @@
 // The question dialog: draws an unused question of the base, shows its answers shuffled, reads
-// the choice from the keys or the joystick, scores it and plays what it does to the door or the
-// prisoner. The used flags are game state; everything else of a question lives as long as its
+// the choice from the keys or the joystick, scores it and hands the verdict to the cell that
+// asked. The used flags are game state; everything else of a question lives as long as its
 // dialog.
 #include "quiz/ask_question.h"
 
@@ -13,8 +13,7 @@
 #include "quiz/question_base.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
-#include "world/sectors.h"
-#include "world/sprites.h"
+#include "world/cell_events.h"
 #include "world/status_line.h"
 
 namespace zt {
@@ -53,64 +52,6 @@ void HighlightOption(const Dialog& d, int newIndex, int oldIndex) {
     if (newIndex >= 1 && newIndex <= kKeyOption) {
         SetColor(2);
         OutTextXY(kOptionX, OptionY(newIndex), OptionText(d, newIndex));
-    }
-}
-
-// --- the cell that asked ---
-
-void PutCellImage(int row, int col, int index) {
-    const SpriteSet& sprites = Sprites();
-    if (index < 0 || index >= static_cast<int>(sprites.size())) return;
-    PutImage(10 * col - 10, 15 * row - 15, sprites[index], NormalPut);
-}
-
-void ClearCell(int row, int col) {
-    SetFillStyle(SolidFill, 0);
-    Bar(10 * col - 10, 15 * row - 15, 10 * col - 1, 15 * row - 1);
-}
-
-// A rising sweep per image while a door opens, from `firstImage` down by one four times.
-void OpenDoor(int row, int col, int firstImage) {
-    int s = 500;
-    for (int image = firstImage; image > firstImage - 4; --image, s += 25) {
-        PutCellImage(row, col, image);
-        for (int f = s; f <= s + 25; ++f) {
-            Sound(f);
-            Delay(2);
-        }
-        NoSound();
-        Delay(40);
-    }
-}
-
-// A falling sweep per image while a one-try door turns into wall, images 19 to 23.
-void WallUpDoor(int row, int col) {
-    int s = 200;
-    for (int image = 19; image <= 23; ++image, s -= 25) {
-        Delay(50);
-        PutCellImage(row, col, image);
-        for (int f = s; f >= s - 25; --f) {
-            Sound(f);
-            Delay(2);
-        }
-        NoSound();
-    }
-}
-
-// --- keys ---
-
-// One key event from the keyboard, with the joystick's buttons giving Enter.
-std::uint8_t PollAnswerKey(std::uint8_t& scan) {
-    std::uint8_t ascii = ReadKeyEvent(scan);
-    if (State().joystickEnabled) JoystickToKey(scan, ascii, kEnter, kEnter);
-    return ascii;
-}
-
-void WaitForEnter() {
-    for (;;) {
-        std::uint8_t scan = 0;
-        if (PollAnswerKey(scan) == kEnter) return;
-        IdleForKey();
     }
 }
 
@@ -272,45 +213,6 @@ bool JudgeAnswer(Dialog& d) {
     return d.answer == Digit(d.rec.correct);
 }
 
-// The prisoner thaws, says its thanks and goes.
-void FreePrisoner(int row, int col) {
-    State().prisonerQuestion = false;
-    Delay(100);
-    PutCellImage(row, col, 57);
-    Delay(300);
-    PutCellImage(row, col, 56);
-    Delay(300);
-    PutCellImage(row, col, 55);
-    Randomize();
-    SetTextStyle(SmallFont, HorizDir, 4);
-    const std::string_view m = ThanksMessages[Random(15)];
-    const int x = (300 - TextWidth(m)) / 2;
-    SavedWindow window;
-    OpenWindow(x - 5, 100, 305 - x, 120, 0, 1, window, DoubleFrame);
-    SetColor(0);
-    OutTextXY(x, 105, m);
-    WaitForEnter();
-    CloseWindow(window);
-    Delay(300);
-    PutCellImage(row, col, 56);
-    Delay(300);
-    ClearCell(row, col);
-    SetTextStyle(DefaultFont, HorizDir, 1);
-}
-
-// The prisoner crumbles away.
-void LosePrisoner(int row, int col) {
-    State().prisonerQuestion = false;
-    SetCell(row, col, Floor);
-    Delay(100);
-    for (int image = 54; image >= 51; --image) {
-        PutCellImage(row, col, image);
-        Delay(300);
-    }
-    ClearCell(row, col);
-    SetTextStyle(DefaultFont, HorizDir, 1);
-}
-
 void AfterRightAnswer(Dialog& d, int row, int col) {
     GameState& s = State();
     SetColor(1);
@@ -330,13 +232,7 @@ void AfterRightAnswer(Dialog& d, int row, int col) {
         s.wagerWon = true;
         return;
     }
-    Delay(250);
-    if (row >= 1 && row <= kSectorRows && col >= 1 && col <= kSectorCols) s.occupancy[row][col] = 0;
-    if (s.prisonerQuestion) FreePrisoner(row, col);
-    if (CellIs(row, col, OneTryDoor)) OpenDoor(row, col, 27);
-    if (CellIs(row, col, RetryDoor)) OpenDoor(row, col, 32);
-    SetCell(row, col, Floor);
-    ClearCell(row, col);
+    CellAnswered(row, col, true);
     SetTime(s.entryClock);
 }
 
@@ -358,12 +254,8 @@ void AfterWrongAnswer(Dialog& d, int row, int col) {
     SetTextStyle(DefaultFont, HorizDir, 1);
     CloseDialogWindows(d);
     if (s.figureQuestion || s.wagerQuestion) return;
-    if (s.prisonerQuestion) LosePrisoner(row, col);
-    if (CellIs(row, col, OneTryDoor)) {
-        SetCell(row, col, Wall);
-        WallUpDoor(row, col);
-    }
-    SetTime(s.entryClock);  // a RetryDoor stays and may be tried again
+    CellAnswered(row, col, false);
+    SetTime(s.entryClock);
 }
 
 }  // namespace

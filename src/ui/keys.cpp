@@ -5,6 +5,18 @@
 #include "platform/services.h"
 
 namespace zt {
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+
+// One key event without waiting, overwritten by the joystick while it is on: its buttons give Enter.
+std::uint8_t ReadKeyOrButton(std::uint8_t& scan) {
+    std::uint8_t ascii = ReadKeyEvent(scan);
+    if (State().joystickEnabled) JoystickToKey(scan, ascii, kEnter, kEnter);
+    return ascii;
+}
+
+}  // namespace
 
 std::uint8_t ReadKeyEvent(std::uint8_t& scan) {
     scan = 0;
@@ -24,10 +36,16 @@ KeyEvent ReadKeyPress() {
 
 void WaitKey() {
     for (;;) {
-        std::uint8_t scan = 0, ascii = 0;
-        ascii = ReadKeyEvent(scan);
-        if (State().joystickEnabled) JoystickToKey(scan, ascii, 13, 13);
-        if (ascii != 0 || scan != 0) return;
+        std::uint8_t scan = 0;
+        if (ReadKeyOrButton(scan) != 0 || scan != 0) return;
+        IdleForKey();
+    }
+}
+
+void WaitForEnter() {
+    for (;;) {
+        std::uint8_t scan = 0;
+        if (ReadKeyOrButton(scan) == kEnter) return;
         IdleForKey();
     }
 }

@@ -109,7 +109,7 @@ def find_question(src, shot, base_path):
 
 
 def read_thanks(src):
-    with open(src + "/src/quiz/ask_question.h", encoding="utf-8") as f:
+    with open(src + "/src/world/cell_events.h", encoding="utf-8") as f:
         header = f.read()
     block = header[header.index("ThanksMessages"):]
     block = block[:block.index("};")]

@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/keys.h"
+#include "world/cell_events.h"
 #include "world/sectors.h"
 #include "world/sprite_fixture.h"
 
