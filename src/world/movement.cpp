@@ -9,8 +9,8 @@
 #include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "quiz/ask_question.h"
-#include "quiz/exit_sequence.h"
+#include "quiz/ask_question.h"   // bends: a step into a door or a prisoner asks its question
+#include "quiz/exit_sequence.h"  // bends: a step into the exit plays the exit sequence
 #include "ui/windows.h"
 #include "world/figure.h"
 #include "world/sectors.h"

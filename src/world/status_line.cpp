@@ -12,8 +12,8 @@
 #include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "quiz/question_base.h"
-#include "records/ranking.h"
+#include "quiz/question_base.h"  // bends: time up closes the base, which the next game opens again
+#include "records/ranking.h"      // bends: time up enters the score in the ranking
 #include "ui/stops.h"
 #include "ui/windows.h"
 #include "world/figure.h"
