@@ -40,7 +40,7 @@ cd "$RUN_DIR"
 # started here: `check COMMAND ARGS...`, with the commands of screen_check.py and screen_facts.py,
 # succeeds when the check holds, prints what it found (a count, a question's record and digit)
 # and says on stderr why a check does not hold.
-coproc CHECKER { exec python3 "$SOURCE/tests/e2e/screen_server.py" "$SOURCE"; }
+coproc CHECKER { exec python3 -B "$SOURCE/tests/e2e/screen_server.py" "$SOURCE"; }
 # Copies of the pipes that subshells keep (bash closes a coprocess's own ones in them).
 exec {CHECK_TO}>&"${CHECKER[1]}" {CHECK_FROM}<&"${CHECKER[0]}"
 check() {

@@ -27,6 +27,8 @@ import re
 import struct
 import sys
 
+# Nothing is written into the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screen_check import PALETTE, Usage, colour_of, read_font, read_png  # noqa: E402
 

@@ -13,6 +13,8 @@ separated the same way. A check that cannot read its files does not hold, and sa
 import os
 import sys
 
+# Nothing is written into the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screen_check  # noqa: E402
 import screen_facts  # noqa: E402
