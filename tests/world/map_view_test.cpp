@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "shell/shell_test_support.h"
 #include "support/test_support.h"
 #include "ui/keys.h"
+#include "world/labyrinth_file.h"
 #include "world/map_view.h"
 #include "world/sectors.h"
 #include "world/status_line.h"
@@ -357,6 +359,49 @@ TEST_F(MapViewTest, AfterThreeLooksTwoBeepsAndTheMessageUntilAKeyEveryTime) {
         EXPECT_EQ(Differences(before), "none");
         EXPECT_TRUE(MapSavedScreen().pixels.empty());
         EXPECT_EQ(GetTime().second, 20);
+    }
+}
+
+// The pixels of `colour` inside the map's blocks.
+int MapPixelsOf(int colour) {
+    int n = 0;
+    for (int y = kMapTop; y < kMapTop + 34 * 5; ++y)
+        for (int x = kMapLeft; x < kMapLeft + 88 * 3; ++x) n += Framebuffer()[y * kScreenWidth + x] == colour;
+    return n;
+}
+
+TEST_F(MapViewTest, TheMapOfEachBuiltLabyrinthShowsItsWallsDoorsAndItemsUnderItsNumber) {
+    if (!std::filesystem::exists(GameFile("ZT.LAB"))) GTEST_SKIP() << "no built ZT.LAB";
+    CopyGameFile("ZT.LAB");
+    GameState& s = State();
+    for (int n = 1; n <= 15; ++n) {
+        SCOPED_TRACE("labyrinth " + std::to_string(n));
+        LoadLabyrinth(n, s.grid);
+        s.levelText = (n < 10 ? "0" : "") + std::to_string(n);
+        s.mapCount = 0;
+        int startRow = 0, startCol = 0;
+        for (int row = kGridRows; row >= 1; --row)
+            for (int col = kGridCols; col >= 1; --col)
+                if (GridCell(s.grid, row, col) == PlayerCell) startRow = row, startCol = col;
+        ASSERT_GT(startRow, 0);
+        PutPlayer(startRow, startCol);
+        // What the blocks must hold: 8 pixels of colour 1 a wall, 1 a key; 8 of colour 3 a retry
+        // door, 1 a shot supply, and the player's cross of 7 in place of whatever its block holds.
+        int ones = 0, threes = 7;
+        for (int row = 1; row <= kGridRows; ++row)
+            for (int col = 1; col <= kGridCols; ++col) {
+                if (IsSeamRow(row) || IsSeamCol(col)) continue;
+                if (MapRow(row) == MapRow(startRow) && MapColumn(col) == MapColumn(startCol)) continue;
+                const CellCode code = GridCell(s.grid, row, col);
+                ones += code == Wall || code == QuietWall ? 8 : code == KeyItem ? 1 : 0;
+                threes += code == RetryDoor ? 8 : code == ShotItem ? 1 : 0;
+            }
+        PushKey(' ');
+        ShowMap();
+        EXPECT_TRUE(TextShown(kMapLeft + 4, kMapTop + 180, "Mapa del Zantiro #" + s.levelText, 2));
+        EXPECT_EQ(MapPixelsOf(1), ones);
+        EXPECT_EQ(MapPixelsOf(3), threes);
+        EXPECT_EQ(BlockArt(MapColumn(startCol), MapRow(startRow)).front().substr(0, 3), "030");
     }
 }
 
