@@ -91,7 +91,9 @@ std::string MapTitle() {
     return "Mapa del Zantiro #" + number;
 }
 
-// Draws the map cell by cell, with one keyboard poll per cell; false when Esc broke it off.
+// Draws the map cell by cell, with one keyboard poll per cell; false when Esc broke it off. The
+// player's block shows the cross instead of its cell's own symbol: for a player on a seam line,
+// which the map leaves out, that is the block of the row above or the column to the left.
 bool DrawMapCells() {
     const GameState& s = State();
     int playerMc = 0, playerMr = 0;
