@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/services.h"
 #include "world/grid.h"
 
@@ -63,6 +64,7 @@ struct GameState {
 
     // --- world: map view (per labyrinth) ---
     std::int16_t mapCount = 0;
+    Image mapScreen;  // the screen under the map: from its opening until the in-play loop puts it back
 
     // --- quiz: questions (flags per run of the program) ---
     std::bitset<kMaxQuestionRecords> questionUsed;
