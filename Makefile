@@ -7,16 +7,17 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
-# Compiler warnings are errors for the suite (and so for CI), not for a player's build. (Going
-# from one to the other rebuilds everything, since the compiler's flags change.)
-WERROR ?= OFF
+# Compiler warnings are errors for the suite (and so for CI), not for a player's first build: a
+# fresh `make run` configures without them; after `make test` the build keeps them, so going from
+# one to the other rebuilds nothing.
+WERROR ?=
 test: WERROR = ON
 
 deps:
 	@scripts/deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZT_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(WERROR),-DZT_WERROR=$(WERROR)) >/dev/null
 
 # Builds the game, the tools and the tests, and the game files in $(BUILD)/game/ from assets/.
 build: configure
