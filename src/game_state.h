@@ -83,6 +83,7 @@ struct GameState {
 
     // --- world: map view (per labyrinth) ---
     std::int16_t mapCount = 0;
+    Image mapScreen;  // the screen under the map: from its opening until the in-play loop puts it back
 
     // --- quiz: questions (per labyrinth) ---
     std::bitset<kMaxQuestionRecords> questionUsed;  // per run: the flags carry over from game to game

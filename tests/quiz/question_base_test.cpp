@@ -203,12 +203,8 @@ TEST_F(QuestionBaseTest, CreditsAreReadBackThroughTheScrambler) {
 
 // The bases the game ships with: every record valid, within its lengths, with credits.
 TEST_F(QuestionBaseTest, TheBuiltBasesAreWholeAndValid) {
-    std::vector<std::string> bases;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(GameFile("")), ec))
-        if (e.path().extension() == ".pgs") bases.push_back(e.path().stem().string());
-    if (bases.empty()) GTEST_SKIP() << "no question bases built in " << GameFile("");
-    EXPECT_GE(bases.size(), 3u);
+    const std::vector<std::string> bases = BuiltBases();
+    ASSERT_GE(bases.size(), 3u) << "the build made too few question bases in " << GameDir();
     for (const std::string& base : bases) {
         SCOPED_TRACE(base);
         CopyGameFile(base + ".pgs");

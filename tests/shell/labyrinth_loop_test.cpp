@@ -236,7 +236,7 @@ TEST_F(LabyrinthLoopTest, PrisonersStandOnlyOnFloorOffTheSeamsAndAsManyAsThereIs
 }
 
 TEST_F(LabyrinthLoopTest, PrisonersOfTheGamesOwnLabyrinths) {
-    if (!std::filesystem::exists(GameFile("ZT.LAB"))) GTEST_SKIP() << "no built ZT.LAB";
+    ASSERT_TRUE(std::filesystem::exists(GameFile("ZT.LAB"))) << "the build made no ZT.LAB in " << GameDir();
     CopyGameFile("ZT.LAB");
     for (int level = 2; level <= 15; ++level) {
         SCOPED_TRACE(level);

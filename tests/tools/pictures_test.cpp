@@ -4,8 +4,9 @@
 // flames sink without a trail and a dark glass for the riddles; the face has skin all round the
 // place where the open mouth is drawn; and the walking strip at the bottom is free.
 //
-// With ZT_PICTURE_PNG_DIR set, the dump test writes picture1.png ... picture5.png there, each on its
-// own background colour, to look at.
+// The dump test writes picture1.png ... picture5.png, each on its own background colour, and three
+// screens drawn over them as PNG files: into ZT_PICTURE_PNG_DIR when it is set, to look at, else
+// into the test's own folder.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -199,15 +200,15 @@ void DrawSpeakingOver() {
     PutPattern(155, 59, kOpenMouth);
 }
 
-TEST_F(PicturesTest, DumpsPngsWhenAsked) {
-    const char* dir = std::getenv("ZT_PICTURE_PNG_DIR");
-    if (!dir) GTEST_SKIP() << "set ZT_PICTURE_PNG_DIR to write the pictures as PNG files";
+TEST_F(PicturesTest, DumpsPngs) {
+    const char* asked = std::getenv("ZT_PICTURE_PNG_DIR");
+    const std::string dir = asked ? asked : this->dir.string();
     for (int n = 1; n <= 5; ++n) {
         const std::size_t size = PackedSize(n);
         SetBkColor(kBackground[n]);
         const std::string path = std::string(dir) + "/picture" + std::to_string(n) + ".png";
         EXPECT_TRUE(WriteScreenPng(path)) << path;
-        std::printf("picture %d: %zu of %d bytes -> %s\n", n, size, kPicturePackedLength[n], path.c_str());
+        if (asked) std::printf("picture %d: %zu of %d bytes -> %s\n", n, size, kPicturePackedLength[n], path.c_str());
     }
     // The board as the progress screen shows it after the seventh labyrinth.
     DrawPicture(3);

@@ -326,14 +326,10 @@ TEST(ZpreguntasRefusals, EveryBuilderWordingIsTranslated) {
 // The bases the game ships with: listed as text with nothing to warn of, and built again from
 // that text byte for byte, credits included.
 TEST(ZpreguntasListing, TheBuiltBasesComeBackByteForByte) {
-    const std::string kGameDir = std::string(ZT_BINARY_DIR) + "/game";
-    std::vector<fs::path> bases;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::path(kGameDir), ec))
-        if (e.path().extension() == ".pgs") bases.push_back(e.path());
-    if (bases.empty()) GTEST_SKIP() << "no question bases built in " << kGameDir;
-    EXPECT_GE(bases.size(), 3u);
-    for (const fs::path& pgs : bases) {
+    const std::vector<std::string> bases = BuiltBases();
+    ASSERT_GE(bases.size(), 3u) << "the build made too few question bases in " << GameDir();
+    for (const std::string& base : bases) {
+        const fs::path pgs = GameDir() / (base + ".pgs");
         SCOPED_TRACE(pgs.string());
         const auto bytes = ReadAll(pgs);
         const auto aut = ReadAll(fs::path(pgs).replace_extension(".AUT"));
