@@ -1,6 +1,7 @@
 // GameState: the one global play state. Every piece of state that outlives one call of the game's
-// operations is a field here, and no module keeps globals of its own, so that a saved game, a
-// restart and a test can see and reset all there is. The fields stand in groups, one per module
+// operations is a field here, and no game module keeps globals of its own (the platform keeps its
+// keyboard buffer, clock and screen, reset by ResetServices and InitGraph), so that a saved game,
+// a restart and a test can see and reset all there is. The fields stand in groups, one per module
 // that owns them; each group's heading names the module and when the game resets it (per run,
 // per game, per labyrinth, per sector), and a field that differs from its group says so itself.
 // ResetGameState() gives every field its first value: main calls it when the program starts and
