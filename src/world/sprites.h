@@ -12,7 +12,6 @@ namespace zt {
 inline constexpr int kSpriteCount = 59;
 inline constexpr int kSpriteWidth = 10;
 inline constexpr int kSpriteHeight = 15;
-inline constexpr unsigned kFigureRecordSize = 165;
 
 using SpriteSet = std::array<Image, kSpriteCount>;
 SpriteSet& Sprites();

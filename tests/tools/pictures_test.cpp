@@ -21,13 +21,15 @@
 #include "presentation/pictures.h"
 #include "quiz/exit_sequence.h"
 #include "support/test_support.h"
+#include "tools/bundled_sprites.h"
 #include "world/rle.h"
 #include "zbuild/picture_file.h"
 
 namespace zt::test {
 namespace {
 
-using zbuild::DrawPicture;
+// The pictures as the builder draws them, with the game's own sprites.
+void DrawPicture(int n) { zbuild::DrawPicture(n, BundledSprites()); }
 
 class PicturesTest : public GameTest {};
 
