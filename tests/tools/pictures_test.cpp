@@ -81,6 +81,27 @@ TEST_F(PicturesTest, EveryPicturePacksWithinTheLengthTheGameReads) {
         EXPECT_LE(PackedSize(n), static_cast<std::size_t>(kPicturePackedLength[n])) << "picture " << n;
 }
 
+// The opening title shows the game's figures as the sprite set has them: its key is sprite 15,
+// drawn at (111, 124), and a key drawn otherwise in the art is drawn otherwise in the picture.
+TEST_F(PicturesTest, TheTitleShowsTheFiguresOfTheSpriteSet) {
+    constexpr int kKey = 15, kX = 111, kY = 124;
+    zbuild::SpriteArt sprites = BundledSprites();
+    zbuild::DrawPicture(1, sprites);
+    int inked = 0;
+    for (int k = 0; k < kFigureLines; ++k)
+        for (int j = 0; j < kFigureLineWidth; ++j) {
+            const int colour = sprites[kKey].pixels[k][j] - '0';
+            if (colour == 0) continue;  // the art's zeros leave the picture as it was
+            ++inked;
+            EXPECT_EQ(Pixel(kX + j, kY + k), colour) << "line " << k << ", pixel " << j;
+        }
+    EXPECT_GT(inked, 20);
+
+    for (auto& line : sprites[kKey].pixels) line.fill('3');
+    zbuild::DrawPicture(1, sprites);
+    EXPECT_EQ(Block(kX, kY, kFigureLineWidth, kFigureLines), std::vector<int>(kFigureLineWidth * kFigureLines, 3));
+}
+
 // The progress screen frames box i at (px - 4, py - 4)-(px + 44, py + 34) in colour 2 (colour 3 for
 // the blinking next box), draws the 13 x 11 arrow, zeros included, over (px - 19, py + 10)-(px - 7,
 // py + 20) left of the next box, and blanks (0, 0)-(10, 3).

@@ -375,6 +375,8 @@ TEST(ZbuildQuestions, RefusesBrokenQuestionsNamingFileAndLine) {
         {"title only", 15, {"T SIN", "", ""}, "PRUEBA.txt:15: a question without its \"P question\" line"},
         {"not in the code page", 24, {"- El \xE2\x82\xAC"}, "PRUEBA.txt:24: '\xE2\x82\xAC' (U+20AC) is not a character"},
         {"broken UTF-8", 24, {"- El \xC3"}, "PRUEBA.txt:24: the text ends inside a UTF-8 character"},
+        {"a surrogate", 24, {"- El \xED\xA0\x80"}, "PRUEBA.txt:24: a broken UTF-8 character"},
+        {"a control character written long", 24, {"- El \xE0\x80\x8D"}, "PRUEBA.txt:24: a broken UTF-8 character"},
         {"tab", 24, {"- El\tEbro"}, "PRUEBA.txt:24: a control character (U+0009)"},
         {"long header", 4, {"@centro " + std::string(36, 'c')}, "PRUEBA.txt:4: @centro is 36 characters long"},
         {"second header", 5, {"@autor Otro"}, "PRUEBA.txt:5: a second @autor line (the first is line 3)"},
