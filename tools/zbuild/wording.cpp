@@ -10,15 +10,21 @@ namespace {
 
 std::string N(int v) { return std::to_string(v); }
 
-std::string CodePoint(int cp) {
+std::string Byte(int b) { return DescribeByte(static_cast<char>(b)); }
+
+}  // namespace
+
+std::string CodePointName(int cp) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
     return buf;
 }
 
-std::string Byte(int b) { return DescribeByte(static_cast<char>(b)); }
-
-}  // namespace
+std::string HexByte(int b) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned>(b));
+    return buf;
+}
 
 std::string ProblemText(const Problem& p) {
     const auto& n = p.n;
@@ -63,16 +69,12 @@ std::string ProblemText(const Problem& p) {
             return "picture " + N(n[0]) + " (DrawPicture" + N(n[0]) + ") packs to " + N(n[1]) +
                    " bytes; the game reads exactly " + N(n[2]);
 
-        case ProblemKind::NotUtf8Byte: {
-            char buf[48];
-            std::snprintf(buf, sizeof buf, "byte 0x%02X is not UTF-8 text", static_cast<unsigned>(n[0]));
-            return buf;
-        }
+        case ProblemKind::NotUtf8Byte: return "byte " + HexByte(n[0]) + " is not UTF-8 text";
         case ProblemKind::CutUtf8Character: return "the text ends inside a UTF-8 character";
         case ProblemKind::BrokenUtf8Character: return "a broken UTF-8 character";
-        case ProblemKind::ControlCharacter: return "a control character (" + CodePoint(n[0]) + ") in the text";
+        case ProblemKind::ControlCharacter: return "a control character (" + CodePointName(n[0]) + ") in the text";
         case ProblemKind::NotInCodePage:
-            return "'" + p.text + "' (" + CodePoint(n[0]) + ") is not a character of the game's code page";
+            return "'" + p.text + "' (" + CodePointName(n[0]) + ") is not a character of the game's code page";
         case ProblemKind::ExpectedBaseLine:
             return "expected a line \"T title\", \"P question\", \"+ answer\" or \"- answer\"";
         case ProblemKind::MissingCredit: return "no @" + p.text + " line";

@@ -11,4 +11,8 @@ std::string ProblemText(const Problem& p);
 // With the place: "FILE:LINE: what", or "FILE: what" when no line is to blame.
 std::string ProblemMessage(const Problem& p);
 
+// The values as every language writes them: "U+00E9" for a code point, "0xFF" for a byte.
+std::string CodePointName(int cp);
+std::string HexByte(int b);
+
 }  // namespace zt::zbuild

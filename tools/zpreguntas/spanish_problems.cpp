@@ -1,8 +1,6 @@
 // The data builder's refusals of a question base, in Spanish.
 #include "zpreguntas/spanish_problems.h"
 
-#include <cstdio>
-
 #include "zbuild/wording.h"
 
 namespace zt::zpreguntas {
@@ -10,19 +8,10 @@ namespace {
 
 using zbuild::ProblemKind;
 
+using zbuild::CodePointName;
+using zbuild::HexByte;
+
 std::string N(int v) { return std::to_string(v); }
-
-std::string CodePoint(int cp) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
-    return buf;
-}
-
-std::string Hex(int b) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned>(b));
-    return buf;
-}
 
 constexpr const char* kSaveAsUtf8 = " (guarde el fichero con la codificación UTF-8)";
 
@@ -35,15 +24,15 @@ std::string SpanishProblem(const zbuild::Problem& p, const std::function<std::st
         case ProblemKind::ExpectedBaseLine:
             return "se esperaba una línea «T título», «P pregunta», «+ respuesta» o «- respuesta»";
         // characters
-        case ProblemKind::NotUtf8Byte: return "el byte " + Hex(n[0]) + " no es texto UTF-8" + kSaveAsUtf8;
+        case ProblemKind::NotUtf8Byte: return "el byte " + HexByte(n[0]) + " no es texto UTF-8" + kSaveAsUtf8;
         case ProblemKind::CutUtf8Character: return std::string("el texto acaba a mitad de un carácter UTF-8") + kSaveAsUtf8;
         case ProblemKind::BrokenUtf8Character: return std::string("un carácter UTF-8 roto") + kSaveAsUtf8;
         case ProblemKind::ControlCharacter:
             if (n[0] == 0x0A || n[0] == 0x0D) return "un salto de línea dentro del texto";
             if (n[0] == 0x09) return "un tabulador dentro del texto";
-            return "un carácter de control (" + CodePoint(n[0]) + ") en el texto";
+            return "un carácter de control (" + CodePointName(n[0]) + ") en el texto";
         case ProblemKind::NotInCodePage:
-            return "«" + p.text + "» (" + CodePoint(n[0]) + ") no es una letra que el juego pueda mostrar";
+            return "«" + p.text + "» (" + CodePointName(n[0]) + ") no es una letra que el juego pueda mostrar";
         // credits
         case ProblemKind::MissingCredit:
             return "falta @" + p.text + " (una base lleva sus cuatro créditos: @descripcion, @autor, @centro y @fecha)";
