@@ -81,8 +81,13 @@ void ResetServices();  // a fresh run: empty buffer, clock at start, clear text 
 
 // --- code page 437 ---
 std::string Cp437ToUtf8(std::string_view text);
+// UTF-8 text (decoded strictly, see utf8.h) in code page 437; a character the code page lacks,
+// and a broken one, is '?'.
 std::string Utf8ToCp437(std::string_view text);
 // One code point to code page 437, or -1 when the code page has no such character.
 int UnicodeToCp437(char32_t cp);
+// The byte that writes `cp` in a text of the game: its own, or the plain capital for the capitals
+// with an acute accent the code page lacks (Á Í Ó Ú); -1 when there is none.
+int TextCharToCp437(char32_t cp);
 
 }  // namespace zt

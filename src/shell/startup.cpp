@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "formats/figure_record.h"
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -17,7 +18,6 @@ namespace zt {
 namespace {
 
 constexpr std::int64_t kHeapNeeded = 80000;
-constexpr unsigned kFigureRecordSize = 165;
 
 }  // namespace
 

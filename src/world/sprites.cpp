@@ -3,6 +3,7 @@
 // when the sprites are loaded.
 #include "world/sprites.h"
 
+#include "formats/figure_record.h"
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/services.h"
@@ -30,21 +31,12 @@ constexpr std::array<LoadingPlace, 9> kLoadingPlaces = {{
     {sprite::PrisonerShards,    sprite::PrisonerFrozen,   180},
 }};
 
-constexpr int kLineBytes = 11;  // a PString of 10: the length byte, then the ten pixels
 constexpr std::uint8_t kEsc = 27;
 
 int LoadingY(int index) {
     for (const LoadingPlace& p : kLoadingPlaces)
         if (index >= p.first && index <= p.last) return p.y;
     return kLoadingPlaces.back().y;
-}
-
-// A pixel byte of ZT.FIG is its colour as a decimal digit. The four-colour mode keeps only the two
-// low bits of a colour, so a digit 4 to 9 draws its value mod 4 (4 and 8 draw 0, 5 and 9 draw 1,
-// and so on), as it did on the old display; a byte that is no digit draws 0.
-int PixelColour(std::uint8_t b) {
-    if (b < '0' || b > '9') return 0;
-    return (b - '0') % 4;
 }
 
 void DiscardWaitingKeys() {
@@ -102,14 +94,15 @@ void LoadSprites(int& delay) {
     // since start-up; we stop the way start-up does when it misses the file.
     if (fig.IoResult() != IoOk) FatalFileError("ZT.FIG");
 
-    std::array<std::uint8_t, kFigureRecordSize> record{};
+    FigureRecordBytes record{};
     int index = 0;
     while (!fig.Eof()) {
         fig.Read(record.data());
+        const FigureRecord art = DecodeFigureRecord(record);
         const int top = LoadingY(index);
         for (int k = 1; k <= kSpriteHeight; ++k)
             for (int j = 1; j <= kSpriteWidth; ++j)
-                PutPixel(19 + j, top + k, PixelColour(record[kLineBytes * (k - 1) + j]));
+                PutPixel(19 + j, top + k, FigurePixelColour(art.pixels[k - 1][j - 1]));
         if (KeyPressed()) {
             std::uint8_t key = ReadKey();
             if (key == kEsc) EndWithoutClosingScreen();

@@ -9,7 +9,6 @@
 
 namespace zt {
 
-inline constexpr unsigned kFigureRecordSize = 165;
 
 SpriteSet& Sprites();
 bool SpritesLoaded();

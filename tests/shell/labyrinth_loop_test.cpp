@@ -253,13 +253,10 @@ TEST_F(LabyrinthLoopTest, PrisonersOfTheGamesOwnLabyrinths) {
 
 TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
     Labyrinths({FloorWithStartAt(2, 3)});
-    std::vector<std::uint8_t> record(kQuestionRecordSize);
-    QuestionRecord q{"T", "Q", {"", "A", "B", "C", "D", "E"}, 1};
-    EncodeQuestionRecord(q, record.data());
-    WriteFile("HISTORIA.pgs", record);
-    std::vector<std::uint8_t> credits(kCreditsRecordSize);
-    EncodeBaseCredits({"Historia de Europa", "Ana Ruiz", "Colegio Sur", "1994"}, credits.data());
-    WriteFile("HISTORIA.AUT", credits);
+    const QuestionRecordBytes record = EncodeQuestionRecord({"T", "Q", {"", "A", "B", "C", "D", "E"}, 1});
+    WriteFile("HISTORIA.pgs", {record.begin(), record.end()});
+    const BaseCreditsBytes credits = EncodeBaseCredits({"Historia de Europa", "Ana Ruiz", "Colegio Sur", "1994"});
+    WriteFile("HISTORIA.AUT", {credits.begin(), credits.end()});
 
     bool shown = false;
     game->onWaitForKey = [&] {

@@ -22,13 +22,15 @@
 #include "presentation/pictures.h"
 #include "quiz/exit_sequence.h"
 #include "support/test_support.h"
+#include "tools/bundled_sprites.h"
 #include "world/rle.h"
 #include "zbuild/picture_file.h"
 
 namespace zt::test {
 namespace {
 
-using zbuild::DrawPicture;
+// The pictures as the builder draws them, with the game's own sprites.
+void DrawPicture(int n) { zbuild::DrawPicture(n, BundledSprites()); }
 
 class PicturesTest : public GameTest {};
 
@@ -78,6 +80,27 @@ constexpr std::array<std::string_view, 11> kSpentCandle = {
 TEST_F(PicturesTest, EveryPicturePacksWithinTheLengthTheGameReads) {
     for (int n = 1; n <= 5; ++n)
         EXPECT_LE(PackedSize(n), static_cast<std::size_t>(kPicturePackedLength[n])) << "picture " << n;
+}
+
+// The opening title shows the game's figures as the sprite set has them: its key is sprite 15,
+// drawn at (111, 124), and a key drawn otherwise in the art is drawn otherwise in the picture.
+TEST_F(PicturesTest, TheTitleShowsTheFiguresOfTheSpriteSet) {
+    constexpr int kKey = 15, kX = 111, kY = 124;
+    zbuild::SpriteArt sprites = BundledSprites();
+    zbuild::DrawPicture(1, sprites);
+    int inked = 0;
+    for (int k = 0; k < kFigureLines; ++k)
+        for (int j = 0; j < kFigureLineWidth; ++j) {
+            const int colour = sprites[kKey].pixels[k][j] - '0';
+            if (colour == 0) continue;  // the art's zeros leave the picture as it was
+            ++inked;
+            EXPECT_EQ(Pixel(kX + j, kY + k), colour) << "line " << k << ", pixel " << j;
+        }
+    EXPECT_GT(inked, 20);
+
+    for (auto& line : sprites[kKey].pixels) line.fill('3');
+    zbuild::DrawPicture(1, sprites);
+    EXPECT_EQ(Block(kX, kY, kFigureLineWidth, kFigureLines), std::vector<int>(kFigureLineWidth * kFigureLines, 3));
 }
 
 // The progress screen frames box i at (px - 4, py - 4)-(px + 44, py + 34) in colour 2 (colour 3 for
