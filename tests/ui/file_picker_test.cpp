@@ -28,7 +28,9 @@ protected:
         GameTest::SetUp();
         InitGraph(CgaDriver, CgaMode1, "");
         SetTextStyle(DefaultFont, HorizDir, 1);
-        for (int i = 0; i < 4000; ++i) PutPixel((i * 53) % 320, (i * 29) % 200, 1 + i % 3);
+        // A screen of every colour, so whatever the picker leaves behind shows.
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) PutPixel(x, y, (x * 7 + y * 3) % 4);
     }
     void Files(const std::vector<std::string>& names) {
         for (const std::string& n : names) std::ofstream(dir / n) << "x";
