@@ -59,11 +59,12 @@ check() {
 
 # The opening up to the first labyrinth: a key ends the tune of each opening picture, the title
 # screen builds the sprites (about 3 s) and binds the first base, and a key closes the credits
-# window after `credits_wait` ms. Then half a second for the play screen to be drawn.
+# window after `credits_wait` ms. Then a second for the preparation text (half a second) and the
+# play screen to be drawn.
 opening_keys() {
     local credits_wait=${1:-4000}
     printf '# the opening pictures, the title screen, the credits\n'
-    printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait %s\nkey Enter\nwait 500\n' "$credits_wait"
+    printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait %s\nkey Enter\nwait 1000\n' "$credits_wait"
 }
 
 # Runs the game on SCRIPT with the last screen in SHOT; sets RC to its exit code.

@@ -6,8 +6,8 @@
 source "$(dirname "$0")/common.bash"
 
 # The labyrinth's clock starts just before the title screen and the bar loses 3 units every 4 s
-# of it (at clock seconds 4, 8, ...); play begins at about 4.4 s, and the shots around the
-# pauses (at about 5.4, 5.7 and 6.0 s on the clock) fall between the same two ticks.
+# of it (at clock seconds 4, 8, ...); play begins at about 4.9 s, and the shots around the
+# pauses (at about 5.9, 6.2 and 6.5 s on the clock) fall between the same two ticks.
 {
     opening_keys
     printf 'wait 1000\nshot before.png\nkey P\nwait 1100\nshot pause.png\nwait 58900\nkey x\n'

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "zbuild/help.h"
 #include "zbuild/labyrinths.h"
 #include "zbuild/picture_file.h"
 #include "zbuild/problems.h"
@@ -90,6 +91,21 @@ void BuildSpritesAndPictures(const fs::path& art, std::vector<OutputFile>& files
     if (img) files.push_back(OutputFile{"ZT.IMG", std::move(*img), kPictureCount});
 }
 
+// A tree without a help folder (a test's, or one made for a single labyrinth) builds no ZT.HLP;
+// the game then says the file is missing when help is asked for.
+void BuildHelp(const fs::path& dir, std::vector<OutputFile>& files, Problems& problems, std::ostream& err) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        err << "zbuild: warning: no " << (dir / "ayuda.txt").string() << "; no ZT.HLP built\n";
+        return;
+    }
+    const fs::path path = dir / "ayuda.txt";
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines, problems)) return;
+    auto hlp = HelpFile(path.string(), lines, problems);
+    if (hlp) files.push_back(OutputFile{"ZT.HLP", std::move(*hlp), static_cast<int>(lines.size())});
+}
+
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -152,6 +168,7 @@ int BuildGameFiles(const fs::path& assets, const fs::path& out, std::ostream& lo
     std::vector<OutputFile> files;
     BuildLabyrinths(assets / "labyrinths", files, problems, err);
     BuildSpritesAndPictures(assets / "sprites" / "sprites.txt", files, problems);
+    BuildHelp(assets / "help", files, problems, err);
     BuildQuestionBases(assets / "questions", files, problems);
 
     if (problems.Any()) {

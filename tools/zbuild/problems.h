@@ -69,6 +69,9 @@ enum class ProblemKind {
     SecondRightAnswer,      // n: the line of the other right answer
     AnswerCount,            // n: answers found, answers needed
     NoRightAnswer,
+
+    // the help text
+    HelpLineTooLong,        // n: characters, the most
 };
 
 struct Problem {

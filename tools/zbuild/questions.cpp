@@ -229,7 +229,7 @@ bool ValidBaseName(std::string_view name) {
     return true;
 }
 
-bool TextToCp437(std::string_view s, std::string& out, Problem& fault) {
+bool TextToCp437(std::string_view s, std::string& out, Problem& fault, bool exact) {
     std::string converted;
     for (std::size_t i = 0; i < s.size();) {
         const Utf8Char ch = DecodeUtf8(s.substr(i));
@@ -246,7 +246,7 @@ bool TextToCp437(std::string_view s, std::string& out, Problem& fault) {
             fault = Problem{{}, 0, ProblemKind::ControlCharacter, {}, {cp}};
             return false;
         }
-        const int c = TextCharToCp437(ch.cp);
+        const int c = exact ? UnicodeToCp437(ch.cp) : TextCharToCp437(ch.cp);
         if (c < 0) {
             fault = Problem{{}, 0, ProblemKind::NotInCodePage, std::string(s.substr(i, ch.size)), {cp}};
             return false;

@@ -30,10 +30,10 @@ struct QuestionBase {
 bool ValidBaseName(std::string_view name);
 
 // UTF-8 text in code page 437, the capitals with an acute accent the code page lacks written
-// plain. False, with `fault` holding the kind and values of the first character that has no
+// plain (unless `exact`, as for the help text, which is shown as its author wrote it). False, with `fault` holding the kind and values of the first character that has no
 // place there (a broken UTF-8 sequence, a control character, a character the code page lacks),
 // when the text cannot be converted faithfully; the caller names the file and line.
-bool TextToCp437(std::string_view utf8, std::string& out, Problem& fault);
+bool TextToCp437(std::string_view utf8, std::string& out, Problem& fault, bool exact = false);
 
 // The question as the dialog shows it: when it is longer than one line, the whole words that fit
 // in 35 characters, padded with blanks to 35, followed by the rest. Runs of blanks count as one.

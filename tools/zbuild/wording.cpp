@@ -98,6 +98,7 @@ std::string ProblemText(const Problem& p) {
         case ProblemKind::SixthAnswer: return "a sixth answer; a question has exactly five";
         case ProblemKind::AnswerEmpty: return "the answer is empty";
         case ProblemKind::AnswerTooLong: return "the answer is " + N(n[0]) + " characters long; at most " + N(n[1]);
+        case ProblemKind::HelpLineTooLong: return N(n[0]) + " characters; a help line holds at most " + N(n[1]);
         case ProblemKind::SecondRightAnswer:
             return "a second right answer ('+'; line " + N(n[0]) + " is one); exactly one is right";
         case ProblemKind::AnswerCount:

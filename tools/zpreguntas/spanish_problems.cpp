@@ -59,6 +59,7 @@ std::string SpanishProblem(const zbuild::Problem& p, const std::function<std::st
         case ProblemKind::SixthAnswer: return "una sexta respuesta; cada pregunta tiene exactamente cinco";
         case ProblemKind::AnswerEmpty: return "la respuesta está vacía";
         case ProblemKind::AnswerTooLong: return "la respuesta tiene " + N(n[0]) + " caracteres; caben " + N(n[1]);
+        case ProblemKind::HelpLineTooLong: return "la línea de ayuda tiene " + N(n[0]) + " caracteres; caben " + N(n[1]);
         case ProblemKind::SecondRightAnswer:
             return "una segunda respuesta correcta («+»; la de la línea " + lineName(n[0]) +
                    " también lo es); solo una es correcta";
