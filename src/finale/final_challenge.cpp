@@ -4,6 +4,8 @@
 #include "finale/final_challenge.h"
 
 #include <array>
+#include <span>
+#include <string>
 
 #include "finale/candle_clock.h"
 #include "finale/hero.h"

@@ -111,19 +111,16 @@ TEST_F(CandleClockTest, EachCandleBurnsASixthOfTheRiddlesTimeAndGoesOutWithAChir
 }
 
 TEST_F(CandleClockTest, TheChirpRisesFrom300To400HertzAMillisecondEach) {
-    std::vector<ToneEvent> chirp;
-    game.onTone = [&](int) {
-        if (!game.tones.empty() && !chirp.empty() && chirp.back().hz == 0) return;
-        const ToneEvent& t = game.tones.back();
-        if (t.hz == kChirpStartHz || !chirp.empty()) chirp.push_back(t);
-    };
     CandleClock(5);
-    ASSERT_GE(chirp.size(), 102u);
+    const std::vector<ToneEvent>& t = game.tones;
+    size_t first = 0;
+    while (first < t.size() && t[first].hz != kChirpStartHz) ++first;
+    ASSERT_LE(first + 102, t.size());
     for (int i = 0; i <= 100; ++i) {
-        EXPECT_EQ(chirp[i].hz, 300 + i);
-        EXPECT_EQ(chirp[i + 1].timeUs - chirp[i].timeUs, 1000) << "at " << chirp[i].hz << " Hz";
+        EXPECT_EQ(t[first + i].hz, 300 + i);
+        EXPECT_EQ(t[first + i + 1].timeUs - t[first + i].timeUs, 1000) << "at " << t[first + i].hz << " Hz";
     }
-    EXPECT_EQ(chirp[101].hz, 0);
+    EXPECT_EQ(t[first + 101].hz, 0);
 }
 
 TEST_F(CandleClockTest, EnterPutsTheMirrorBackAndGivesTheAnswerAsTyped) {
@@ -173,7 +170,7 @@ TEST_F(CandleClockTest, TheAnswerLineTakesCapitalsUpTo19CharactersAndBackspace) 
         {"a blank and digits are kept", {' ', '6'}, " 6"},
         {"Backspace takes the last character off", {'6', 8, '7'}, "7"},
         {"Backspace on nothing does nothing", {8, 8, 'a'}, "A"},
-        {"keys below 32 add nothing", {27, 9, 0, 13 - 1, 'x'}, "X"},
+        {"keys below 32 add nothing", {27, 9, 0, 12, 'x'}, "X"},
         {"at most 19 characters", std::vector<std::uint8_t>(25, 'w'), std::string(19, 'W')},
         {"the 19th can be taken back and another put", [] {
              std::vector<std::uint8_t> k(19, '1');

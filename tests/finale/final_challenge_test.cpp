@@ -77,11 +77,11 @@ protected:
         return run;
     }
 
+    // Where the prompt's text begins: centred across the screen in the small font at size 4.
     static int PromptX() {
-        SetTextStyle(SmallFont, HorizDir, 4);
-        const int x = (GetMaxX() - TextWidth(kPrompt)) / 2;
-        SetTextStyle(DefaultFont, HorizDir, 1);
-        return x;
+        int width = 0;
+        for (char c : std::string_view(kPrompt)) width += FindGlyph(SmallFont, 4, static_cast<std::uint8_t>(c)).advance;
+        return (GetMaxX() - width) / 2;
     }
 
     // Whether the mirror shows `lines` from its first line on, at x 109, 7 pixels a line.
@@ -268,7 +268,7 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
     bool retried = false, quitAsked = false;
     int levelSeen = -1, scoreSeen = -1, bonusSeen = -1, difficultySeen = -1;
     game.onWaitForKey = [&] {
-        if (TextShown(79, 145, kPrompt, 0, SmallFont, 4) || TextShown(PromptX(), 145, kPrompt, 0, SmallFont, 4)) {
+        if (TextShown(PromptX(), 145, kPrompt, 0, SmallFont, 4)) {
             retried = true;
             PushKey('S');
         } else if (retried && TextShown(61, 81, "REALMENTE DESEA TERMINAR (S/N)?", 0, SmallFont, 4)) {
