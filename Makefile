@@ -7,25 +7,33 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
+# Compiler warnings are errors for the suite (and so for CI), not for a player's first build: a
+# fresh `make run` configures without them; after `make test` the build keeps them, so going from
+# one to the other rebuilds nothing.
+WERROR ?=
+test: WERROR = ON
+
 deps:
 	@scripts/deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(WERROR),-DZT_WERROR=$(WERROR)) >/dev/null
 
+# Builds the game, the tools and the tests, and the game files in $(BUILD)/game/ from assets/.
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-data: build
-	@$(BUILD)/zbuild assets $(BUILD)/game
+# Only the game files (and the data builder they need).
+data: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zantiro_data
 
-run: data
+run: build
 	@cd $(BUILD)/game && ../zantiro $(ARGS)
 
-test: data
+test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: data
+bench: build
 	@bench/run_all.sh $(BUILD)
 
 clean:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game_state.h"
 #include "platform/headless_host.h"
 #include "platform/program_end.h"
 #include "platform/sdl_host.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     }
     zt::SetCurrentHost(host.get());
     zt::ResetServices();
+    zt::ResetGameState();
 
     int code = 0;
     try {

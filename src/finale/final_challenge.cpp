@@ -18,9 +18,8 @@
 #include "presentation/pictures.h"
 // The winner's name goes into the hall of fame, which lists it in the challenge's mirror.
 #include "records/hall_of_fame.h"
-// The challenge ends the program through the closing screen.
-#include "shell/startup.h"
 #include "ui/keys.h"
+#include "ui/stops.h"
 #include "world/sprites.h"
 
 namespace zt {

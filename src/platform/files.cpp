@@ -21,10 +21,6 @@ bool IsPlainName(const std::string& name) {
            name != "." && name != "..";
 }
 
-// The directory listing the current search walks through.
-std::vector<SearchRec> searchList;
-size_t searchPos = 0;
-
 void SplitName(const std::string& s, std::string& base, std::string& ext) {
     auto dot = s.find('.');
     base = dot == std::string::npos ? s : s.substr(0, dot);
@@ -91,23 +87,25 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 }
 
 int FindFirst(const std::string& pattern, int, SearchRec& rec) {
-    searchList.clear();
-    searchPos = 0;
+    rec.matches.clear();
+    rec.next = 0;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(".", ec)) {
         if (!entry.is_regular_file(ec)) continue;
         std::string n = entry.path().filename().string();
         if (!FitsEightDotThree(n) || !WildcardMatch(pattern, n)) continue;
-        searchList.push_back(SearchRec{n, static_cast<std::uint32_t>(entry.file_size(ec))});
+        rec.matches.push_back({n, static_cast<std::uint32_t>(entry.file_size(ec))});
     }
-    std::sort(searchList.begin(), searchList.end(),
-              [](const SearchRec& a, const SearchRec& b) { return Upper(a.name) < Upper(b.name); });
+    std::sort(rec.matches.begin(), rec.matches.end(),
+              [](const SearchRec::Match& a, const SearchRec::Match& b) { return Upper(a.name) < Upper(b.name); });
     return FindNext(rec);
 }
 
 int FindNext(SearchRec& rec) {
-    if (searchPos >= searchList.size()) return 18;
-    rec = searchList[searchPos++];
+    if (rec.next >= rec.matches.size()) return 18;
+    const SearchRec::Match& m = rec.matches[rec.next++];
+    rec.name = m.name;
+    rec.size = m.size;
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // File services of the old run-time library, over the current directory: names matched without
 // regard to case, directory search with DOS wildcards over 8.3 names, record files with I/O result
-// codes. Owns nothing global but the open handles inside each file value.
+// codes. Owns nothing global: an open file lives in its RecordFile value, a search in its SearchRec.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +29,14 @@ bool FileExists(const std::string& name);
 struct SearchRec {
     std::string name;  // the 8.3 name as found on disk
     std::uint32_t size = 0;
+    // The search itself, carried in the record as the old run-time library carried it in the
+    // record's reserved bytes: the matches FindFirst found, in order, and the next to give.
+    struct Match {
+        std::string name;
+        std::uint32_t size = 0;
+    };
+    std::vector<Match> matches;
+    std::size_t next = 0;
 };
 inline constexpr int AnyFile = 0x3F;
 inline constexpr int Archive = 0x20;

@@ -5,14 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace zt {
+#include "platform/services.h"
 
-struct JoystickReading {
-    std::int16_t x = 0;  // axis counts; 0 on both axes means no joystick
-    std::int16_t y = 0;
-    bool button1 = false;
-    bool button2 = false;
-};
+namespace zt {
 
 class Host {
 public:

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/services.h"
+#include "platform/utf8.h"
 
 namespace zt {
 namespace {
@@ -92,28 +93,17 @@ KeyAction TranslateKeyDown(const KeyDown& k) {
 std::string TextToKeyBytes(std::string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
-        auto b = static_cast<std::uint8_t>(s[i]);
-        std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-        bool whole = i + len <= s.size();
-        for (std::size_t k = 1; whole && k < len; ++k) whole = (static_cast<std::uint8_t>(s[i + k]) & 0xC0) == 0x80;
-        if (!whole) {
-            // A cut or broken sequence: its first byte is dropped and what follows read on its own,
-            // not taken into a made-up character.
-            ++i;
-            continue;
-        }
-        std::string_view one = s.substr(i, len);
-        i += len;
-        if (len == 1 && (b < 0x20 || b >= 0x7F)) continue;  // control characters and stray bytes
-        std::string c = Utf8ToCp437(one);
-        // The code page writes what it lacks as '?' (or plain capitals for the accented ones it
-        // lacks); a '?' that was not typed is left out.
-        if (c.size() != 1 || (c[0] == '?' && one != "?")) continue;
-        // A control character written the long way is no text either; a 0 would even be read as
-        // the first byte of an extended key and take the next character for its scan code.
-        const auto byte = static_cast<std::uint8_t>(c[0]);
-        if (byte < 0x20 || byte == 0x7F) continue;
-        out += c;
+        const Utf8Char ch = DecodeUtf8(s.substr(i));
+        i += ch.size;
+        // A cut or broken sequence is dropped and what follows read on its own, not taken into a
+        // made-up character; a control character written the long way is broken too (a 0 would
+        // even be read as the first byte of an extended key and take the next character for its
+        // scan code).
+        if (ch.fault != Utf8Fault::None) continue;
+        if (ch.cp < 0x20 || ch.cp == 0x7F) continue;  // control characters come as keys
+        const int c = TextCharToCp437(ch.cp);
+        if (c < 0) continue;  // the code page lacks it
+        out.push_back(static_cast<char>(c));
     }
     return out;
 }

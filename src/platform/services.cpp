@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/program_end.h"
+#include "platform/utf8.h"
 
 namespace zt {
 namespace {
@@ -134,6 +135,8 @@ void Randomize() {
 
 void SetRandSeed(std::uint32_t s) { seed = s; }
 std::uint32_t RandSeed() { return seed; }
+
+JoystickReading ReadJoystick() { return host->ReadJoystick(); }
 
 std::int64_t MemAvail() { return host->FreeHeap(); }
 
@@ -287,31 +290,28 @@ int UnicodeToCp437(char32_t cp) {
     return -1;
 }
 
+int TextCharToCp437(char32_t cp) {
+    const int c = UnicodeToCp437(cp);
+    if (c >= 0) return c;
+    // Capitals with an acute accent are missing from the code page; write them plain.
+    switch (cp) {
+        case U'Á': return 'A';
+        case U'Í': return 'I';
+        case U'Ó': return 'O';
+        case U'Ú': return 'U';
+        default: return -1;
+    }
+}
+
 std::string Utf8ToCp437(std::string_view s) {
     std::string out;
-    for (size_t i = 0; i < s.size();) {
-        auto b = static_cast<std::uint8_t>(s[i]);
-        char32_t cp;
-        int len;
-        if (b < 0x80) { cp = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-        else { cp = b & 0x07; len = 4; }
-        if (i + len > s.size()) break;
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<std::uint8_t>(s[i + k]) & 0x3F);
-        i += len;
-        int c = UnicodeToCp437(cp);
-        if (c < 0) {
-            // Capitals with an acute accent are missing from the code page; write them plain.
-            switch (cp) {
-                case U'Á': c = 'A'; break;
-                case U'Í': c = 'I'; break;
-                case U'Ó': c = 'O'; break;
-                case U'Ú': c = 'U'; break;
-                default: c = '?';
-            }
-        }
-        out.push_back(static_cast<char>(c));
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8Char ch = DecodeUtf8(s.substr(i));
+        i += ch.size;
+        // A broken character used to be taken in with whatever followed its lead byte; it is a
+        // '?' like a character the code page lacks.
+        const int c = ch.fault == Utf8Fault::None ? TextCharToCp437(ch.cp) : -1;
+        out.push_back(static_cast<char>(c < 0 ? '?' : c));
     }
     return out;
 }

@@ -1,6 +1,6 @@
-// Keyboard, speaker, delay, clock, random numbers, heap figure and the 80 x 25 text screen, in the
-// style of the old DOS run-time library. Owns the keyboard buffer, the game clock, the random
-// seed and the text screen.
+// Keyboard, joystick, speaker, delay, clock, random numbers, heap figure and the 80 x 25 text
+// screen, in the style of the old DOS run-time library. Owns the keyboard buffer, the game clock,
+// the random seed and the text screen.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -41,6 +41,15 @@ void Randomize();   // seeds from the game clock
 void SetRandSeed(std::uint32_t seed);
 std::uint32_t RandSeed();
 
+// --- joystick: the game port's two axes and two buttons, as the stick stands now ---
+struct JoystickReading {
+    std::int16_t x = 0;  // axis counts; 0 on both axes means no joystick
+    std::int16_t y = 0;
+    bool button1 = false;
+    bool button2 = false;
+};
+JoystickReading ReadJoystick();
+
 // --- memory ---
 std::int64_t MemAvail();
 
@@ -72,8 +81,13 @@ void ResetServices();  // a fresh run: empty buffer, clock at start, clear text 
 
 // --- code page 437 ---
 std::string Cp437ToUtf8(std::string_view text);
+// UTF-8 text (decoded strictly, see utf8.h) in code page 437; a character the code page lacks,
+// and a broken one, is '?'.
 std::string Utf8ToCp437(std::string_view text);
 // One code point to code page 437, or -1 when the code page has no such character.
 int UnicodeToCp437(char32_t cp);
+// The byte that writes `cp` in a text of the game: its own, or the plain capital for the capitals
+// with an acute accent the code page lacks (Á Í Ó Ú); -1 when there is none.
+int TextCharToCp437(char32_t cp);
 
 }  // namespace zt

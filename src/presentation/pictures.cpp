@@ -1,6 +1,6 @@
 // The five full-screen pictures packed in ZT.IMG, the opening sequence that shows the first two,
-// and the tune player with its tone. Owns the picture buffer, which holds one unpacked picture
-// (picture 3, the progress board, from the end of the opening on).
+// and the tune player with its tone. Owns the picture buffer of the game state, which holds one
+// unpacked picture (picture 3, the progress board, from the end of the opening on).
 #include "presentation/pictures.h"
 
 #include <span>
@@ -8,13 +8,11 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "presentation/tune_tables.h"
-#include "shell/startup.h"
+#include "ui/stops.h"
 #include "world/rle.h"
 
 namespace zt {
 namespace {
-
-PictureBuffer pictureBuffer{};
 
 std::span<const TuneEntry> TuneOf(int tune) {
     switch (tune) {
@@ -27,7 +25,7 @@ std::span<const TuneEntry> TuneOf(int tune) {
 
 }  // namespace
 
-PictureBuffer& ThePictureBuffer() { return pictureBuffer; }
+PictureBuffer& ThePictureBuffer() { return State().pictureBuffer; }
 
 int PictureOffset(int n) {
     int offset = 0;
@@ -54,9 +52,9 @@ void LoadPicture(int n, PictureBuffer& buffer) {
     RleUnpack(packed.data(), buffer.data(), static_cast<std::size_t>(got), buffer.size());
 }
 
-void LoadPicture(int n) { LoadPicture(n, pictureBuffer); }
+void LoadPicture(int n) { LoadPicture(n, ThePictureBuffer()); }
 
-void ShowPicture() { ShowDisplayMemory(pictureBuffer.data()); }
+void ShowPicture() { ShowDisplayMemory(ThePictureBuffer().data()); }
 
 void PlayIntro() {
     ClearDevice();

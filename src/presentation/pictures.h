@@ -1,9 +1,10 @@
 // The five full-screen pictures of ZT.IMG, the opening sequence and the tune player. Owns the
-// picture buffer.
+// picture buffer of the game state.
 #pragma once
 #include <array>
 #include <cstdint>
 
+#include "game_state.h"
 #include "platform/graphics.h"
 
 namespace zt {
@@ -12,7 +13,7 @@ namespace zt {
 inline constexpr std::array<int, 6> kPicturePackedLength = {0, 6765, 9354, 7364, 8883, 5549};
 inline constexpr int kPictureFileSize = 37915;
 
-using PictureBuffer = std::array<std::uint8_t, kPictureBytes>;
+using PictureBuffer = decltype(GameState::pictureBuffer);
 PictureBuffer& ThePictureBuffer();
 
 // File offset of picture n (1..5).

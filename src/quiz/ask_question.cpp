@@ -1,7 +1,7 @@
 // The question dialog: draws an unused question of the base, shows its answers shuffled, reads
-// the choice from the keys or the joystick, scores it and plays what it does to the door or the
-// prisoner. The used flags are game state; this file keeps only the options of the open dialog
-// (for HighlightOption).
+// the choice from the keys or the joystick, scores it and hands the verdict to the cell that
+// asked. The used flags are game state; everything else of a question lives as long as its
+// dialog.
 #include "quiz/ask_question.h"
 
 #include <algorithm>
@@ -13,8 +13,7 @@
 #include "quiz/question_base.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
-#include "world/sectors.h"
-#include "world/sprites.h"
+#include "world/cell_events.h"
 #include "world/status_line.h"
 
 namespace zt {
@@ -25,16 +24,13 @@ constexpr int kAnswerLineY = 145;
 constexpr int kKeyOption = 6;
 constexpr std::uint8_t kEnter = 13;
 
-// The texts of the open dialog: 1 to 5 the shuffled answers, 6 "Usar llave".
-std::array<std::string, 7> options;
-
 int OptionY(int index) { return 65 + 10 * index; }
-std::string OptionText(int index) { return "(" + std::to_string(index) + ") " + options[index]; }
 char Digit(int n) { return static_cast<char>('0' + n); }
 
 // One question being asked.
 struct Dialog {
     QuestionRecord rec;
+    std::array<std::string, 7> options;  // 1 to 5 the shuffled answers, 6 "Usar llave"
     int optionCount = 5;
     int highlighted = 1;
     int previous = 1;
@@ -45,61 +41,17 @@ struct Dialog {
     SavedWindow questionWindow;
 };
 
-// --- the cell that asked ---
+std::string OptionText(const Dialog& d, int index) { return "(" + std::to_string(index) + ") " + d.options[index]; }
 
-void PutCellImage(int row, int col, int index) {
-    const SpriteSet& sprites = Sprites();
-    if (index < 0 || index >= static_cast<int>(sprites.size())) return;
-    PutImage(10 * col - 10, 15 * row - 15, sprites[index], NormalPut);
-}
-
-void ClearCell(int row, int col) {
-    SetFillStyle(SolidFill, 0);
-    Bar(10 * col - 10, 15 * row - 15, 10 * col - 1, 15 * row - 1);
-}
-
-// A rising sweep per image while a door opens, from `firstImage` down by one four times.
-void OpenDoor(int row, int col, int firstImage) {
-    int s = 500;
-    for (int image = firstImage; image > firstImage - 4; --image, s += 25) {
-        PutCellImage(row, col, image);
-        for (int f = s; f <= s + 25; ++f) {
-            Sound(f);
-            Delay(2);
-        }
-        NoSound();
-        Delay(40);
+// Redraws option `oldIndex` in its normal colour and option `newIndex` highlighted.
+void HighlightOption(const Dialog& d, int newIndex, int oldIndex) {
+    if (oldIndex >= 1 && oldIndex <= kKeyOption) {
+        SetColor(oldIndex == kKeyOption ? 1 : 3);
+        OutTextXY(kOptionX, OptionY(oldIndex), OptionText(d, oldIndex));
     }
-}
-
-// A falling sweep per image while a one-try door turns into wall, images 19 to 23.
-void WallUpDoor(int row, int col) {
-    int s = 200;
-    for (int image = 19; image <= 23; ++image, s -= 25) {
-        Delay(50);
-        PutCellImage(row, col, image);
-        for (int f = s; f >= s - 25; --f) {
-            Sound(f);
-            Delay(2);
-        }
-        NoSound();
-    }
-}
-
-// --- keys ---
-
-// One key event from the keyboard, with the joystick's buttons giving Enter.
-std::uint8_t PollAnswerKey(std::uint8_t& scan) {
-    std::uint8_t ascii = ReadKeyEvent(scan);
-    if (State().joystickEnabled) JoystickToKey(scan, ascii, kEnter, kEnter);
-    return ascii;
-}
-
-void WaitForEnter() {
-    for (;;) {
-        std::uint8_t scan = 0;
-        if (PollAnswerKey(scan) == kEnter) return;
-        IdleForKey();
+    if (newIndex >= 1 && newIndex <= kKeyOption) {
+        SetColor(2);
+        OutTextXY(kOptionX, OptionY(newIndex), OptionText(d, newIndex));
     }
 }
 
@@ -170,8 +122,8 @@ void CloseDialogWindows(Dialog& d) {
 
 // Puts the five answers in a random order; `correct` becomes the right answer's new place.
 void ShuffleAnswers(Dialog& d) {
-    for (int i = 1; i <= 5; ++i) options[i] = d.rec.answers[i];
-    options[kKeyOption] = "Usar llave";
+    for (int i = 1; i <= 5; ++i) d.options[i] = d.rec.answers[i];
+    d.options[kKeyOption] = "Usar llave";
     std::array<int, 6> keys{};  // [1..5]: the place each answer goes to
     for (int i = 1; i <= 5; ++i) {
         int k = 0;
@@ -186,7 +138,7 @@ void ShuffleAnswers(Dialog& d) {
                 if (p == j) p = i;
                 else if (p == i) p = j;
                 std::swap(keys[i], keys[j]);
-                std::swap(options[i], options[j]);
+                std::swap(d.options[i], d.options[j]);
             }
     d.rec.correct = static_cast<std::uint8_t>(p);
 }
@@ -202,14 +154,14 @@ void ShowQuestion(Dialog& d) {
     d.optionCount = door && s.keys > 0 ? 6 : 5;
     for (int i = 1; i <= d.optionCount; ++i) {
         if (i == kKeyOption) SetColor(1);
-        OutTextXY(kOptionX, OptionY(i), OptionText(i));
+        OutTextXY(kOptionX, OptionY(i), OptionText(d, i));
     }
     SetColor(3);
     OutTextXY(kOptionX, kAnswerLineY, "Respuesta: ");
     d.highlighted = 1;
     d.previous = 1;
     SetColor(2);
-    OutTextXY(kOptionX, OptionY(1), OptionText(1));
+    OutTextXY(kOptionX, OptionY(1), OptionText(d, 1));
 }
 
 void MoveHighlight(Dialog& d, int by) {
@@ -217,7 +169,7 @@ void MoveHighlight(Dialog& d, int by) {
     d.highlighted += by;
     if (d.highlighted > d.optionCount) d.highlighted = 1;
     if (d.highlighted < 1) d.highlighted = d.optionCount;
-    HighlightOption(d.highlighted, d.previous);
+    HighlightOption(d, d.highlighted, d.previous);
 }
 
 // Until an option is chosen: Up and Down move the highlight round, Enter takes the highlighted
@@ -242,7 +194,7 @@ void ReadAnswer(Dialog& d) {
         if (answer >= '1' && answer <= Digit(d.optionCount)) {
             d.previous = d.highlighted;
             d.highlighted = answer - '0';
-            HighlightOption(d.highlighted, d.previous);
+            HighlightOption(d, d.highlighted, d.previous);
             d.answer = answer;
             return;
         }
@@ -259,45 +211,6 @@ bool JudgeAnswer(Dialog& d) {
     SetTextStyle(SmallFont, HorizDir, 4);
     OutTextXY(115, kAnswerLineY, std::string(1, d.answer));
     return d.answer == Digit(d.rec.correct);
-}
-
-// The prisoner thaws, says its thanks and goes.
-void FreePrisoner(int row, int col) {
-    State().prisonerQuestion = false;
-    Delay(100);
-    PutCellImage(row, col, 57);
-    Delay(300);
-    PutCellImage(row, col, 56);
-    Delay(300);
-    PutCellImage(row, col, 55);
-    Randomize();
-    SetTextStyle(SmallFont, HorizDir, 4);
-    const std::string_view m = ThanksMessages[Random(15)];
-    const int x = (300 - TextWidth(m)) / 2;
-    SavedWindow window;
-    OpenWindow(x - 5, 100, 305 - x, 120, 0, 1, window, DoubleFrame);
-    SetColor(0);
-    OutTextXY(x, 105, m);
-    WaitForEnter();
-    CloseWindow(window);
-    Delay(300);
-    PutCellImage(row, col, 56);
-    Delay(300);
-    ClearCell(row, col);
-    SetTextStyle(DefaultFont, HorizDir, 1);
-}
-
-// The prisoner crumbles away.
-void LosePrisoner(int row, int col) {
-    State().prisonerQuestion = false;
-    SetCell(row, col, Floor);
-    Delay(100);
-    for (int image = 54; image >= 51; --image) {
-        PutCellImage(row, col, image);
-        Delay(300);
-    }
-    ClearCell(row, col);
-    SetTextStyle(DefaultFont, HorizDir, 1);
 }
 
 void AfterRightAnswer(Dialog& d, int row, int col) {
@@ -319,13 +232,7 @@ void AfterRightAnswer(Dialog& d, int row, int col) {
         s.wagerWon = true;
         return;
     }
-    Delay(250);
-    if (row >= 1 && row <= kSectorRows && col >= 1 && col <= kSectorCols) s.occupancy[row][col] = 0;
-    if (s.prisonerQuestion) FreePrisoner(row, col);
-    if (CellIs(row, col, OneTryDoor)) OpenDoor(row, col, 27);
-    if (CellIs(row, col, RetryDoor)) OpenDoor(row, col, 32);
-    SetCell(row, col, Floor);
-    ClearCell(row, col);
+    CellAnswered(row, col, true);
     SetTime(s.entryClock);
 }
 
@@ -347,26 +254,11 @@ void AfterWrongAnswer(Dialog& d, int row, int col) {
     SetTextStyle(DefaultFont, HorizDir, 1);
     CloseDialogWindows(d);
     if (s.figureQuestion || s.wagerQuestion) return;
-    if (s.prisonerQuestion) LosePrisoner(row, col);
-    if (CellIs(row, col, OneTryDoor)) {
-        SetCell(row, col, Wall);
-        WallUpDoor(row, col);
-    }
-    SetTime(s.entryClock);  // a RetryDoor stays and may be tried again
+    CellAnswered(row, col, false);
+    SetTime(s.entryClock);
 }
 
 }  // namespace
-
-void HighlightOption(int newIndex, int oldIndex) {
-    if (oldIndex >= 1 && oldIndex <= kKeyOption) {
-        SetColor(oldIndex == kKeyOption ? 1 : 3);
-        OutTextXY(kOptionX, OptionY(oldIndex), OptionText(oldIndex));
-    }
-    if (newIndex >= 1 && newIndex <= kKeyOption) {
-        SetColor(2);
-        OutTextXY(kOptionX, OptionY(newIndex), OptionText(newIndex));
-    }
-}
 
 void AskQuestion(int row, int col) {
     GameState& s = State();

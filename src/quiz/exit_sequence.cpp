@@ -25,10 +25,14 @@ constexpr int kBoxCount = 15;
 constexpr std::uint8_t kEsc = 27;
 
 // The dance: walking left, down, right and down again, three times over, then standing facing down.
-constexpr std::array<int, 12> kDanceSteps = {8, 9, 10, 4, 5, 6, 14, 11, 12, 4, 5, 6};
+constexpr std::array<int, 12> kDanceSteps = {
+    sprite::PlayerLeft,  sprite::PlayerLeftWalk1,  sprite::PlayerLeftWalk2,
+    sprite::PlayerDown,  sprite::PlayerDownWalk1,  sprite::PlayerDownWalk2,
+    sprite::PlayerRight, sprite::PlayerRightWalk1, sprite::PlayerRightWalk2,
+    sprite::PlayerDown,  sprite::PlayerDownWalk1,  sprite::PlayerDownWalk2,
+};
 constexpr int kDanceRounds = 3;
 constexpr int kDanceStepMs = 120;
-constexpr int kStandingDown = 4;
 
 // The time bonus: one tick per unit left on the bar.
 constexpr int kBonusPerUnit = 10;
@@ -48,7 +52,7 @@ void Dance() {
             PutSprite(s.playerRow, s.playerCol, image);
             Delay(kDanceStepMs);
         }
-    PutSprite(s.playerRow, s.playerCol, kStandingDown);
+    PutSprite(s.playerRow, s.playerCol, sprite::PlayerDown);
 }
 
 // Every unit left on the time bar is blanked from the right with a tick and is worth 10 points.

@@ -15,8 +15,8 @@
 #include "quiz/question_base.h"
 #include "records/ranking.h"
 #include "records/saved_games.h"
-#include "shell/startup.h"
 #include "ui/keys.h"
+#include "ui/stops.h"
 #include "ui/windows.h"
 #include "world/firing.h"
 #include "world/map_view.h"
@@ -49,16 +49,16 @@ struct StepKey {
     int standImage, walkImage1, walkImage2;
     std::uint8_t facing;
 };
-//                                        scan       dx  dy stand walk1 walk2 facing
+//                                        scan      dx  dy  stand                walk1                     walk2                     facing
 constexpr std::array<StepKey, 8> kStepKeys = {{
-    {ScanRight, 1, 0, 14, 11, 12, Right},
-    {ScanLeft, -1, 0, 8, 9, 10, Left},
-    {ScanUp, 0, -1, 0, 1, 2, Up},
-    {ScanDown, 0, 1, 4, 5, 6, Down},
-    {ScanPgUp, 1, -1, 0, 1, 2, UpRight},
-    {ScanPgDn, 1, 1, 4, 5, 6, DownRight},
-    {ScanHome, -1, -1, 0, 1, 2, UpLeft},
-    {ScanEnd, -1, 1, 4, 5, 6, DownLeft},
+    {ScanRight,  1,  0, sprite::PlayerRight, sprite::PlayerRightWalk1, sprite::PlayerRightWalk2, Right},
+    {ScanLeft,  -1,  0, sprite::PlayerLeft,  sprite::PlayerLeftWalk1,  sprite::PlayerLeftWalk2,  Left},
+    {ScanUp,     0, -1, sprite::PlayerUp,    sprite::PlayerUpWalk1,    sprite::PlayerUpWalk2,    Up},
+    {ScanDown,   0,  1, sprite::PlayerDown,  sprite::PlayerDownWalk1,  sprite::PlayerDownWalk2,  Down},
+    {ScanPgUp,   1, -1, sprite::PlayerUp,    sprite::PlayerUpWalk1,    sprite::PlayerUpWalk2,    UpRight},
+    {ScanPgDn,   1,  1, sprite::PlayerDown,  sprite::PlayerDownWalk1,  sprite::PlayerDownWalk2,  DownRight},
+    {ScanHome,  -1, -1, sprite::PlayerUp,    sprite::PlayerUpWalk1,    sprite::PlayerUpWalk2,    UpLeft},
+    {ScanEnd,   -1,  1, sprite::PlayerDown,  sprite::PlayerDownWalk1,  sprite::PlayerDownWalk2,  DownLeft},
 }};
 
 // A shot paid for flies in a straight facing only: the row and column step for each.
@@ -75,12 +75,6 @@ constexpr std::array<ShotDirection, 4> kShotDirections = {{
 }};
 
 void FullScreenView() { SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn); }
-void PlayFieldView() { SetViewPort(1, 1, 300, 180, ClipOn); }
-
-const Image& SpriteImage(int index) {
-    static const Image none;
-    return index >= 0 && index < kSpriteCount ? Sprites()[index] : none;
-}
 
 // The player closes its eyes for a moment, once every 301 passes with no key piling up.
 void Blink() {
@@ -91,10 +85,9 @@ void Blink() {
     }
     s.idleCount = static_cast<std::int16_t>(s.idleCount + 1);
     if (s.idleCount <= kBlinkPasses) return;
-    const int x = s.playerCol * kSpriteWidth - kSpriteWidth, y = s.playerRow * kSpriteHeight - kSpriteHeight;
-    PutImage(x, y, SpriteImage(BlinkSprite[s.facing & 7]), NormalPut);
+    PutSprite(s.playerRow, s.playerCol, BlinkSprite[s.facing & 7]);
     Delay(kBlinkMs);
-    PutImage(x, y, SpriteImage(FacingSprite[s.facing & 7]), NormalPut);
+    PutSprite(s.playerRow, s.playerCol, FacingSprite[s.facing & 7]);
     s.idleCount = 0;
 }
 

@@ -15,8 +15,8 @@
 #include "presentation/title_screen.h"
 #include "quiz/question_base.h"
 #include "shell/in_play_loop.h"
-#include "shell/startup.h"
 #include "ui/keys.h"
+#include "ui/stops.h"
 #include "ui/windows.h"
 #include "world/labyrinth_file.h"
 #include "world/sectors.h"
@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kFinalChallengeLevel = 16;
 constexpr int kMaxPrisoners = 8;
+constexpr int kPreparationMs = 500;  // "Inicializando Laberinto # NN..." stays this long
 // Random draws for one prisoner before the search takes the first free cell instead: with a
 // single free cell among the 3,240 a draw finds it once in 3,240 tries on average, so the bound
 // only guards the search against ever running on.
@@ -164,7 +165,7 @@ void DrawPlayScreen() {
     SetTextStyle(DefaultFont, HorizDir, 1);
     SetColor(3);
     VerticalText(309, 20, s.baseName);
-    SetViewPort(1, 1, 300, 180, ClipOn);
+    PlayFieldView();
     DrawSector();
     InitStatusLine();
 }
@@ -182,6 +183,9 @@ void PlayLabyrinth() {
     // The old game went on with the start cell of the previous labyrinth (or none at all) when a
     // labyrinth had no start cell; such a labyrinth is a damaged file, so we stop as for one.
     if (!FindStartCell()) FatalFileError("ZT.LAB");
+    // The old game's loading kept the text on screen for a moment; ours loads at once, so the
+    // text is held for as long, or nobody would see it.
+    Delay(kPreparationMs);
 
     DrawPlayScreen();
     s.figureQuestion = false;

@@ -1,8 +1,10 @@
-// Start-up and shutdown.
+// Start-up: the checks, graphics, the opening, the first values of the game state, then the
+// labyrinth loop. The ways out are the stops (ui/stops.h).
 #include "shell/startup.h"
 
 #include <string>
 
+#include "formats/figure_record.h"
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -10,72 +12,14 @@
 #include "presentation/pictures.h"
 #include "shell/labyrinth_loop.h"
 #include "ui/keys.h"
-#include "ui/windows.h"
+#include "ui/stops.h"
 
 namespace zt {
 namespace {
 
 constexpr std::int64_t kHeapNeeded = 80000;
-constexpr unsigned kFigureRecordSize = 165;
-
-// "  ZANTIRO  -  Laberintos y preguntas para aprender jugando  -  Nueva version PC..." (80 characters),
-// kept scrambled in the program like the other hidden texts.
-constexpr char kCreditLine[] =
-    "  Pi\\VaX[  -  ^IHE8A<6;7 1 :8EC5<6I7 :I8I I:8E<FE8 @5CI<F;  -  \\5E4I 4E87A;< Zg ";
 
 }  // namespace
-
-std::string_view ScrambledCreditLine() { return {kCreditLine, sizeof kCreditLine - 1}; }
-
-void FatalFileError(std::string_view name) {
-    CloseGraph();
-    SetTextColours(7, 0);
-    ClrScr();
-    SetTextColours(15, 4);
-    Write(" Hubo problemas durante la lectura del fichero ");
-    Write(name);
-    Write(". Programa abortado. ");
-    SetTextColours(7, 0);
-    WriteLn();
-    WriteLn();
-    Halt(0);
-}
-
-void ShowExitScreen() {
-    CloseGraph();
-    SetTextColours(15, 1);
-    GotoXY(1, 1);
-    Write(Spaces(80));
-    GotoXY(1, 1);
-    Write(TextScrambler(ScrambledCreditLine()));
-    SetTextColours(7, 0);
-    WriteLn();
-    WriteLn();
-    WriteLn();
-    Halt(0);
-}
-
-void EndWithoutClosingScreen() {
-    CloseGraph();
-    Halt(0);
-}
-
-void ShowGraphicsFailure(bool monochrome) {
-    SetTextColours(15, 0);
-    ClrScr();
-    WriteLn("Error inicializando la tarjeta gr\xA0" "fica...");
-    WriteLn();
-    if (monochrome) {
-        WriteLn("Su hardware est\xA0 en H\x82rcules monocrom\xA0tico.");
-        WriteLn();
-        WriteLn("Para dar soluci\xA2n a esto elija una de estas opciones:");
-        WriteLn("   - Ejecutar el programa en el hardware adecuado.");
-        WriteLn("   - Ejecutar un emulador gr\xA0" "fico y luego el juego.");
-    }
-    WriteLn();
-    WriteLn();
-    Halt(0);
-}
 
 void StartGraphics(int mode) {
     if (MonochromeAdapter()) ShowGraphicsFailure(true);
@@ -92,16 +36,7 @@ void RunProgram() {
     GameState& s = State();
     // 1. The break key never ends the program: the hosts never deliver it.
     // 2. Memory.
-    if (MemAvail() < kHeapNeeded) {
-        SetTextColours(7, 0);
-        ClrScr();
-        SetTextColours(15, 0);
-        WriteLn("Memoria insuficiente...");
-        SetTextColours(7, 0);
-        WriteLn();
-        WriteLn();
-        Halt(0);
-    }
+    if (MemAvail() < kHeapNeeded) ShowMemoryShortage();
     // 3. The stick's present position becomes its centre.
     CalibrateJoystick();
     // 4. The sprite file must be there; it is read later, on the title screen.

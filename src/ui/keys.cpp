@@ -2,10 +2,21 @@
 #include "ui/keys.h"
 
 #include "game_state.h"
-#include "platform/host.h"
 #include "platform/services.h"
 
 namespace zt {
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+
+// One key event without waiting, overwritten by the joystick while it is on: its buttons give Enter.
+std::uint8_t ReadKeyOrButton(std::uint8_t& scan) {
+    std::uint8_t ascii = ReadKeyEvent(scan);
+    if (State().joystickEnabled) JoystickToKey(scan, ascii, kEnter, kEnter);
+    return ascii;
+}
+
+}  // namespace
 
 std::uint8_t ReadKeyEvent(std::uint8_t& scan) {
     scan = 0;
@@ -25,10 +36,16 @@ KeyEvent ReadKeyPress() {
 
 void WaitKey() {
     for (;;) {
-        std::uint8_t scan = 0, ascii = 0;
-        ascii = ReadKeyEvent(scan);
-        if (State().joystickEnabled) JoystickToKey(scan, ascii, 13, 13);
-        if (ascii != 0 || scan != 0) return;
+        std::uint8_t scan = 0;
+        if (ReadKeyOrButton(scan) != 0 || scan != 0) return;
+        IdleForKey();
+    }
+}
+
+void WaitForEnter() {
+    for (;;) {
+        std::uint8_t scan = 0;
+        if (ReadKeyOrButton(scan) == kEnter) return;
         IdleForKey();
     }
 }
@@ -65,14 +82,14 @@ void CalibrateJoystick() {
 }
 
 void ReadJoystickAxes(std::int16_t& x, std::int16_t& y) {
-    JoystickReading r = CurrentHost().ReadJoystick();
+    JoystickReading r = ReadJoystick();
     x = r.x;
     y = r.y;
 }
 
 void ReadJoystickButtons(std::uint8_t& button1, std::uint8_t& button2) {
     // The game port reads a held button as a cleared bit: bit 4 for button 1, bit 5 for button 2.
-    JoystickReading r = CurrentHost().ReadJoystick();
+    JoystickReading r = ReadJoystick();
     std::uint8_t port = 0xFF;
     if (r.button1) port &= static_cast<std::uint8_t>(~0x10);
     if (r.button2) port &= static_cast<std::uint8_t>(~0x20);

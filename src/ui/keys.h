@@ -23,6 +23,8 @@ std::uint8_t ReadKeyEvent(std::uint8_t& scan);
 KeyEvent ReadKeyPress();
 // Waits for a key, a deflected stick or a held button; the event is thrown away.
 void WaitKey();
+// Waits for Enter, which a held joystick button gives too; every other key is thrown away.
+void WaitForEnter();
 // Overwrites parts of the event just read with the joystick: a direction as a scan code, a held
 // button as the caller's code (button 2 wins). Switches the joystick off when it reads 0, 0.
 void JoystickToKey(std::uint8_t& scan, std::uint8_t& ascii, std::uint8_t button1Code, std::uint8_t button2Code);

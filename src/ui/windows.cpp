@@ -73,15 +73,6 @@ std::string Spaces(int n) {
     return std::string(static_cast<size_t>(n > 255 ? 255 : n), ' ');
 }
 
-std::string TextScrambler(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        auto c = static_cast<std::uint8_t>(ch);
-        if (c >= kScrambleLow && c <= kScrambleHigh) ch = static_cast<char>(kScrambleLow + kScrambleHigh - c);
-    }
-    return out;
-}
-
 char ReadYesNo() {
     for (;;) {
         KeyEvent e = ReadKeyPress();

@@ -1,11 +1,12 @@
 // Windows drawn straight onto the screen over a saved copy of what they cover, the one-line
-// message box, typed, vertical and centred text, the beep, the text-mode colours, and the
-// reversible scrambler for the texts the game keeps hidden. Owns no state.
+// message box, typed, vertical and centred text, the beep and the text-mode colours; the
+// reversible scrambler for the texts the game keeps hidden comes with it. Owns no state.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "formats/text_scrambler.h"  // TextScrambler, which the file records use too
 #include "platform/graphics.h"
 
 namespace zt {
@@ -31,13 +32,6 @@ void CentreText(int y, std::string_view text);
 void Beep(int frequency, int durationMs);
 void SetTextColours(int foreground, int background);
 std::string Spaces(int n);
-
-// Mirrors every code from '0' (0x30) to 'z' (0x7A) within that range (digits, capitals and small
-// letters, with the few signs between them); every other byte, the blank among them, stays.
-// Applying it twice gives the text back.
-inline constexpr std::uint8_t kScrambleLow = 0x30;
-inline constexpr std::uint8_t kScrambleHigh = 0x7A;
-std::string TextScrambler(std::string_view text);
 
 // Waits for "S" or "N" in either case, ignoring every other key; gives 'S' or 'N'.
 char ReadYesNo();

@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/services.h"
-#include "shell/startup.h"
+#include "ui/stops.h"
 #include "world/rle.h"
 
 namespace zt {

@@ -1,6 +1,7 @@
 // The player's steps: taking items, starting the events of doors, prisoners, the figure and the
-// exit, the walking animation, and crossing into the neighbouring sector. Owns no state of its
-// own; it changes the player's fields, `sector`, the grid and the shot flags of the game state.
+// exit, the walking animation, and crossing into the neighbouring sector. Owns the areas under
+// the walking images in the game state; it changes the player's fields, `sector`, the grid and
+// the shot flags.
 #include "world/movement.h"
 
 #include <array>
@@ -8,8 +9,8 @@
 #include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "quiz/ask_question.h"
-#include "quiz/exit_sequence.h"
+#include "quiz/ask_question.h"   // bends: a step into a door or a prisoner asks its question
+#include "quiz/exit_sequence.h"  // bends: a step into the exit plays the exit sequence
 #include "ui/windows.h"
 #include "world/figure.h"
 #include "world/sectors.h"
@@ -41,24 +42,6 @@ constexpr std::array<StepOffset, 2> StepOffsets = {{
 constexpr int kClickHz = 500;
 constexpr int kClickMs = 10;
 constexpr int kWalkImageMs = 30;
-constexpr int kFigureSprite = 42;
-
-// The areas under the two walking images, kept between steps so a step allocates nothing.
-std::array<Image, 2> underWalkImage;
-
-const Image& SpriteImage(int index) {
-    static const Image none;
-    return index >= 0 && index < kSpriteCount ? Sprites()[index] : none;
-}
-
-bool InsideSector(int row, int col) { return row >= 1 && row <= kSectorRows && col >= 1 && col <= kSectorCols; }
-
-// Fills the cell with colour 0.
-void ClearCell(int row, int col) {
-    SetFillStyle(SolidFill, 0);
-    Bar(kSpriteWidth * col - kSpriteWidth, kSpriteHeight * row - kSpriteHeight, kSpriteWidth * col - 1,
-        kSpriteHeight * row - 1);
-}
 
 // The direction in which a position outside the sector left it: a side first, a corner over it.
 int ExitDirection(int row, int col) {
@@ -82,7 +65,7 @@ void StepOntoFigure(int dx, int dy) {
     s.playerCol = static_cast<std::int16_t>(s.playerCol + dx);
     s.playerRow = static_cast<std::int16_t>(s.playerRow + dy);
     SetCell(s.playerRow, s.playerCol, Figure);
-    PutSprite(s.playerRow, s.playerCol, kFigureSprite);
+    PutSprite(s.playerRow, s.playerCol, sprite::FigureDown);
     FigureEncounter();
 }
 
@@ -91,9 +74,8 @@ void AnimateStep(int standImage, int walkImage1, int walkImage2) {
     GameState& s = State();
     SetCell(s.prevRow, s.prevCol, Floor);
     ClearCell(s.prevRow, s.prevCol);
-    const int x = kSpriteWidth * s.playerCol - kSpriteWidth, y = kSpriteHeight * s.playerRow - kSpriteHeight;
-    WalkImages(x, y, s.facing, walkImage1, walkImage2);
-    PutImage(x, y, SpriteImage(standImage), NormalPut);
+    WalkImages(CellLeft(s.playerCol), CellTop(s.playerRow), s.facing, walkImage1, walkImage2);
+    PutSprite(s.playerRow, s.playerCol, standImage);
     SetCell(s.playerRow, s.playerCol, PlayerCell);
 }
 
@@ -101,6 +83,7 @@ void AnimateStep(int standImage, int walkImage1, int walkImage2) {
 
 void WalkImages(int x, int y, int direction, int walkImage1, int walkImage2) {
     const int images[2] = {walkImage1, walkImage2};
+    std::array<Image, 2>& underWalkImage = State().underWalkImage;
     for (int i = 0; i < 2; ++i) {
         const int ax = x + StepOffsets[i].x[direction & 7], ay = y + StepOffsets[i].y[direction & 7];
         GetImage(ax, ay, ax + kSpriteWidth - 1, ay + kSpriteHeight - 1, underWalkImage[i]);
@@ -182,7 +165,7 @@ bool AdvanceOrCross(int dx, int dy) {
     s.sector = static_cast<std::uint8_t>(next);
     s.playerCol = static_cast<std::int16_t>(entryCol);
     s.playerRow = static_cast<std::int16_t>(entryRow);
-    SetViewPort(1, 1, 300, 180, ClipOn);
+    PlayFieldView();
     SetBkColor(s.backgroundColour);
     ClearViewPort();
     SetCell(s.playerRow, s.playerCol, PlayerCell);

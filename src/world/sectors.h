@@ -47,6 +47,9 @@ inline constexpr std::array<std::array<std::int16_t, 8>, 10> SectorNeighbours = 
 constexpr bool IsSeamRow(int row) { return row == 13 || row == 25; }
 constexpr bool IsSeamCol(int col) { return col == 31 || col == 61; }
 
+// Whether the sector-relative (row, col) is one of the sector's own 12 x 30 cells.
+constexpr bool InsideSector(int row, int col) { return row >= 1 && row <= kSectorRows && col >= 1 && col <= kSectorCols; }
+
 // Whether the cell at the sector-relative (row, col) of the sector on screen holds `code`. The
 // limits reach one sector beyond the right and bottom edges (up to row 17, column 44), so a step
 // or a shot can look at the first row or column of the neighbouring sector.

@@ -1,45 +1,38 @@
-// The 59 sprites of the labyrinth, built from ZT.FIG on the title screen, the player's facing
-// tables, and the drawing of a whole sector with the placing of its wandering figure. Owns the
-// sprite set and the two facing tables.
+// The 59 sprites of the labyrinth, built from ZT.FIG on the title screen, the play field they
+// are drawn in, and the drawing of a whole sector. Owns the sprite set of the game state.
 #pragma once
 #include <array>
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "world/sprite_roles.h"
 
 namespace zt {
 
-inline constexpr int kSpriteCount = 59;
-inline constexpr int kSpriteWidth = 10;
-inline constexpr int kSpriteHeight = 15;
-inline constexpr unsigned kFigureRecordSize = 165;
 
-using SpriteSet = std::array<Image, kSpriteCount>;
 SpriteSet& Sprites();
 bool SpritesLoaded();
-
-// SpriteSet indices by direction, filled when the sprites are loaded.
-extern std::array<int, 8> FacingSprite;
-extern std::array<int, 8> BlinkSprite;
+// Image `index` of the set; an empty image (which draws nothing) for a number outside it.
+const Image& SpriteImage(int index);
 
 // Builds the set from ZT.FIG on the title screen; `delay` is the title screen's pause per sprite
 // (50 when called), set to 0 by a key other than Esc; Esc ends the program. A file that is gone
 // by now stops the program with the file error of ZT.FIG.
 void LoadSprites(int& delay);
 void FreeSprites();
+
+// Makes the play field (1, 1)-(300, 180), clipping on, the viewport: the sector's 12 x 30 cells.
+void PlayFieldView();
+// The play-field pixel of the top-left corner of the sector-relative cell (row, col).
+constexpr int CellLeft(int col) { return kSpriteWidth * col - kSpriteWidth; }
+constexpr int CellTop(int row) { return kSpriteHeight * row - kSpriteHeight; }
+
 // Draws the sector on screen into the play field (the caller made it the viewport and cleared
 // it), then places a new wandering figure.
 void DrawSector();
-// Rebuilds `occupancy` and puts a new (not yet visible) figure on a random free cell of rows 1 to
-// 11. When those rows hold no free cell the sector gets no figure: figRow and figCol are
-// kNoFigureRow (0, a row no cell has) and figState is kNoFigureState. The figure's timers, steps
-// and shots leave the figure alone while FigureInSector() is false.
-void PlaceFigure();
-inline constexpr std::int16_t kNoFigureRow = 0;
-// Past the materialising counts 0 to 4 and the walking 5, so no phase of the figure takes it.
-inline constexpr std::uint8_t kNoFigureState = 6;
-bool FigureInSector();
 // Puts sprite `index` on the sector-relative cell (row, col) of the play field.
 void PutSprite(int row, int col, int index);
+// Fills the cell (row, col) of the play field with colour 0.
+void ClearCell(int row, int col);
 
 }  // namespace zt

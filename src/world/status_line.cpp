@@ -1,8 +1,7 @@
 // The status line below the play field: "Tiempo" and the time bar, the key and shot counters, the
 // score with its bonus shot every 5000 points, and the clock tick that runs the bar down and ends
 // the labyrinth when it is empty. Owns score, bonusCount, keys, shots, timeUsed, lastTickSecond,
-// difficulty, suppressGain and levelDone of the game state, and the widths of the counters last
-// drawn.
+// difficulty, suppressGain, levelDone and counterCells of the game state.
 #include "world/status_line.h"
 
 #include <algorithm>
@@ -13,9 +12,9 @@
 #include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "quiz/question_base.h"
-#include "records/ranking.h"
-#include "shell/startup.h"
+#include "quiz/question_base.h"  // bends: time up closes the base, which the next game opens again
+#include "records/ranking.h"      // bends: time up enters the score in the ranking
+#include "ui/stops.h"
 #include "ui/windows.h"
 #include "world/figure.h"
 #include "world/sprites.h"
@@ -23,10 +22,9 @@
 namespace zt {
 namespace {
 
-// The two strips the status line draws in, and the play field every operation returns to.
+// The two strips the status line draws in; every operation returns to the play field.
 void CountersView() { SetViewPort(0, 185, 310, 199, ClipOn); }
 void ScoreView() { SetViewPort(0, 186, 319, 199, ClipOn); }
-void PlayFieldView() { SetViewPort(1, 1, 300, 180, ClipOn); }
 
 // Time bar, in the counters' strip: 140 pixels from x 60 to 200, one per unit of time.
 constexpr int kBarLeft = 60, kBarRight = 200, kBarTop = 3, kBarBottom = 6;
@@ -41,12 +39,9 @@ struct Counter {
     int iconX;
     int textX;
 };
-//                                 sprite iconX textX
-constexpr Counter kKeyCounter  = {15,    210,  220};
-constexpr Counter kShotCounter = {35,    238,  249};
-
-// How many character cells each counter's number took when last drawn.
-std::array<int, 2> lastCells = {1, 1};
+//                                 sprite              iconX textX
+constexpr Counter kKeyCounter  = {sprite::Key,        210,  220};
+constexpr Counter kShotCounter = {sprite::ShotSupply, 238,  249};
 
 // Blanks the used part of the time bar, from the right; the counters' strip and a fill of colour
 // 0 are in force.
@@ -55,7 +50,7 @@ void BlankUsedTime() { Bar(kBarRight - State().timeUsed, kBarTop, kBarRight, kBa
 // Draws a counter in the counters' strip, which it leaves active.
 void DrawCounter(const Counter& counter, int& cells, int value) {
     CountersView();
-    PutImage(counter.iconX, 0, Sprites()[counter.sprite], NormalPut);
+    PutImage(counter.iconX, 0, SpriteImage(counter.sprite), NormalPut);
     std::string text = std::to_string(value);
     // The old counter blanked a single character cell, so a count of 10 or more ran into what
     // was left of the previous one; we blank every cell the new or the previous number takes.
@@ -68,13 +63,13 @@ void DrawCounter(const Counter& counter, int& cells, int value) {
     OutTextXY(counter.textX, 2, text);
 }
 
-void DrawKeyCounter() { DrawCounter(kKeyCounter, lastCells[0], State().keys); }
-void DrawShotCounter() { DrawCounter(kShotCounter, lastCells[1], State().shots); }
+void DrawKeyCounter() { DrawCounter(kKeyCounter, State().counterCells[0], State().keys); }
+void DrawShotCounter() { DrawCounter(kShotCounter, State().counterCells[1], State().shots); }
 
-// The freezing frame `sprite` at the player's cell, with the hiss of random tones, then a pause.
-void FreezeFrame(int sprite, int pauseMs) {
+// The freezing frame `image` at the player's cell, with the hiss of random tones, then a pause.
+void FreezeFrame(int image, int pauseMs) {
     const GameState& s = State();
-    PutImage(10 * s.playerCol - 10, 15 * s.playerRow - 15, Sprites()[sprite], NormalPut);
+    PutSprite(s.playerRow, s.playerCol, image);
     for (int i = 0; i < 500; ++i) {
         Sound(Random(1500) + 500);
         // The old game gave each tone no time at all, so the hiss lasted as long as the machine
@@ -104,7 +99,7 @@ constexpr std::array<MessageLine, 6> kTimeUpMessage = {{
 
 void InitStatusLine() {
     GameState& s = State();
-    lastCells = {1, 1};
+    s.counterCells = {1, 1};
     CountersView();
     SetColor(2);
     OutText("Tiempo");
@@ -240,9 +235,9 @@ void TimeUpEnding() {
     GameState& s = State();
     Randomize();
     PlayFieldView();
-    FreezeFrame(56, 500);
-    FreezeFrame(57, 500);
-    FreezeFrame(58, 1000);  // the player now stands frozen like the prisoners
+    FreezeFrame(sprite::PrisonerNearlyThawed, 500);
+    FreezeFrame(sprite::PrisonerHalfThawed, 500);
+    FreezeFrame(sprite::PrisonerFrozen, 1000);  // the player now stands frozen like the prisoners
     s.levelDone = true;
 
     SavedWindow window;

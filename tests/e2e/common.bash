@@ -1,36 +1,70 @@
 # Shared by the end-to-end runs (sourced, not a test itself): a temporary game directory with a
-# copy of the built game files, the opening keys, and a run of the real binary on the headless
-# host. $1 is the build directory, $2 the source directory.
+# copy of the built game files, the opening keys, a run of the real binary on the headless host,
+# and the screen checks. $1 is the build directory, $2 the source directory, $3 the folder of the
+# game files the build made (default: game/ in the build directory).
 set -euo pipefail
 
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
+GAME_FILES=${3:-$BUILD/game}
 GAME="$BUILD/zantiro"
-CHECK=(python3 "$SOURCE/tests/e2e/screen_check.py" "$SOURCE")
 
-for needed in "$GAME" "$BUILD/game/ZT.LAB" "$BUILD/game/Zt.Fig" "$BUILD/game/ZT.IMG"; do
+for needed in "$GAME" "$GAME_FILES/ZT.LAB" "$GAME_FILES/Zt.Fig" "$GAME_FILES/ZT.IMG"; do
     if [ ! -e "$needed" ]; then
-        echo "missing $needed (build the game and its data first: make data)" >&2
+        echo "missing $needed (the build makes it: cmake --build, or make build)" >&2
         exit 1
     fi
 done
 
 RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zantiro_e2e.XXXXXX")
-if [ -z "${KEEP_E2E:-}" ]; then
-    trap 'rm -rf "$RUN_DIR"' EXIT
-else
-    echo "shots and scripts stay in $RUN_DIR" >&2
-fi
-cp "$BUILD"/game/* "$RUN_DIR"/
+# Commands a run adds with at_exit (to stop what it started), run when the script ends.
+EXIT_STEPS=()
+at_exit() { EXIT_STEPS+=("$1"); }
+on_exit() {
+    local step
+    for step in "${EXIT_STEPS[@]}"; do eval "$step" || true; done
+    if [ -z "${KEEP_E2E:-}" ]; then
+        rm -rf "$RUN_DIR"
+    else
+        echo "shots and scripts stay in $RUN_DIR" >&2
+    fi
+}
+trap on_exit EXIT
+# The built data files only: rankings, halls of fame and saved games that play left beside them
+# are not part of a fresh game.
+find "$GAME_FILES" -maxdepth 1 -type f ! -iname '*.rec' ! -iname '*.sdf' ! -iname '*.ccl' \
+    -exec cp {} "$RUN_DIR"/ \;
 cd "$RUN_DIR"
+
+# The screen checks of the run, all answered by one Python process (tests/e2e/screen_server.py)
+# started here: `check COMMAND ARGS...`, with the commands of screen_check.py and screen_facts.py,
+# succeeds when the check holds, prints what it found (a count, a question's record and digit)
+# and says on stderr why a check does not hold.
+coproc CHECKER { exec python3 -B "$SOURCE/tests/e2e/screen_server.py" "$SOURCE"; }
+# Copies of the pipes that subshells keep (bash closes a coprocess's own ones in them).
+exec {CHECK_TO}>&"${CHECKER[1]}" {CHECK_FROM}<&"${CHECKER[0]}"
+check() {
+    local IFS=$'\x1f' reply status output message
+    printf '%s\n' "$PWD$IFS$*" >&"$CHECK_TO"
+    if ! IFS= read -r reply <&"$CHECK_FROM"; then
+        echo "FAIL: the screen checker stopped" >&2
+        exit 1
+    fi
+    status=${reply%%$'\x1f'*} reply=${reply#*$'\x1f'}
+    output=${reply%%$'\x1f'*} message=${reply#*$'\x1f'}
+    [ -z "$output" ] || printf '%s\n' "$output"
+    [ -z "$message" ] || printf '%s\n' "$message" >&2
+    return "$status"
+}
 
 # The opening up to the first labyrinth: a key ends the tune of each opening picture, the title
 # screen builds the sprites (about 3 s) and binds the first base, and a key closes the credits
-# window after `credits_wait` ms. Then half a second for the play screen to be drawn.
+# window after `credits_wait` ms. Then a second for the preparation text (half a second) and the
+# play screen to be drawn.
 opening_keys() {
     local credits_wait=${1:-4000}
     printf '# the opening pictures, the title screen, the credits\n'
-    printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait %s\nkey Enter\nwait 500\n' "$credits_wait"
+    printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait %s\nkey Enter\nwait 1000\n' "$credits_wait"
 }
 
 # Runs the game on SCRIPT with the last screen in SHOT; sets RC to its exit code.
@@ -38,7 +72,7 @@ run_game() {
     local script=$1 shot=$2
     shift 2
     set +e
-    "$GAME" --headless --script "$script" --screenshot "$shot" "$@" >game.out 2>game.err
+    "$GAME" --headless --script "$script" --screenshot "$shot" "$@" >game.out 2>game.err {CHECK_TO}>&- {CHECK_FROM}<&-
     RC=$?
     set -e
 }

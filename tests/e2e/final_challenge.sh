@@ -38,7 +38,7 @@ keys_to_riddle() {
 # Which riddle riddle.png shows, by its first line typed at (100, 28) in the small font at size 3,
 # a pixel after each character and 6 pixels for a blank; 0 for none.
 which_riddle() {
-    python3 - "$SOURCE" riddle.png <<'PY'
+    python3 -B - "$SOURCE" riddle.png <<'PY'
 import re, sys
 sys.path.insert(0, sys.argv[1] + "/tests/e2e")
 from screen_check import read_png, PALETTE
@@ -76,21 +76,21 @@ run_game lose.txt end.png --tones tones.txt
 [ "$RC" = 0 ] || fail "the run ended with exit code $RC: $(cat game.err)"
 
 # The wizard: his lines in the window under his face, the hero standing before him.
-"${CHECK[@]}" text wizard.png 30 75 0,0,0 "HAS DEMOSTRADO UN ALTO NIVEL DE PREPARACION " small4 ||
+check text wizard.png 30 75 0,0,0 "HAS DEMOSTRADO UN ALTO NIVEL DE PREPARACION " small4 ||
     fail "the wizard did not speak after the fifteenth labyrinth"
-"${CHECK[@]}" text wizard.png 30 115 0,0,0 "  EQUIVOCAS AQUI QUEDARAS JUNTO AL RESTO.   " small4 ||
+check text wizard.png 30 115 0,0,0 "  EQUIVOCAS AQUI QUEDARAS JUNTO AL RESTO.   " small4 ||
     fail "the wizard's last line"
-[ "$("${CHECK[@]}" count wizard.png 155 185 164 199 2)" -gt 20 ] || fail "no hero standing before the wizard"
-[ "$("${CHECK[@]}" count mirror.png 109 28 214 49 1)" -gt 100 ] || fail "no words in the mirror"
+[ "$(check count wizard.png 155 185 164 199 2)" -gt 20 ] || fail "no hero standing before the wizard"
+[ "$(check count mirror.png 109 28 214 49 1)" -gt 100 ] || fail "no words in the mirror"
 riddle=$(which_riddle)
 [ "$riddle" -ge 1 ] || fail "no riddle of the ten in the mirror"
 # The defeat and the prompt; the hiss of the freezing was heard.
-"${CHECK[@]}" text prompt.png 72 145 0,0,0 "DESEA VOLVER A INTENTARLO (S/N)?" small4 || fail "no prompt after the wrong answer"
+check text prompt.png 72 145 0,0,0 "DESEA VOLVER A INTENTARLO (S/N)?" small4 || fail "no prompt after the wrong answer"
 hiss=$(awk '$2 >= 500 && $2 <= 1999 { n++ } END { print n + 0 }' tones.txt)
 [ "$hiss" -ge 1490 ] || fail "only $hiss tones of the freezing's hiss"
 # A new game at labyrinth 1 with no points.
-"${CHECK[@]}" text again.png 304 0 2 "01" || fail "trying again did not lead to labyrinth 1"
-"${CHECK[@]}" text again.png 270 187 1 "0     " || fail "the new game does not start at 0 points"
+check text again.png 304 0 2 "01" || fail "trying again did not lead to labyrinth 1"
+check text again.png 270 187 1 "0     " || fail "the new game does not start at 0 points"
 
 # The right answer to the same riddle.
 answers=(- 7 61 8 26 80 120 11 20 17 138138)
@@ -103,8 +103,8 @@ mv riddle.png lost_riddle.png
 run_game win.txt end.png
 [ "$RC" = 0 ] || fail "the winning run ended with exit code $RC: $(cat game.err)"
 [ "$(which_riddle)" = "$riddle" ] || fail "the same keys did not give the same riddle"
-[ "$("${CHECK[@]}" count victory.png 109 28 214 110 3)" -gt 400 ] || fail "no victory text after the right answer"
-"${CHECK[@]}" text fame.png 109 30 2 "SALON DE LA FAMA:" small4 || fail "no hall of fame after the victory"
+[ "$(check count victory.png 109 28 214 110 3)" -gt 400 ] || fail "no victory text after the right answer"
+check text fame.png 109 30 2 "SALON DE LA FAMA:" small4 || fail "no hall of fame after the victory"
 grep -q "ZANTIRO" game.out || fail "no closing screen after the victory: $(cat game.out)"
 echo "riddle $riddle after fifteen labyrinths: a wrong answer lost and S began a new game at 0 points;" \
     "${answers[$riddle]} won, with the hall of fame and the closing screen"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The labyrinth checker refuses broken maps, naming the file and the rule: copies of labyrinth 1
-# with no start, two starts, no exit and a short line.
+# with no start, two starts, no exit and a short line; and it takes what the builder takes.
 source "$(dirname "$0")/common.bash"
 
 good="$SOURCE/assets/labyrinths/lab01.txt"
 "$BUILD/labcheck" "$good" >/dev/null || fail "labyrinth 1 itself does not pass"
+# It reads a map as the data builder does: line ends saved by any editor and a blank last line pass.
+{ sed 's/$/\r/' "$good"; printf '\r\n'; } >crlf.txt
+"$BUILD/labcheck" crlf.txt >/dev/null || fail "labyrinth 1 with CR LF line ends and a blank last line does not pass"
 
 # Applies a sed program to the map lines of labyrinth 1 (the comment lines stay) into FILE.
 broken() {

@@ -5,20 +5,19 @@
 # the pictures of ZT.IMG, and the speaker's log (lines "MS HZ"; 0 is silence, 32767 a rest)
 # shows which tune played when.
 source "$(dirname "$0")/common.bash"
-FACTS=(python3 "$SOURCE/tests/e2e/screen_facts.py" "$SOURCE")
 
 printf 'wait 1500\nshot picture1.png\nkey Enter\nwait 1500\nshot picture2.png\nkey Enter\nwait 500\nshot next.png\n' >opening.txt
 run_game opening.txt end.png --tones tones.txt
 for shot in picture1 picture2 next; do [ -e $shot.png ] || fail "no $shot.png (exit code $RC): $(cat game.err)"; done
 
-"${FACTS[@]}" picture picture1.png ZT.IMG 1 0,0,170 || fail "1.5 s into the opening the screen is not picture 1 on blue"
-"${FACTS[@]}" picture picture2.png ZT.IMG 2 0,0,0 || fail "after the first key the screen is not picture 2 on black"
+check picture picture1.png ZT.IMG 1 0,0,170 || fail "1.5 s into the opening the screen is not picture 1 on blue"
+check picture picture2.png ZT.IMG 2 0,0,0 || fail "after the first key the screen is not picture 2 on black"
 title=
 for index in $(seq 0 14); do
-    "${CHECK[@]}" sprite next.png 20 21 Zt.Fig "$index" 0,0,0 2>/dev/null && title=$index && break
+    check sprite next.png 20 21 Zt.Fig "$index" 0,0,0 2>/dev/null && title=$index && break
 done
 [ -n "$title" ] || fail "after the second key the title screen does not paint the sprites at (20, 21)"
-black=$("${CHECK[@]}" count next.png 0 0 319 199 0,0,0)
+black=$(check count next.png 0 0 319 199 0,0,0)
 [ "$black" -ge $((64000 - 150)) ] || fail "after the second key the screen holds more than one sprite ($black black pixels)"
 
 # The notes sounded, without the rests: tune 8 from the start, tune 1 from the first key (read

@@ -13,7 +13,6 @@
 #   Wrong: "Incorrecto, es la N" with the right N and 500 points off; the prisoner is lost and
 #   its cell is floor as well.
 source "$(dirname "$0")/common.bash"
-FACTS=(python3 "$SOURCE/tests/e2e/screen_facts.py" "$SOURCE")
 
 one_row_labyrinth 15013
 
@@ -22,9 +21,9 @@ Y=166 START_X=11 CELL_X=21
 BLUE=0,0,170  # colour 0 of the play screen
 # Sprites: 14 the player facing right, 58 a prisoner.
 
-answer_shows() { "${CHECK[@]}" text "$1" 116 146 3 "$2" small4 && "${CHECK[@]}" text "$1" 126 146 "$3" "$4" small4; }
-score_is() { "${CHECK[@]}" text "$1" 270 187 1 "$(printf '%-6s' "$2")"; }
-cell_blank() { [ "$("${CHECK[@]}" count "$1" "$2" $Y $(($2 + 9)) $((Y + 14)) $BLUE)" = 150 ]; }
+answer_shows() { check text "$1" 116 146 3 "$2" small4 && check text "$1" 126 146 "$3" "$4" small4; }
+score_is() { check text "$1" 270 187 1 "$(printf '%-6s' "$2")"; }
+cell_blank() { [ "$(check count "$1" "$2" $Y $(($2 + 9)) $((Y + 14)) $BLUE)" = 150 ]; }
 clear_shots() { find . -maxdepth 1 -name '*.png' ! -name 'probe_*' -delete; }
 
 {
@@ -33,12 +32,12 @@ clear_shots() { find . -maxdepth 1 -name '*.png' ! -name 'probe_*' -delete; }
 } >ask.txt
 run_game ask.txt end.png
 [ -e ask.png ] || fail "no question dialog after the step into the prisoner (exit code $RC): $(cat game.err)"
-facts=$("${FACTS[@]}" question ask.png CIENCIAS.pgs) || fail "ask.png shows no question of the base"
+facts=$(check question ask.png CIENCIAS.pgs) || fail "ask.png shows no question of the base"
 RIGHT=${facts#* } WRONG=$((${facts#* } % 5 + 1))
 mv ask.png probe_ask.png
-"${CHECK[@]}" text play.png 304 0 2 "01" || fail "labyrinth 1 did not begin after the opening keys"
-"${CHECK[@]}" sprite play.png $START_X $Y Zt.Fig 14 $BLUE || fail "the player is not at the start cell"
-"${CHECK[@]}" sprite play.png $CELL_X $Y Zt.Fig 58 $BLUE || fail "no prisoner on the only floor cell, right of the start"
+check text play.png 304 0 2 "01" || fail "labyrinth 1 did not begin after the opening keys"
+check sprite play.png $START_X $Y Zt.Fig 14 $BLUE || fail "the player is not at the start cell"
+check sprite play.png $CELL_X $Y Zt.Fig 58 $BLUE || fail "no prisoner on the only floor cell, right of the start"
 score_is play.png 0 || fail "the score does not start at 0"
 
 # Right: the digit, a key after "Correcto", Enter after the thanks, a step into the freed cell.
@@ -50,13 +49,13 @@ score_is play.png 0 || fail "the score does not start at 0"
 clear_shots
 run_game right.txt end.png
 for shot in ask verdict thanks freed walk; do [ -e $shot.png ] || fail "right answer: no $shot.png (exit code $RC)"; done
-"${CHECK[@]}" same probe_ask.png ask.png 0 0 319 199 || fail "the dialog is not the one of the run before with the same keys"
+check same probe_ask.png ask.png 0 0 319 199 || fail "the dialog is not the one of the run before with the same keys"
 answer_shows verdict.png "$RIGHT" 1 "Correcto" || fail "answering $RIGHT did not show \"Correcto\""
 score_is verdict.png 500 || fail "freeing the prisoner did not score 500"
-thanks=$("${FACTS[@]}" thanks thanks.png $BLUE) || fail "no thanks message after the right answer"
-"${CHECK[@]}" same play.png freed.png 1 1 300 165 || fail "the dialog or the thanks window did not close cleanly"
+thanks=$(check thanks thanks.png $BLUE) || fail "no thanks message after the right answer"
+check same play.png freed.png 1 1 300 165 || fail "the dialog or the thanks window did not close cleanly"
 cell_blank freed.png $CELL_X || fail "the freed prisoner's cell is not blank"
-"${CHECK[@]}" sprite walk.png $CELL_X $Y Zt.Fig 14 $BLUE || fail "the player did not walk into the freed prisoner's cell"
+check sprite walk.png $CELL_X $Y Zt.Fig 14 $BLUE || fail "the player did not walk into the freed prisoner's cell"
 score_is walk.png 500 || fail "the score did not stay at 500"
 
 # Wrong: another digit, Enter after the verdict, a step into the lost prisoner's cell.
@@ -68,12 +67,12 @@ score_is walk.png 500 || fail "the score did not stay at 500"
 clear_shots
 run_game wrong.txt end.png
 for shot in ask verdict lost walk; do [ -e $shot.png ] || fail "wrong answer: no $shot.png (exit code $RC)"; done
-"${CHECK[@]}" same probe_ask.png ask.png 0 0 319 199 || fail "the dialog is not the one of the run before with the same keys"
+check same probe_ask.png ask.png 0 0 319 199 || fail "the dialog is not the one of the run before with the same keys"
 # The 500 points are taken off before the verdict is written, which is then in the score's colour.
 answer_shows verdict.png "$WRONG" 1 "Incorrecto, es la $RIGHT" ||
     fail "answering $WRONG did not show \"Incorrecto, es la $RIGHT\""
 score_is verdict.png -500 || fail "losing the prisoner did not take 500 points off"
-"${CHECK[@]}" same play.png lost.png 1 1 300 165 || fail "the dialog did not close cleanly after the wrong answer"
+check same play.png lost.png 1 1 300 165 || fail "the dialog did not close cleanly after the wrong answer"
 cell_blank lost.png $CELL_X || fail "the lost prisoner's cell is not blank"
-"${CHECK[@]}" sprite walk.png $CELL_X $Y Zt.Fig 14 $BLUE || fail "the player did not walk into the lost prisoner's cell"
+check sprite walk.png $CELL_X $Y Zt.Fig 14 $BLUE || fail "the player did not walk into the lost prisoner's cell"
 echo "prisoner answered right with $RIGHT: thanks message $thanks, 500 points; answered wrong with $WRONG: -500"

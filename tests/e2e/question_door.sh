@@ -12,7 +12,6 @@
 #   player cannot pass; then a step Left asks at the retry door, which stays a door after a
 #   wrong answer and asks again at the next step.
 source "$(dirname "$0")/common.bash"
-FACTS=(python3 "$SOURCE/tests/e2e/screen_facts.py" "$SOURCE")
 
 one_row_labyrinth 8543
 
@@ -22,9 +21,9 @@ BLUE=0,0,170  # colour 0 of the play screen
 # Sprites: 14 the player facing right, 28 a one-try door, 33 a retry door, 23 a wall.
 
 # The dialog's answer line and the score, in the small font and the 8 x 8 font.
-answer_shows() { "${CHECK[@]}" text "$1" 116 146 3 "$2" small4 && "${CHECK[@]}" text "$1" 126 146 "$3" "$4" small4; }
-score_is() { "${CHECK[@]}" text "$1" 270 187 1 "$(printf '%-6s' "$2")"; }
-cell_blank() { [ "$("${CHECK[@]}" count "$1" "$2" $Y $(($2 + 9)) $((Y + 14)) $BLUE)" = 150 ]; }
+answer_shows() { check text "$1" 116 146 3 "$2" small4 && check text "$1" 126 146 "$3" "$4" small4; }
+score_is() { check text "$1" 270 187 1 "$(printf '%-6s' "$2")"; }
+cell_blank() { [ "$(check count "$1" "$2" $Y $(($2 + 9)) $((Y + 14)) $BLUE)" = 150 ]; }
 
 # Every run starts with no shots but the dialogs kept from the runs before.
 clear_shots() { find . -maxdepth 1 -name '*.png' ! -name 'probe_*' -delete; }
@@ -34,13 +33,13 @@ read_dialog() {
     clear_shots
     run_game "$script" end.png
     [ -e "$shot" ] || fail "no question dialog in $shot (exit code $RC): $(cat game.err)"
-    facts=$("${FACTS[@]}" question "$shot" CIENCIAS.pgs) || fail "$shot shows no question of the base"
+    facts=$(check question "$shot" CIENCIAS.pgs) || fail "$shot shows no question of the base"
     DIGIT=${facts#* }
     mv "$shot" "probe_$shot"
 }
 # The same keys give the same dialog, or the digit read from it means nothing.
 same_dialog() {
-    "${CHECK[@]}" same "probe_$1" "$1" 0 0 319 199 ||
+    check same "probe_$1" "$1" 0 0 319 199 ||
         fail "the dialog in $1 is not the one of the run before with the same keys"
 }
 
@@ -60,19 +59,19 @@ RIGHT1=$DIGIT WRONG1=$((DIGIT % 5 + 1))
 clear_shots
 run_game right.txt end.png --tones right_tones.txt
 for shot in play ask1 verdict open through; do [ -e $shot.png ] || fail "run A: no $shot.png (exit code $RC)"; done
-"${CHECK[@]}" text play.png 304 0 2 "01" || fail "labyrinth 1 did not begin after the opening keys"
-"${CHECK[@]}" sprite play.png $START_X $Y Zt.Fig 14 $BLUE || fail "the player is not at the start cell"
-"${CHECK[@]}" sprite play.png $DOOR_X $Y Zt.Fig 28 $BLUE || fail "no one-try door right of the start"
-"${CHECK[@]}" sprite play.png $RETRY_X $Y Zt.Fig 33 $BLUE || fail "no retry door left of the start"
+check text play.png 304 0 2 "01" || fail "labyrinth 1 did not begin after the opening keys"
+check sprite play.png $START_X $Y Zt.Fig 14 $BLUE || fail "the player is not at the start cell"
+check sprite play.png $DOOR_X $Y Zt.Fig 28 $BLUE || fail "no one-try door right of the start"
+check sprite play.png $RETRY_X $Y Zt.Fig 33 $BLUE || fail "no retry door left of the start"
 score_is play.png 0 || fail "the score does not start at 0"
 same_dialog ask1.png
 answer_shows verdict.png "$RIGHT1" 1 "Correcto" || fail "run A: answering $RIGHT1 did not show \"Correcto\""
 score_is verdict.png 300 || fail "run A: the right answer did not score 300"
 # The dialog's windows are gone and the labyrinth above row 12 is as it was; the door's cell is
 # floor now, drawn as background, and the player can step into it.
-"${CHECK[@]}" same play.png open.png 1 1 300 165 || fail "run A: the dialog did not close cleanly"
+check same play.png open.png 1 1 300 165 || fail "run A: the dialog did not close cleanly"
 cell_blank open.png $DOOR_X || fail "run A: the opened door's cell is not blank"
-"${CHECK[@]}" sprite through.png $DOOR_X $Y Zt.Fig 14 $BLUE || fail "run A: the player did not walk into the opened door"
+check sprite through.png $DOOR_X $Y Zt.Fig 14 $BLUE || fail "run A: the player did not walk into the opened door"
 cell_blank through.png $START_X || fail "run A: the start cell was not left"
 score_is through.png 300 || fail "run A: the score did not stay at 300"
 # The door opens with four rising sweeps of 26 tones, 500-525, 525-550, 550-575 and 575-600 Hz.
@@ -102,20 +101,20 @@ same_dialog ask1.png
 answer_shows verdict.png "$WRONG1" 2 "Incorrecto, es la $RIGHT1" ||
     fail "run B: answering $WRONG1 did not show \"Incorrecto, es la $RIGHT1\""
 score_is verdict.png 0 || fail "run B: the wrong answer changed the score"
-"${CHECK[@]}" sprite closed.png $DOOR_X $Y Zt.Fig 23 $BLUE || fail "run B: the one-try door did not become a wall"
+check sprite closed.png $DOOR_X $Y Zt.Fig 23 $BLUE || fail "run B: the one-try door did not become a wall"
 # The door closes with five falling sweeps of 26 tones, from 200-175 down to 100-75 Hz.
 sweeps=$(awk '$2 >= 75 && $2 <= 200 { if ($2 == prev - 1) n++; prev = $2 } END { print n + 0 }' wrong_tones.txt)
 [ "$sweeps" = 125 ] || fail "run B: the closing door's falling tones are not there ($sweeps steps of 1 Hz, not 125)"
-"${CHECK[@]}" same closed.png bump.png 1 1 300 180 ||
+check same closed.png bump.png 1 1 300 180 ||
     fail "run B: a step Right against the closed door changed the play field (the player passed, or it asked)"
-"${CHECK[@]}" sprite bump.png $START_X $Y Zt.Fig 14 $BLUE || fail "run B: the player left the start cell"
+check sprite bump.png $START_X $Y Zt.Fig 14 $BLUE || fail "run B: the player left the start cell"
 # The retry door: wrong again, and it stays a door that asks at the next step.
 same_dialog ask2.png
 answer_shows verdict2.png "$WRONG2" 2 "Incorrecto, es la $RIGHT2" ||
     fail "run B: answering $WRONG2 at the retry door did not show \"Incorrecto, es la $RIGHT2\""
-"${CHECK[@]}" sprite retry.png $RETRY_X $Y Zt.Fig 33 $BLUE || fail "run B: the retry door did not stay a door"
+check sprite retry.png $RETRY_X $Y Zt.Fig 33 $BLUE || fail "run B: the retry door did not stay a door"
 # A blocked step turns the player without drawing it anew, so the image still faces right.
-"${CHECK[@]}" sprite retry.png $START_X $Y Zt.Fig 14 $BLUE || fail "run B: the player is not at the start cell"
-"${FACTS[@]}" question ask3.png CIENCIAS.pgs >/dev/null || fail "run B: the retry door did not ask again"
+check sprite retry.png $START_X $Y Zt.Fig 14 $BLUE || fail "run B: the player is not at the start cell"
+check question ask3.png CIENCIAS.pgs >/dev/null || fail "run B: the retry door did not ask again"
 echo "door answered right with $RIGHT1 opened; wrong with $WRONG1 walled up (right was $RIGHT1);" \
     "the retry door answered wrong with $WRONG2 (right was $RIGHT2) asked again"

@@ -11,9 +11,15 @@ pixel as the game draws it.
 
 With UNDER.png, a shot of the same screen without the text, the pixels of the glyph cells that
 are not ink must be as they are there (for a text drawn over a picture); otherwise they must
-merely not have the text's colour. COLOUR is a palette colour 1, 2 or 3, or R,G,B; BACKGROUND (R,G,B) is what colour 0 shows. Exit status 0 when the check holds, 1 when it
-does not (with a message), 2 on a usage error.
+merely not have the text's colour. COLOUR is a palette colour 1, 2 or 3, or R,G,B; BACKGROUND
+(R,G,B) is what colour 0 shows. Exit status 0 when the check holds, 1 when it does not (with a
+message), 2 on a usage error.
+
+A run asks its checks of one process (screen_server.py), which calls run() here; this command
+line is for trying a check by hand.
 """
+import functools
+import os
 import re
 import struct
 import sys
@@ -22,10 +28,28 @@ import zlib
 PALETTE = {1: (85, 255, 255), 2: (255, 85, 255), 3: (255, 255, 255)}
 
 
+class Usage(Exception):
+    """A check asked with the wrong arguments."""
+
+
+# The last decoded shot of each path, with the bytes it was decoded from: a run checks the same
+# shot many times, and writes a shot of the same name again in its next run.
+_decoded = {}
+
+
 def read_png(path):
     """The RGB pixels of an 8-bit RGB PNG as a list of rows of (r, g, b)."""
     with open(path, "rb") as f:
         data = f.read()
+    key = os.path.abspath(path)
+    if key in _decoded and _decoded[key][0] == data:
+        return _decoded[key][1]
+    rows = decode_png(path, data)
+    _decoded[key] = (data, rows)
+    return rows
+
+
+def decode_png(path, data):
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(path + " is not a PNG")
     pos, idat, width, height = 8, b"", 0, 0
@@ -41,30 +65,38 @@ def read_png(path):
         pos += 12 + length
     raw = zlib.decompress(idat)
     stride = width * 3
+    if len(raw) < height * (stride + 1):
+        raise ValueError(path + " is cut short")
     rows, prev = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
-            b = prev[i]
-            c = prev[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 255
-        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        if kind != 0:
+            unfilter(kind, line, prev)
+        rows.append(list(zip(line[0::3], line[1::3], line[2::3])))
         prev = line
     return rows
 
 
+def unfilter(kind, line, prev):
+    for i in range(len(line)):
+        a = line[i - 3] if i >= 3 else 0
+        b = prev[i]
+        c = prev[i - 3] if i >= 3 else 0
+        if kind == 1:
+            line[i] = (line[i] + a) & 255
+        elif kind == 2:
+            line[i] = (line[i] + b) & 255
+        elif kind == 3:
+            line[i] = (line[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+            line[i] = (line[i] + pred) & 255
+
+
+@functools.lru_cache(maxsize=None)
 def read_font(src, face):
     """Glyphs of a face as {code: (rows of '#'/'.', advance)}; the missing box under None."""
     name = {"default": "font_default.inc", "small4": "font_small4.inc"}[face]
@@ -127,11 +159,9 @@ def area(pixels, x1, y1, x2, y2):
     return [pixels[y][x] for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)]
 
 
-def main(argv):
-    if len(argv) < 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    src, command, args = argv[1], argv[2], argv[3:]
+def run(src, command, args):
+    """One check: (status, output, problem), status 0 when it holds and 1 when it does not; the
+    output is what `count` counts. Raises Usage for a wrong command or arguments."""
     if command == "text" and len(args) in (5, 6, 7):
         face = args[5] if len(args) >= 6 else "default"
         under = args[6] if len(args) == 7 else None
@@ -145,15 +175,29 @@ def main(argv):
     elif command == "count" and len(args) == 6:
         box = [int(v) for v in args[1:5]]
         colour = colour_of(args[5])
-        print(sum(1 for p in area(read_png(args[0]), *box) if p == colour))
-        return 0
+        return 0, str(sum(1 for p in area(read_png(args[0]), *box) if p == colour)), None
     else:
+        raise Usage(command)
+    return (1, "", "screen_check: " + problem) if problem else (0, "", None)
+
+
+COMMANDS = ("text", "same", "sprite", "count")
+
+
+def main(argv):
+    if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    if problem:
-        print("screen_check: " + problem, file=sys.stderr)
-        return 1
-    return 0
+    try:
+        status, output, message = run(argv[1], argv[2], argv[3:])
+    except Usage:
+        print(__doc__, file=sys.stderr)
+        return 2
+    if output:
+        print(output)
+    if message:
+        print(message, file=sys.stderr)
+    return status
 
 
 if __name__ == "__main__":

@@ -7,22 +7,30 @@ at a known place (screen_check.py does that):
       (1 to 5) is the right one, printed as "RECORD DIGIT". The answers are shuffled when the
       question is asked, so a run finds the digit here before it answers.
   screen_facts.py SRC thanks SHOT.png BACKGROUND
-      Which of the freed prisoner's thanks messages (read from src/quiz/ask_question.h) stands
+      Which of the freed prisoner's thanks messages (read from src/world/cell_events.h) stands
       centred in its window, printed as its number 1 to 15. BACKGROUND (R,G,B) is what colour 0
       shows: the message is drawn in colour 0 on a window of colour 1.
   screen_facts.py SRC picture SHOT.png ZT.IMG N BACKGROUND
       The whole screen is picture N of the picture file, pixel for pixel, with colour 0 shown
       as BACKGROUND (R,G,B).
+  screen_facts.py SRC display SCREEN.xwd SHOT.png
+      An X display's picture (an XWD file, as the virtual X server keeps its framebuffer) shows
+      SHOT full screen: at 4:3 and the largest whole multiple that fits, centred.
 
 Exit status 0 with the answer printed, 1 when the screen does not show what is looked for (with
-a message naming the first thing that differs), 2 on a usage error.
+a message naming the first thing that differs), 2 on a usage error. A run asks these of one
+process (screen_server.py), which calls run() here.
 """
+import functools
 import os
 import re
+import struct
 import sys
 
+# Nothing is written into the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_check import PALETTE, colour_of, read_font, read_png  # noqa: E402
+from screen_check import PALETTE, Usage, colour_of, read_font, read_png  # noqa: E402
 
 # The play field, where the dialogs draw, starts one pixel in from the screen's corner.
 FIELD_X, FIELD_Y = 1, 1
@@ -108,8 +116,9 @@ def find_question(src, shot, base_path):
     return found[0], None
 
 
+@functools.lru_cache(maxsize=None)
 def read_thanks(src):
-    with open(src + "/src/quiz/ask_question.h", encoding="utf-8") as f:
+    with open(src + "/src/world/cell_events.h", encoding="utf-8") as f:
         header = f.read()
     block = header[header.index("ThanksMessages"):]
     block = block[:block.index("};")]
@@ -172,32 +181,83 @@ def check_picture(shot, image_file, n, background):
     return None
 
 
-def main(argv):
-    if len(argv) < 4:
-        print(__doc__, file=sys.stderr)
-        return 2
-    src, command, args = argv[1], argv[2], argv[3:]
+def check_display(screen, shot):
+    """Each pixel of the shot, read at the middle of the block the display scales it to."""
+    with open(screen, "rb") as f:
+        xwd = f.read()
+    (header, _, _, _, width, height, _, byte_order, _, _, _, bpp, stride, _, rmask, gmask, bmask, _, _,
+     ncolours) = struct.unpack(">20I", xwd[:80])
+    if bpp != 32:
+        return "%s has %d bits a pixel, not 32" % (screen, bpp)
+    base, order = header + 12 * ncolours, "<I" if byte_order == 0 else ">I"
+    if len(xwd) < base + height * stride:
+        return "%s is cut short" % screen
+
+    def channel(v, mask):
+        return (v & mask) >> ((mask & -mask).bit_length() - 1)
+
+    def shown(x, y):
+        v = struct.unpack_from(order, xwd, base + y * stride + x * 4)[0]
+        return (channel(v, rmask), channel(v, gmask), channel(v, bmask))
+
+    pixels = read_png(shot)
+    scale = min(width // 320, height // 240)
+    if scale == 0:
+        return "%s is %d x %d, too small for the screen" % (screen, width, height)
+    w, h = 320 * scale, 240 * scale
+    left, top = (width - w) // 2, (height - h) // 2
+    wrong = [(x, y) for y in range(200) for x in range(320)
+             if shown(left + (2 * x + 1) * w // 640, top + (2 * y + 1) * h // 400) != pixels[y][x]]
+    if wrong:
+        return "%d of 64000 pixels of %s are not shown on %s where they belong, the first at %s" % (
+            len(wrong), shot, screen, wrong[0])
+    return None
+
+
+def run(src, command, args):
+    """One question: (status, output, message), status 0 when the screen shows what is looked for
+    and 1 when it does not. The output is the answer; the message says what was found or what
+    differs. Raises Usage for a wrong command or arguments."""
+    output, message = "", None
     if command == "question" and len(args) == 2:
         found, problem = find_question(src, args[0], args[1])
         if found:
             number, digit, rec = found
-            print("%d %d" % (number, digit))
-            print("question %d (%s): %s -> option %d, %s" % (
-                number, rec["title"], rec["question"], digit, rec["answers"][rec["correct"] - 1]),
-                file=sys.stderr)
+            output = "%d %d" % (number, digit)
+            message = "question %d (%s): %s -> option %d, %s" % (
+                number, rec["title"], rec["question"], digit, rec["answers"][rec["correct"] - 1])
     elif command == "thanks" and len(args) == 2:
         number, problem = find_thanks(src, args[0], colour_of(args[1]))
         if number:
-            print(number)
+            output = str(number)
     elif command == "picture" and len(args) == 4:
         problem = check_picture(args[0], args[1], int(args[2]), colour_of(args[3]))
+    elif command == "display" and len(args) == 2:
+        problem = check_display(args[0], args[1])
     else:
+        raise Usage(command)
+    if problem:
+        return 1, "", "screen_facts: " + problem
+    return 0, output, message
+
+
+COMMANDS = ("question", "thanks", "picture", "display")
+
+
+def main(argv):
+    if len(argv) < 4:
         print(__doc__, file=sys.stderr)
         return 2
-    if problem:
-        print("screen_facts: " + problem, file=sys.stderr)
-        return 1
-    return 0
+    try:
+        status, output, message = run(argv[1], argv[2], argv[3:])
+    except Usage:
+        print(__doc__, file=sys.stderr)
+        return 2
+    if output:
+        print(output)
+    if message:
+        print(message, file=sys.stderr)
+    return status
 
 
 if __name__ == "__main__":

@@ -6,8 +6,8 @@
 # graphics mode, and graphics mode itself ends the program with a message.
 # Skipped (77) where there is no virtual X server.
 set -euo pipefail
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "skipped: no xvfb-run" >&2
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "skipped: no Xvfb" >&2
     exit 77
 fi
 source "$(dirname "$0")/common.bash"
@@ -33,13 +33,23 @@ set -e
 [ "$RC" = 2 ] || fail "with no display the game ended with $RC, not 2"
 grep -q "cannot open the window" nodisplay.err || fail "with no display nothing said: $(cat nodisplay.err)"
 
+# One virtual X server of 1280 x 1024 for the runs below, which keeps its picture in fb/ as an
+# XWD file. It names its display once it takes clients.
+mkdir fb
+mkfifo xready
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -fbdir "$PWD/fb" -nolisten tcp 3>xready >xvfb.out 2>&1 \
+    {CHECK_TO}>&- {CHECK_FROM}<&- &
+XVFB=$!
+at_exit 'kill "$XVFB" 2>/dev/null'
+read -r -t 60 display <xready || fail "the virtual X server did not start: $(cat xvfb.out)"
+export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+
 # The window, played in real time: the keys of the two opening pictures, then the title screen
 # up to the credits window, which waits for a key the script no longer has.
 printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1500\nshot during.png\n' >window.txt
 start=$(date +%s%N)
 set +e
-SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$GAME" --window --script window.txt --screenshot end.png >sdl.out 2>sdl.err
+timeout 60 "$GAME" --window --script window.txt --screenshot end.png >sdl.out 2>sdl.err {CHECK_TO}>&- {CHECK_FROM}<&-
 RC=$?
 set -e
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
@@ -51,46 +61,36 @@ grep -q "the game waits for a key and the script has none left" sdl.err || fail 
 
 # Full screen, as the game starts unless asked for a window: the whole display shows the screen at
 # 4:3 and the largest whole multiple (1280 x 960 on this 1280 x 1024 display, centred), with no
-# window manager to help. Read from the virtual display's own framebuffer file while the game
-# stands on its first picture, and checked pixel for pixel against the game's shot of that moment.
-mkdir fb
-printf 'wait 2000\nshot full.png\nwait 2000\nkey Enter\nwait 500\nkey Enter\nwait 1500\n' >full.txt
+# window manager to help. The game stands on its first picture for a minute; its shot of that
+# screen must show on the virtual display's framebuffer, read again until it does (a minute at
+# most), and then the game is stopped.
+printf 'wait 1000\nshot full.png\nwait 60000\nkey Enter\n' >full.txt
+"$GAME" --script full.txt >full.out 2>full.err {CHECK_TO}>&- {CHECK_FROM}<&- &
+game=$!
+at_exit 'kill "$game" 2>/dev/null'
+shown= deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
+    if [ -s full.png ] && check display fb/Xvfb_screen0 full.png 2>/dev/null; then
+        shown=1
+        break
+    fi
+    sleep 0.1
+done
+if [ -z "$shown" ]; then
+    [ -s full.png ] || fail "the full-screen run wrote no shot: $(cat full.err)"
+    check display fb/Xvfb_screen0 full.png || true
+    fail "the full-screen display does not show the whole screen: $(cat full.err)"
+fi
+kill "$game" 2>/dev/null || true
 set +e
-SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $PWD/fb" \
-    sh -c '"$0" --script full.txt >full.out 2>full.err & game=$!; sleep 2.8; cp fb/Xvfb_screen0 full.xwd; wait $game' \
-    "$GAME"
+wait "$game"
 RC=$?
 set -e
-[ "$RC" = 3 ] || fail "the full-screen run ended with $RC, not 3: $(cat full.err)"
-python3 - "$SOURCE" full.xwd full.png <<'EOF' || fail "the full-screen display does not show the whole screen"
-import struct, sys
-sys.path.insert(0, sys.argv[1] + "/tests/e2e")
-from screen_check import read_png
-with open(sys.argv[2], "rb") as f:
-    xwd = f.read()
-(header, _, _, _, width, height, _, byte_order, _, _, _, bpp, stride, _, rmask, gmask, bmask, _, _, ncolours) = \
-    struct.unpack(">20I", xwd[:80])
-assert bpp == 32, bpp
-base, order = header + 12 * ncolours, "<I" if byte_order == 0 else ">I"
-def channel(v, mask):
-    return (v & mask) >> ((mask & -mask).bit_length() - 1)
-def shown(x, y):
-    v = struct.unpack_from(order, xwd, base + y * stride + x * 4)[0]
-    return (channel(v, rmask), channel(v, gmask), channel(v, bmask))
-shot = read_png(sys.argv[3])
-scale = min(width // 320, height // 240)
-w, h = 320 * scale, 240 * scale
-left, top = (width - w) // 2, (height - h) // 2
-# Each pixel of the screen, read at the middle of the block it is scaled to.
-wrong = [(x, y) for y in range(200) for x in range(320)
-         if shown(left + (2 * x + 1) * w // 640, top + (2 * y + 1) * h // 400) != shot[y][x]]
-if wrong:
-    print(f"{len(wrong)} of 64000 pixels are not shown where they belong, the first at {wrong[0]}")
-    sys.exit(1)
-EOF
+[ "$RC" = 143 ] || fail "the full-screen game had ended by itself with $RC: $(cat full.err)"
+check picture full.png ZT.IMG 1 0,0,170 || fail "the full-screen run's shot is not picture 1 on blue"
 
 # The same keys on the headless host end on the same screen.
 run_game window.txt headless_end.png
 [ "$RC" = 3 ] || fail "the headless run ended with $RC"
-"${CHECK[@]}" same end.png headless_end.png 0 0 319 199 || fail "the window's last screen is not the headless one"
+check same end.png headless_end.png 0 0 319 199 || fail "the window's last screen is not the headless one"
 echo "SDL run: real-time script in ${elapsed_ms} ms, last screen as on the headless host"

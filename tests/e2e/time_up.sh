@@ -10,14 +10,14 @@ run_game wait.txt end.png --tones tones.txt
 [ "$RC" = 3 ] || fail "the run ended with exit code $RC, not waiting for the answer: $(cat game.err)"
 
 # The time-up box, in the play field's coordinates (one pixel in from the screen's corner).
-"${CHECK[@]}" text end.png 56 66 3 "TU TIEMPO SE HA CONSUMIDO  ANTES" small4
-"${CHECK[@]}" text end.png 56 116 2 " OTRA VEZ LA  IGNORANCIA SONRIE" small4
-"${CHECK[@]}" text end.png 56 136 1 "DESEA VOLVER A INTENTARLO (S/N)?" small4
+check text end.png 56 66 3 "TU TIEMPO SE HA CONSUMIDO  ANTES" small4
+check text end.png 56 116 2 " OTRA VEZ LA  IGNORANCIA SONRIE" small4
+check text end.png 56 136 1 "DESEA VOLVER A INTENTARLO (S/N)?" small4
 # Frozen at the start cell of labyrinth 1 (row 2, column 28 of the first sector), in the image of
 # a prisoner, on the blue of the play screen.
-"${CHECK[@]}" sprite end.png 271 16 Zt.Fig 58 0,0,170
+check sprite end.png 271 16 Zt.Fig 58 0,0,170
 # The time bar is empty.
-[ "$("${CHECK[@]}" count end.png 60 189 200 189 1)" = 0 ] || fail "the time bar is not empty"
+[ "$(check count end.png 60 189 200 189 1)" = 0 ] || fail "the time bar is not empty"
 
 # The freezing's hiss: 3 x 500 tones from 500 to 1999 Hz, once the labyrinth's clock (started just
 # before the title screen) has run the 47 ticks of 4 s of the bar.

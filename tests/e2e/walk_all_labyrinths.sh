@@ -24,7 +24,7 @@ walk_one() {
             rm -f board.png
             { opening_keys "$wait"; cat path.txt; printf 'wait 15000\nshot board.png\nkey Esc\n'; } >walk.txt
             run_game walk.txt end.png
-            if [ -e board.png ] && [ "$("${CHECK[@]}" count board.png 16 6 64 6 2)" = 49 ]; then
+            if [ -e board.png ] && [ "$(check count board.png 16 6 64 6 2)" = 49 ]; then
                 echo "labyrinth $n: walked to the exit in $steps keys (credits closed after $wait ms)"
                 exit 0
             fi

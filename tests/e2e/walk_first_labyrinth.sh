@@ -15,14 +15,14 @@ steps=$(grep -c '^key ' path.txt)
 # status line that is more than the 0 labyrinth 1 began with.
 check_exit_screens() {
     local frame arrow before after
-    frame=$("${CHECK[@]}" count board.png 16 6 64 6 2)
+    frame=$(check count board.png 16 6 64 6 2)
     [ "$frame" = 49 ] || fail "the progress board does not frame box 1 (top edge: $frame of 49 pixels in colour 2)"
-    arrow=$("${CHECK[@]}" count board.png 61 20 73 30 3)
+    arrow=$(check count board.png 61 20 73 30 3)
     [ "$arrow" -gt 10 ] || fail "no arrow left of box 2 on the progress board ($arrow white pixels)"
-    "${CHECK[@]}" text wager.png 43 0 2 "PREGUNTA PARA GANAR O PERDER " || fail "the wager question's heading"
-    "${CHECK[@]}" text wager.png 119 10 1 "200 PUNTOS" || fail "the wager question is not for 200 points"
-    before=$("${CHECK[@]}" count lab1.png 270 187 317 195 1)
-    after=$("${CHECK[@]}" count lab2.png 270 187 317 195 1)
+    check text wager.png 43 0 2 "PREGUNTA PARA GANAR O PERDER " || fail "the wager question's heading"
+    check text wager.png 119 10 1 "200 PUNTOS" || fail "the wager question is not for 200 points"
+    before=$(check count lab1.png 270 187 317 195 1)
+    after=$(check count lab2.png 270 187 317 195 1)
     [ "$after" -gt "$before" ] || fail "labyrinth 2 does not carry the score won in labyrinth 1"
 }
 
@@ -41,8 +41,8 @@ for credits_wait in 4000 4010 4020 4030 4040 4050 4060 4070; do
     } >walk.txt
     run_game walk.txt end.png
     [ -e lab1.png ] || fail "no play screen of labyrinth 1 (exit code $RC): $(cat game.err)"
-    "${CHECK[@]}" text lab1.png 304 0 2 "01" || fail "labyrinth 1 did not begin after the opening keys"
-    if [ -e lab2.png ] && "${CHECK[@]}" text lab2.png 304 0 2 "02" 2>/dev/null; then
+    check text lab1.png 304 0 2 "01" || fail "labyrinth 1 did not begin after the opening keys"
+    if [ -e lab2.png ] && check text lab2.png 304 0 2 "02" 2>/dev/null; then
         check_exit_screens
         echo "labyrinth 1 walked in $steps steps (credits closed after $credits_wait ms); the board, the" \
             "wager for 200 points, and labyrinth 2 with the score carried over"

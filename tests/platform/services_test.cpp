@@ -159,6 +159,15 @@ TEST_F(ServicesTest, DirectorySearchListsOnlyEightDotThreeNames) {
     for (int st = FindFirst("*.pgs", Archive, rec); st == 0; st = FindNext(rec)) found.push_back(rec.name);
     EXPECT_EQ(found, (std::vector<std::string>{"ciencias.PGS", "HISTORIA.pgs"}));
     EXPECT_EQ(FindNext(rec), 18);
+
+    // Each search walks on in its own record, whatever other searches begin meanwhile.
+    SearchRec bases, texts;
+    ASSERT_EQ(FindFirst("*.pgs", Archive, bases), 0);
+    ASSERT_EQ(FindFirst("*.txt", Archive, texts), 0);
+    EXPECT_EQ(texts.name, "notes.txt");
+    ASSERT_EQ(FindNext(bases), 0);
+    EXPECT_EQ(bases.name, "HISTORIA.pgs");
+    EXPECT_EQ(FindNext(texts), 18);
 }
 
 TEST_F(ServicesTest, RecordFilesReportResultsOrStopWithARunTimeError) {

@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/keys.h"
+#include "world/cell_events.h"
 #include "world/sectors.h"
 #include "world/sprite_fixture.h"
 
@@ -79,7 +80,8 @@ protected:
             rec.question = "Pregunta " + std::to_string(k);
             rec.answers = kAnswers;
             rec.correct = kRight;
-            EncodeQuestionRecord(rec, &bytes[240 * static_cast<size_t>(k)]);
+            const QuestionRecordBytes record = EncodeQuestionRecord(rec);
+            std::copy(record.begin(), record.end(), bytes.begin() + 240 * k);
         }
         WriteFile("PRUEBA.pgs", bytes);
         ASSERT_EQ(OpenQuestionBase("PRUEBA"), 0);
@@ -551,9 +553,8 @@ TEST_F(AskQuestionTest, NothingIsAskedWithoutAValidQuestion) {
     rec.question = "Sin respuesta";
     rec.answers = kAnswers;
     rec.correct = 0;
-    std::vector<std::uint8_t> bytes(240);
-    EncodeQuestionRecord(rec, bytes.data());
-    WriteFile("ROTA.pgs", bytes);
+    const QuestionRecordBytes bytes = EncodeQuestionRecord(rec);
+    WriteFile("ROTA.pgs", {bytes.begin(), bytes.end()});
     ASSERT_EQ(OpenQuestionBase("ROTA"), 0);
     for (int round = 0; round < 3; ++round) {
         Play({Key(13)});

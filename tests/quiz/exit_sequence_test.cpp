@@ -321,9 +321,8 @@ TEST_F(ExitSequenceTest, WagerAnsweredRightAddsTheStakeAndWrongTakesItAway) {
     rec.question = "Pregunta de la apuesta";
     rec.answers = {"", "", "", "", "BIEN", ""};  // [1..5]
     rec.correct = 4;
-    std::vector<std::uint8_t> bytes(kQuestionRecordSize);
-    EncodeQuestionRecord(rec, bytes.data());
-    WriteFile("APUESTA.pgs", bytes);
+    const QuestionRecordBytes bytes = EncodeQuestionRecord(rec);
+    WriteFile("APUESTA.pgs", {bytes.begin(), bytes.end()});
     ASSERT_EQ(OpenQuestionBase("APUESTA"), IoOk);
 
     for (Case c : {Case{1, true, 0, 200}, Case{5, false, 300, -700}}) {

@@ -1,8 +1,10 @@
-// Question bases and credits: the record layout and its checks, the messages of a failed read,
-// the empty base, and the credits read back through the scrambler; the built bases, once there.
+// Question bases and credits: the record checks as the game makes them, the messages of a failed
+// read, the empty base, and the credits read back through the scrambler; the built bases, once
+// there. The records' own layouts are tested with the other file records.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 
 #include "quiz/question_base.h"
 #include "support/test_support.h"
@@ -104,7 +106,7 @@ TEST_F(QuestionBaseTest, RecordChecks) {
         Bytes b = RawRecord(std::string(12, 'T'), std::string(70, 'Q'), kAnswers, static_cast<std::uint8_t>(c.correct));
         b[0] = static_cast<std::uint8_t>(c.titleLength);
         b[13] = static_cast<std::uint8_t>(c.questionLength);
-        EXPECT_EQ(QuestionRecordValid(b.data()), c.valid);
+        EXPECT_EQ(QuestionRecordValid(std::span(b).first<kQuestionRecordSize>()), c.valid);
         WriteFile("CHECK.pgs", b);
         ASSERT_EQ(OpenQuestionBase("CHECK"), 0);
         messages = 0;
@@ -148,29 +150,6 @@ TEST_F(QuestionBaseTest, AnEmptyBaseIsRefusedLikeOneThatCannotBeRead) {
     EXPECT_EQ(OpenQuestionBase("NINGUNA"), IoFileNotFound);
 }
 
-TEST_F(QuestionBaseTest, RecordsWrittenByTheEncoderReadBack) {
-    QuestionRecord rec;
-    rec.title = "HISTORIA";
-    rec.question = std::string(35, 'x') + "segunda l\xA1nea";
-    rec.answers = {"", "uno", "dos", std::string(30, 'z'), "cuatro", "cinco"};
-    rec.correct = 4;
-    Bytes b(240, 0xEE);
-    EncodeQuestionRecord(rec, b.data());
-    EXPECT_EQ(b[0], 8);
-    EXPECT_EQ(b[13], 48);
-    EXPECT_EQ(b[84], 3);
-    EXPECT_EQ(b[146], 30);
-    EXPECT_EQ(b[239], 4);
-    EXPECT_EQ(b[9], 0);  // the unused tail of the title is zeros
-    EXPECT_EQ(Bytes(b.begin() + 1, b.begin() + 9), Bytes(rec.title.begin(), rec.title.end()));
-    QuestionRecord back;
-    DecodeQuestionRecord(b.data(), back);
-    EXPECT_EQ(back.title, rec.title);
-    EXPECT_EQ(back.question, rec.question);
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(back.answers[i], rec.answers[i]);
-    EXPECT_EQ(back.correct, 4);
-}
-
 TEST_F(QuestionBaseTest, CreditsAreReadBackThroughTheScrambler) {
     // Written as a tool writes them: each text scrambled, blanks stored as blanks.
     const std::array<std::string, 4> plain = {"Preguntas de historia de Espa\xA4" "a", "Mar\xA1" "a L\xA2pez",
@@ -190,8 +169,7 @@ TEST_F(QuestionBaseTest, CreditsAreReadBackThroughTheScrambler) {
     EXPECT_EQ(credits.centre, plain[2]);
     EXPECT_EQ(credits.date, plain[3]);
 
-    Bytes again(144, 0xEE);
-    EncodeBaseCredits(credits, again.data());
+    const BaseCreditsBytes again = EncodeBaseCredits(credits);
     EXPECT_EQ(Bytes(again.begin(), again.begin() + 36 + 1 + plain[1].size()),
               Bytes(b.begin(), b.begin() + 36 + 1 + plain[1].size()));
 
@@ -203,12 +181,8 @@ TEST_F(QuestionBaseTest, CreditsAreReadBackThroughTheScrambler) {
 
 // The bases the game ships with: every record valid, within its lengths, with credits.
 TEST_F(QuestionBaseTest, TheBuiltBasesAreWholeAndValid) {
-    std::vector<std::string> bases;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(GameFile("")), ec))
-        if (e.path().extension() == ".pgs") bases.push_back(e.path().stem().string());
-    if (bases.empty()) GTEST_SKIP() << "no question bases built in " << GameFile("");
-    EXPECT_GE(bases.size(), 3u);
+    const std::vector<std::string> bases = BuiltBases();
+    ASSERT_GE(bases.size(), 3u) << "the build made too few question bases in " << GameDir();
     for (const std::string& base : bases) {
         SCOPED_TRACE(base);
         CopyGameFile(base + ".pgs");

@@ -11,10 +11,11 @@
 #include "quiz/question_base.h"
 #include "shell/in_play_loop.h"
 #include "shell/shell_test_support.h"
-#include "shell/startup.h"
 #include "support/test_support.h"
 #include "ui/keys.h"
+#include "ui/stops.h"
 #include "ui/windows.h"
+#include "world/figure.h"
 #include "world/sectors.h"
 #include "world/status_line.h"
 

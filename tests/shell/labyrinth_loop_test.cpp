@@ -131,13 +131,13 @@ TEST_F(LabyrinthLoopTest, TheTenthLabyrinthShowsTenAndTheBaseNameDownTheRightEdg
     s.mapCount = 3;
     s.firePending = s.shotInFlight = s.prisonerQuestion = s.lastAnswerCorrect = s.figureQuestion = true;
     SetTime(0, 5, 17, 50);
-    EXPECT_EQ(PlayUntilQuit(10, 500), 0);
+    EXPECT_EQ(PlayUntilQuit(10, 1000), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.backgroundColour, 1);
     EXPECT_EQ(seen.mapCount, 0);
     EXPECT_FALSE(seen.firePending || seen.shotInFlight || seen.prisonerQuestion || seen.lastAnswerCorrect ||
                  seen.figureQuestion);
-    EXPECT_LT(seen.clockSeconds, 1.0);  // set to 00:00:00.00 as the labyrinth began
+    EXPECT_LT(seen.clockSeconds, 2.0);  // set to 00:00:00.00 as the labyrinth began, a second ago
     EXPECT_EQ(seen.levelText, "10");
     EXPECT_EQ(seen.startRow, 10);  // the tenth record was loaded
     EXPECT_EQ(seen.startCol, 20);
@@ -166,6 +166,33 @@ TEST_F(LabyrinthLoopTest, ALabyrinthWithoutAStartCellStopsAfterThePreparationTex
     }
 }
 
+// The preparation text is on screen, presented, for half a second before the play screen
+// replaces it; keys typed meanwhile are thrown away with the sector's drawing, as ever.
+TEST_F(LabyrinthLoopTest, ThePreparationTextStaysHalfASecondBeforeThePlayScreen) {
+    struct Watch : HeadlessHost {
+        std::int64_t textFrom = -1, textUntil = -1, playFrom = -1;
+        void WaitUntil(std::int64_t us) override {
+            if (textFrom < 0 && TextShown(20, 90, "Inicializando Laberinto # 03...", 3)) {
+                textFrom = NowUs();
+                textUntil = us;
+            }
+            HeadlessHost::WaitUntil(us);
+        }
+        void Idle(int) override {  // the first pass of the in-play loop
+            playFrom = NowUs();
+            if (TextShown(20, 90, "Inicializando", 3)) playFrom = -2;
+            throw ProgramEnd{0};
+        }
+    } watch;
+    Labyrinths({FloorWithStartAt(2, 3), FloorWithStartAt(2, 3), FloorWithStartAt(2, 3)});
+    SetCurrentHost(&watch);
+    State().level = 2;
+    EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+    ASSERT_GE(watch.textFrom, 0) << "the preparation text never stood on screen during a wait";
+    EXPECT_EQ(watch.textUntil - watch.textFrom, 500000);
+    EXPECT_GE(watch.playFrom, watch.textUntil) << "the play screen came too soon, or kept the text";
+}
+
 TEST_F(LabyrinthLoopTest, TheStartCellGivesTheStartSectorAndThePlayersPlaceInIt) {
     struct Case {
         int row, col, sector;
@@ -175,7 +202,7 @@ TEST_F(LabyrinthLoopTest, TheStartCellGivesTheStartSectorAndThePlayersPlaceInIt)
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
         Fresh();
         Labyrinths({FloorWithStartAt(c.row, c.col), FloorWithStartAt(c.row, c.col)});
-        EXPECT_EQ(PlayUntilQuit(2, 500), 0);
+        EXPECT_EQ(PlayUntilQuit(2, 1000), 0);
         ASSERT_TRUE(seen.asked);
         EXPECT_EQ(seen.startRow, c.row);
         EXPECT_EQ(seen.startCol, c.col);
@@ -227,7 +254,7 @@ TEST_F(LabyrinthLoopTest, PrisonersStandOnlyOnFloorOffTheSeamsAndAsManyAsThereIs
         SCOPED_TRACE(c.what);
         Fresh();
         Labyrinths({c.grid, c.grid});
-        EXPECT_EQ(PlayUntilQuit(2, 500), 0);
+        EXPECT_EQ(PlayUntilQuit(2, 1000), 0);
         ASSERT_TRUE(seen.asked);
         const int prisoners = CheckPrisoners(seen.grid, c.grid);
         EXPECT_GE(prisoners, c.least);
@@ -236,12 +263,12 @@ TEST_F(LabyrinthLoopTest, PrisonersStandOnlyOnFloorOffTheSeamsAndAsManyAsThereIs
 }
 
 TEST_F(LabyrinthLoopTest, PrisonersOfTheGamesOwnLabyrinths) {
-    if (!std::filesystem::exists(GameFile("ZT.LAB"))) GTEST_SKIP() << "no built ZT.LAB";
+    ASSERT_TRUE(std::filesystem::exists(GameFile("ZT.LAB"))) << "the build made no ZT.LAB in " << GameDir();
     CopyGameFile("ZT.LAB");
     for (int level = 2; level <= 15; ++level) {
         SCOPED_TRACE(level);
         Fresh();
-        EXPECT_EQ(PlayUntilQuit(level, 500), 0);
+        EXPECT_EQ(PlayUntilQuit(level, 1000), 0);
         ASSERT_TRUE(seen.asked);
         Grid stored{};
         LoadLabyrinth(level, stored);
@@ -253,13 +280,10 @@ TEST_F(LabyrinthLoopTest, PrisonersOfTheGamesOwnLabyrinths) {
 
 TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
     Labyrinths({FloorWithStartAt(2, 3)});
-    std::vector<std::uint8_t> record(kQuestionRecordSize);
-    QuestionRecord q{"T", "Q", {"", "A", "B", "C", "D", "E"}, 1};
-    EncodeQuestionRecord(q, record.data());
-    WriteFile("HISTORIA.pgs", record);
-    std::vector<std::uint8_t> credits(kCreditsRecordSize);
-    EncodeBaseCredits({"Historia de Europa", "Ana Ruiz", "Colegio Sur", "1994"}, credits.data());
-    WriteFile("HISTORIA.AUT", credits);
+    const QuestionRecordBytes record = EncodeQuestionRecord({"T", "Q", {"", "A", "B", "C", "D", "E"}, 1});
+    WriteFile("HISTORIA.pgs", {record.begin(), record.end()});
+    const BaseCreditsBytes credits = EncodeBaseCredits({"Historia de Europa", "Ana Ruiz", "Colegio Sur", "1994"});
+    WriteFile("HISTORIA.AUT", {credits.begin(), credits.end()});
 
     bool shown = false;
     game->onWaitForKey = [&] {

@@ -1,10 +1,22 @@
 // The scenario-test fixture.
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
 namespace zt::test {
+
+std::filesystem::path GameDir() { return ZT_GAME_DIR; }
+
+std::vector<std::string> BuiltBases() {
+    std::vector<std::string> bases;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(GameDir(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".pgs") bases.push_back(it->path().stem().string());
+    std::sort(bases.begin(), bases.end());
+    return bases;
+}
 
 void GameTest::SetUp() {
     SetCurrentHost(&host);
@@ -49,7 +61,7 @@ void GameTest::WriteFile(const std::string& name, const std::vector<std::uint8_t
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string GameTest::GameFile(const std::string& name) { return std::string(ZT_BINARY_DIR) + "/game/" + name; }
+std::string GameTest::GameFile(const std::string& name) { return (GameDir() / name).string(); }
 
 void GameTest::CopyGameFile(const std::string& name) {
     std::filesystem::copy_file(GameFile(name), dir / name, std::filesystem::copy_options::overwrite_existing);

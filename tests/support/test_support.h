@@ -17,6 +17,12 @@
 
 namespace zt::test {
 
+// The folder of the game files that the build makes from assets/ (the zantiro_data target, which
+// ctest brings up to date before the tests that read them).
+std::filesystem::path GameDir();
+// The NAME of each question base NAME.pgs built there, in name order.
+std::vector<std::string> BuiltBases();
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;

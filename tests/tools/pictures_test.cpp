@@ -4,8 +4,9 @@
 // flames sink without a trail and a dark glass for the riddles; the face has skin all round the
 // place where the open mouth is drawn; and the walking strip at the bottom is free.
 //
-// With ZT_PICTURE_PNG_DIR set, the dump test writes picture1.png ... picture5.png there, each on its
-// own background colour, to look at.
+// The dump test writes picture1.png ... picture5.png, each on its own background colour, and three
+// screens drawn over them as PNG files: into ZT_PICTURE_PNG_DIR when it is set, to look at, else
+// into the test's own folder.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,13 +22,15 @@
 #include "presentation/pictures.h"
 #include "quiz/exit_sequence.h"
 #include "support/test_support.h"
+#include "tools/bundled_sprites.h"
 #include "world/rle.h"
 #include "zbuild/picture_file.h"
 
 namespace zt::test {
 namespace {
 
-using zbuild::DrawPicture;
+// The pictures as the builder draws them, with the game's own sprites.
+void DrawPicture(int n) { zbuild::DrawPicture(n, BundledSprites()); }
 
 class PicturesTest : public GameTest {};
 
@@ -77,6 +80,27 @@ constexpr std::array<std::string_view, 11> kSpentCandle = {
 TEST_F(PicturesTest, EveryPicturePacksWithinTheLengthTheGameReads) {
     for (int n = 1; n <= 5; ++n)
         EXPECT_LE(PackedSize(n), static_cast<std::size_t>(kPicturePackedLength[n])) << "picture " << n;
+}
+
+// The opening title shows the game's figures as the sprite set has them: its key is sprite 15,
+// drawn at (111, 124), and a key drawn otherwise in the art is drawn otherwise in the picture.
+TEST_F(PicturesTest, TheTitleShowsTheFiguresOfTheSpriteSet) {
+    constexpr int kKey = 15, kX = 111, kY = 124;
+    zbuild::SpriteArt sprites = BundledSprites();
+    zbuild::DrawPicture(1, sprites);
+    int inked = 0;
+    for (int k = 0; k < kFigureLines; ++k)
+        for (int j = 0; j < kFigureLineWidth; ++j) {
+            const int colour = sprites[kKey].pixels[k][j] - '0';
+            if (colour == 0) continue;  // the art's zeros leave the picture as it was
+            ++inked;
+            EXPECT_EQ(Pixel(kX + j, kY + k), colour) << "line " << k << ", pixel " << j;
+        }
+    EXPECT_GT(inked, 20);
+
+    for (auto& line : sprites[kKey].pixels) line.fill('3');
+    zbuild::DrawPicture(1, sprites);
+    EXPECT_EQ(Block(kX, kY, kFigureLineWidth, kFigureLines), std::vector<int>(kFigureLineWidth * kFigureLines, 3));
 }
 
 // The progress screen frames box i at (px - 4, py - 4)-(px + 44, py + 34) in colour 2 (colour 3 for
@@ -205,15 +229,15 @@ void DrawSpeakingOver() {
     PutPattern(155, 59, kOpenMouth);
 }
 
-TEST_F(PicturesTest, DumpsPngsWhenAsked) {
-    const char* dir = std::getenv("ZT_PICTURE_PNG_DIR");
-    if (!dir) GTEST_SKIP() << "set ZT_PICTURE_PNG_DIR to write the pictures as PNG files";
+TEST_F(PicturesTest, DumpsPngs) {
+    const char* asked = std::getenv("ZT_PICTURE_PNG_DIR");
+    const std::string dir = asked ? asked : this->dir.string();
     for (int n = 1; n <= 5; ++n) {
         const std::size_t size = PackedSize(n);
         SetBkColor(kBackground[n]);
         const std::string path = std::string(dir) + "/picture" + std::to_string(n) + ".png";
         EXPECT_TRUE(WriteScreenPng(path)) << path;
-        std::printf("picture %d: %zu of %d bytes -> %s\n", n, size, kPicturePackedLength[n], path.c_str());
+        if (asked) std::printf("picture %d: %zu of %d bytes -> %s\n", n, size, kPicturePackedLength[n], path.c_str());
     }
     // The board as the progress screen shows it after the seventh labyrinth.
     DrawPicture(3);

@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "presentation/pictures.h"
 #include "support/test_support.h"
+#include "tools/bundled_sprites.h"
 #include "ui/windows.h"
 #include "world/labyrinth_file.h"
 #include "world/rle.h"
@@ -25,6 +26,7 @@
 #include "zbuild/questions.h"
 #include "zbuild/sprites.h"
 #include "zbuild/text_lines.h"
+#include "zbuild/wording.h"
 
 namespace zt::test {
 namespace {
@@ -34,7 +36,7 @@ using namespace zt::zbuild;
 
 std::string Joined(const Problems& problems) {
     std::string all;
-    for (const std::string& m : problems.messages) all += m + "\n";
+    for (const Problem& p : problems.found) all += ProblemMessage(p) + "\n";
     return all;
 }
 
@@ -66,15 +68,15 @@ std::vector<std::string> SpriteLines(int count = kSpriteCount) {
     std::vector<std::string> lines = {"# test art"};
     for (int n = 0; n < count; ++n) {
         lines.push_back("= " + std::to_string(n) + " sprite " + std::to_string(n));
-        for (int k = 0; k < kSpriteLines; ++k) {
+        for (int k = 0; k < kFigureLines; ++k) {
             std::string row;
-            for (int j = 0; j < kSpriteWidth; ++j) row += static_cast<char>('0' + (n + k + j) % 4);
+            for (int j = 0; j < kFigureLineWidth; ++j) row += static_cast<char>('0' + (n + k + j) % 4);
             lines.push_back(row);
         }
     }
     return lines;
 }
-int SpriteLine(int n, int k) { return 2 + n * (kSpriteLines + 1) + 1 + k; }  // file line of sprite n, row k (0-based)
+int SpriteLine(int n, int k) { return 2 + n * (kFigureLines + 1) + 1 + k; }  // file line of sprite n, row k (0-based)
 
 // A base of three questions; the line numbers below are what the refusal tests point at.
 std::vector<std::string> BaseLines() {
@@ -373,6 +375,8 @@ TEST(ZbuildQuestions, RefusesBrokenQuestionsNamingFileAndLine) {
         {"title only", 15, {"T SIN", "", ""}, "PRUEBA.txt:15: a question without its \"P question\" line"},
         {"not in the code page", 24, {"- El \xE2\x82\xAC"}, "PRUEBA.txt:24: '\xE2\x82\xAC' (U+20AC) is not a character"},
         {"broken UTF-8", 24, {"- El \xC3"}, "PRUEBA.txt:24: the text ends inside a UTF-8 character"},
+        {"a surrogate", 24, {"- El \xED\xA0\x80"}, "PRUEBA.txt:24: a broken UTF-8 character"},
+        {"a control character written long", 24, {"- El \xE0\x80\x8D"}, "PRUEBA.txt:24: a broken UTF-8 character"},
         {"tab", 24, {"- El\tEbro"}, "PRUEBA.txt:24: a control character (U+0009)"},
         {"long header", 4, {"@centro " + std::string(36, 'c')}, "PRUEBA.txt:4: @centro is 36 characters long"},
         {"second header", 5, {"@autor Otro"}, "PRUEBA.txt:5: a second @autor line (the first is line 3)"},
@@ -404,13 +408,13 @@ TEST(ZbuildQuestions, RefusesBrokenQuestionsNamingFileAndLine) {
 
 TEST_F(ZbuildTest, PictureFileHoldsTheFivePicturesAsDrawn) {
     Problems problems;
-    auto img = PictureFile(problems);
+    auto img = PictureFile(BundledSprites(), problems);
     ASSERT_TRUE(img) << Joined(problems);
     ASSERT_EQ(img->size(), 37915u);
     WriteFile("ZT.IMG", *img);
 
     for (int n = 1; n <= 5; ++n) {
-        DrawPicture(n);
+        DrawPicture(n, BundledSprites());
         const auto drawn = Framebuffer();
         int inked = 0;
         for (std::uint8_t p : drawn) inked += p != 0;

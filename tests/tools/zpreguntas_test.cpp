@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "zbuild/questions.h"
+#include "zbuild/wording.h"
 #include "zpreguntas/base_listing.h"
 #include "zpreguntas/base_source.h"
 #include "zpreguntas/commands.h"
@@ -169,9 +171,8 @@ TEST(ZpreguntasCsv, ASheetBuildsTheSameBaseAsItsText) {
             EXPECT_EQ(csv.base->questions, text.base->questions);
         } else {
             // Without a title column the first record has no title; the rest is the same.
-            QuestionRecord a, b;
-            DecodeQuestionRecord(csv.base->questions.data(), a);
-            DecodeQuestionRecord(text.base->questions.data(), b);
+            const QuestionRecord a = DecodeQuestionRecord(std::span(csv.base->questions).first<kQuestionRecordSize>());
+            const QuestionRecord b = DecodeQuestionRecord(std::span(text.base->questions).first<kQuestionRecordSize>());
             EXPECT_EQ(a.title, "");
             EXPECT_EQ(a.question, b.question);
             EXPECT_EQ(a.answers, b.answers);
@@ -273,8 +274,8 @@ TEST(ZpreguntasRefusals, SheetCellsAreNamedByLineAndColumn) {
     }
 }
 
-// Every wording the builder uses for a question base has its Spanish form here: when the builder
-// changes a message, this names the one left in English.
+// Every finding the builder makes of a question base has its Spanish form: a kind added to the
+// builder and left out of the Spanish wording would reach the teacher in English.
 TEST(ZpreguntasRefusals, EveryBuilderWordingIsTranslated) {
     const std::string head = "@descripcion a\n@autor a\n@centro a\n@fecha a\n\n";
     const std::string ok = "+ a\n- b\n- c\n- d\n- e\n";
@@ -311,10 +312,9 @@ TEST(ZpreguntasRefusals, EveryBuilderWordingIsTranslated) {
         for (std::string l; std::getline(in, l);) lines.push_back(l);
         zbuild::Problems problems;
         EXPECT_FALSE(zbuild::BuildQuestionBase("B.txt", lines, problems)) << text;
-        for (const std::string& m : problems.messages) {
-            std::string spanish;
-            EXPECT_TRUE(SpanishProblem(SplitFinding("B.txt", m).what, spanish, [](int n) { return std::to_string(n); }))
-                << "not translated: " << m;
+        for (const zbuild::Problem& p : problems.found) {
+            EXPECT_NE(SpanishProblem(p, [](int n) { return std::to_string(n); }), zbuild::ProblemText(p))
+                << "not translated: " << zbuild::ProblemMessage(p);
             ++findings;
         }
     }
@@ -326,14 +326,10 @@ TEST(ZpreguntasRefusals, EveryBuilderWordingIsTranslated) {
 // The bases the game ships with: listed as text with nothing to warn of, and built again from
 // that text byte for byte, credits included.
 TEST(ZpreguntasListing, TheBuiltBasesComeBackByteForByte) {
-    const std::string kGameDir = std::string(ZT_BINARY_DIR) + "/game";
-    std::vector<fs::path> bases;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::path(kGameDir), ec))
-        if (e.path().extension() == ".pgs") bases.push_back(e.path());
-    if (bases.empty()) GTEST_SKIP() << "no question bases built in " << kGameDir;
-    EXPECT_GE(bases.size(), 3u);
-    for (const fs::path& pgs : bases) {
+    const std::vector<std::string> bases = BuiltBases();
+    ASSERT_GE(bases.size(), 3u) << "the build made too few question bases in " << GameDir();
+    for (const std::string& base : bases) {
+        const fs::path pgs = GameDir() / (base + ".pgs");
         SCOPED_TRACE(pgs.string());
         const auto bytes = ReadAll(pgs);
         const auto aut = ReadAll(fs::path(pgs).replace_extension(".AUT"));
@@ -354,14 +350,13 @@ TEST(ZpreguntasListing, TheBuiltBasesComeBackByteForByte) {
 // One question record with the given texts and length bytes.
 std::vector<std::uint8_t> Record(const std::string& title, const std::string& question,
                                  const std::array<std::string, 5>& answers, std::uint8_t correct) {
-    std::vector<std::uint8_t> r(240, 0);
     QuestionRecord rec;
     rec.title = title;
     rec.question = question;
     for (int i = 0; i < 5; ++i) rec.answers[i + 1] = answers[i];
     rec.correct = correct;
-    EncodeQuestionRecord(rec, r.data());
-    return r;
+    const QuestionRecordBytes r = EncodeQuestionRecord(rec);
+    return {r.begin(), r.end()};
 }
 
 // What the game refuses is marked where it stands; what the game accepts but "crear" would store
@@ -457,8 +452,7 @@ TEST_F(ZpreguntasCommands, CreateShowCreateAgain) {
     ASSERT_EQ(aut.size(), 144u);
 
     // The credits as the game reads them: the texts in code page 437, stored scrambled.
-    BaseCredits credits;
-    DecodeBaseCredits(aut.data(), credits);
+    const BaseCredits credits = DecodeBaseCredits(std::span(aut).first<kBaseCreditsSize>());
     EXPECT_EQ(credits.description, "Ciencias de la Tierra");
     EXPECT_EQ(credits.author, "Ana N\xA3\xA4" "ez");
     EXPECT_EQ(credits.centre, "Colegio Artico");

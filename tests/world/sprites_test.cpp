@@ -7,6 +7,7 @@
 #include "platform/png.h"
 #include "platform/services.h"
 #include "support/test_support.h"
+#include "world/figure.h"
 #include "world/labyrinth_file.h"
 #include "world/sectors.h"
 #include "world/sprite_fixture.h"
@@ -344,8 +345,8 @@ TEST_F(SectorTest, FigureIsPlacedOnlyOnAFreeCellAndNotAtAllWhenThereIsNone) {
 // The game's own sprites on one of its labyrinths. With ZT_SHOTS set to a directory, the sector
 // and a sheet of all 59 sprites are written there as PNG files to look at.
 TEST_F(SectorTest, GameSpritesDrawTheFirstLabyrinth) {
-    if (!std::filesystem::exists(GameFile("Zt.Fig")) || !std::filesystem::exists(GameFile("ZT.LAB")))
-        GTEST_SKIP() << "the game files are not built (make data)";
+    ASSERT_TRUE(std::filesystem::exists(GameFile("Zt.Fig")) && std::filesystem::exists(GameFile("ZT.LAB")))
+        << "the build made no Zt.Fig and ZT.LAB in " << GameDir();
     CopyGameFile("Zt.Fig");
     CopyGameFile("ZT.LAB");
     FreeSprites();

@@ -3,9 +3,11 @@
 //
 //   labcheck [--script N OUT] FILE...
 //
-// A map is 36 lines of 90 cell codes ('0' to '9'), after optional comment lines that start with '#'.
-// Each map gets one line of figures on standard output; every broken rule is reported on standard
-// error as "FILE: rule: detail", and the exit code is then 1 (2 for a wrong command line).
+// A map is read exactly as the data builder reads it (36 lines of 90 cell codes '0' to '9' after
+// optional comment lines that start with '#', one start, at least one exit), and a map the builder
+// refuses is reported with the builder's own words. Each map that passes gets one line of figures
+// on standard output; every broken rule is reported on standard error as "FILE: rule: detail", and
+// the exit code is then 1 (2 for a wrong command line).
 // With --script N OUT the way through the N-th FILE given (counted from 1, so with lab*.txt it is
 // the labyrinth number) is written to OUT as a key script for the game's --script option.
 //
@@ -28,10 +30,10 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <queue>
 #include <sstream>
 #include <string>
@@ -39,23 +41,20 @@
 #include <utility>
 #include <vector>
 
+#include "world/grid.h"
+#include "world/sectors.h"
+#include "zbuild/labyrinths.h"
+#include "zbuild/text_lines.h"
+#include "zbuild/wording.h"
+
 namespace {
 
-constexpr int kRows = 36;
-constexpr int kCols = 90;
-constexpr int kSectorRows = 12;
-constexpr int kSectorCols = 30;
-
-constexpr char kFloor = '0';
-constexpr char kWall = '1';
-constexpr char kShotItem = '2';
-constexpr char kExit = '3';
-constexpr char kOneTryDoor = '4';
-constexpr char kPlayerCell = '5';
-constexpr char kKeyItem = '6';
-constexpr char kTimeItem = '7';
-constexpr char kRetryDoor = '8';
-constexpr char kQuietWall = '9';
+using zt::CellCode;
+using zt::Grid;
+using zt::kGridCols;
+using zt::kGridRows;
+using zt::kSectorCols;
+using zt::kSectorRows;
 
 // Time. The time bar holds 140 units and loses 3 of them every 4 seconds of play, so a labyrinth is
 // over at the 47th loss, after 188 s. A time supply gives 20 units back (we count it whole: it is
@@ -105,16 +104,17 @@ constexpr std::array<Move, 8> kMoves = {{
     {-1, -1, "Home"},
 }};
 
-using Grid = std::vector<std::string>;  // kRows strings of kCols codes; rows and columns from 0
-
+// A place in the grid; here rows and columns count from 0.
 struct Cell {
     int r = 0;
     int c = 0;
 };
 
-bool InGrid(int r, int c) { return r >= 0 && r < kRows && c >= 0 && c < kCols; }
+constexpr int kCells = kGridRows * kGridCols;
 
-int SectorOf(int r, int c) { return (r / kSectorRows) * 3 + c / kSectorCols + 1; }
+bool InGrid(int r, int c) { return r >= 0 && r < kGridRows && c >= 0 && c < kGridCols; }
+
+CellCode Code(const Grid& g, int r, int c) { return zt::GridCell(g, r + 1, c + 1); }
 
 // A step over the left or top edge of the sector the player is in, whose target the game does not
 // look at (see the top of the file).
@@ -122,26 +122,26 @@ bool UnseenStep(const Cell& from, const Move& m) {
     return (from.r % kSectorRows == 0 && m.dr < 0) || (from.c % kSectorCols == 0 && m.dc < 0);
 }
 
-bool IsDoor(char code) { return code == kOneTryDoor || code == kRetryDoor; }
-bool IsItem(char code) { return code == kShotItem || code == kKeyItem || code == kTimeItem; }
+bool IsDoor(CellCode code) { return code == zt::OneTryDoor || code == zt::RetryDoor; }
+bool IsItem(CellCode code) { return code == zt::ShotItem || code == zt::KeyItem || code == zt::TimeItem; }
 
 // Cells the player can end a step on (a door once it is open).
-bool Standable(char code) {
-    return code == kFloor || code == kPlayerCell || IsItem(code) || IsDoor(code);
+bool Standable(CellCode code) {
+    return code == zt::Floor || code == zt::PlayerCell || IsItem(code) || IsDoor(code);
 }
 
-const char* CodeName(char code) {
+const char* CodeName(CellCode code) {
     switch (code) {
-        case kFloor: return "floor";
-        case kWall: return "wall";
-        case kShotItem: return "shot supply";
-        case kExit: return "exit";
-        case kOneTryDoor: return "one-try door";
-        case kPlayerCell: return "start";
-        case kKeyItem: return "key";
-        case kTimeItem: return "time supply";
-        case kRetryDoor: return "retry door";
-        case kQuietWall: return "quiet wall";
+        case zt::Floor: return "floor";
+        case zt::Wall: return "wall";
+        case zt::ShotItem: return "shot supply";
+        case zt::Exit: return "exit";
+        case zt::OneTryDoor: return "one-try door";
+        case zt::PlayerCell: return "start";
+        case zt::KeyItem: return "key";
+        case zt::TimeItem: return "time supply";
+        case zt::RetryDoor: return "retry door";
+        case zt::QuietWall: return "quiet wall";
         default: return "?";
     }
 }
@@ -173,20 +173,20 @@ StepKind Classify(const Grid& g, const Cell& from, const Move& m, const Rules& r
     const int r = from.r + m.dr;
     const int c = from.c + m.dc;
     if (!InGrid(r, c)) return StepKind::Blocked;
-    const char code = g[r][c];
+    const CellCode code = Code(g, r, c);
     const bool unseen = UnseenStep(from, m);
-    if (code == kQuietWall) return StepKind::Blocked;
-    if (code == kWall || (code == kOneTryDoor && rules.doors == Doors::OneTryShut)) {
+    if (code == zt::QuietWall) return StepKind::Blocked;
+    if (code == zt::Wall || (code == zt::OneTryDoor && rules.doors == Doors::OneTryShut)) {
         // A shot flies straight only, and one fired over the left or top edge of the sector ends
         // at the edge without touching anything.
         const bool straight = m.dr == 0 || m.dc == 0;
         return rules.blast && straight && !unseen ? StepKind::Blast : StepKind::Blocked;
     }
     if (unseen) {
-        if (rules.doors == Doors::None && code != kFloor) return StepKind::Blocked;
+        if (rules.doors == Doors::None && code != zt::Floor) return StepKind::Blocked;
         return StepKind::Walk;  // walked over, whatever it holds
     }
-    if (code == kExit) return StepKind::Goal;
+    if (code == zt::Exit) return StepKind::Goal;
     if (IsDoor(code)) return rules.doors == Doors::None ? StepKind::Blocked : StepKind::Door;
     if (IsItem(code) && rules.doors == Doors::None) return StepKind::Blocked;
     return StepKind::Walk;
@@ -199,38 +199,38 @@ struct Route {
     int steps = 0;   // key presses that move, the last one into the exit (a door's extra press not counted)
     int blasts = 0;  // walls shot away on the way
     std::vector<Cell> path;  // start ... exit
-    std::vector<bool> reached;  // kRows * kCols, reached without any shot
+    std::vector<bool> reached;  // kCells, reached without any shot
 };
 
 Route Search(const Grid& g, const Cell& start, const Rules& rules) {
     using Cost = std::pair<int, int>;  // (shots, steps)
     constexpr Cost kUnreached{INT_MAX, INT_MAX};
-    std::vector<Cost> cost(kRows * kCols, kUnreached);
-    std::vector<int> prev(kRows * kCols, -1);
+    std::vector<Cost> cost(kCells, kUnreached);
+    std::vector<int> prev(kCells, -1);
     using Entry = std::tuple<int, int, int>;  // shots, steps, cell index
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    const int startIndex = start.r * kCols + start.c;
+    const int startIndex = start.r * kGridCols + start.c;
     cost[startIndex] = {0, 0};
     open.emplace(0, 0, startIndex);
     Route route;
-    route.reached.assign(kRows * kCols, false);
+    route.reached.assign(kCells, false);
     int goal = -1;
     while (!open.empty()) {
         const auto [shots, steps, index] = open.top();
         open.pop();
         if (cost[index] != Cost{shots, steps}) continue;
-        const Cell here{index / kCols, index % kCols};
+        const Cell here{index / kGridCols, index % kGridCols};
         if (shots == 0) route.reached[index] = true;
-        if (g[here.r][here.c] == kExit && index != startIndex) {
+        if (Code(g, here.r, here.c) == zt::Exit && index != startIndex) {
             if (goal < 0) goal = index;  // the first exit taken off the queue is the cheapest
             continue;                    // nobody stands on the exit
         }
         for (const Move& m : kMoves) {
             const StepKind kind = Classify(g, here, m, rules);
             if (kind == StepKind::Blocked) continue;
-            const int next = (here.r + m.dr) * kCols + here.c + m.dc;
+            const int next = (here.r + m.dr) * kGridCols + here.c + m.dc;
             const Cost c{shots + (kind == StepKind::Blast ? 1 : 0), steps + 1};
-            if (kind == StepKind::Walk && g[here.r + m.dr][here.c + m.dc] == kExit) {
+            if (kind == StepKind::Walk && Code(g, here.r + m.dr, here.c + m.dc) == zt::Exit) {
                 // An exit walked over from the neighbouring sector is gone: it is floor from then on.
                 // Such exits are refused anyway (see UnseenEntries); here it is simply not a goal.
                 continue;
@@ -246,7 +246,7 @@ Route Search(const Grid& g, const Cell& start, const Rules& rules) {
     route.found = true;
     route.blasts = cost[goal].first;
     route.steps = cost[goal].second;
-    for (int i = goal; i >= 0; i = prev[i]) route.path.push_back({i / kCols, i % kCols});
+    for (int i = goal; i >= 0; i = prev[i]) route.path.push_back({i / kGridCols, i % kGridCols});
     std::reverse(route.path.begin(), route.path.end());
     return route;
 }
@@ -270,9 +270,9 @@ PathCounts CountOnPath(const Grid& g, const Route& route) {
         const Cell& from = route.path[i - 1];
         const Cell& to = route.path[i];
         if (UnseenStep(from, kMoves[MoveIndex(from, to)])) continue;
-        const char code = g[to.r][to.c];
-        if (code == kOneTryDoor) ++counts.oneTryDoors;
-        if (code == kRetryDoor) ++counts.retryDoors;
+        const CellCode code = Code(g, to.r, to.c);
+        if (code == zt::OneTryDoor) ++counts.oneTryDoors;
+        if (code == zt::RetryDoor) ++counts.retryDoors;
         if (IsItem(code)) ++counts.items;
     }
     return counts;
@@ -295,91 +295,36 @@ struct Labyrinth {
     Cell start;
 };
 
-// Reads a map; on failure returns false with the reason in `error`.
-bool ReadMap(const std::string& file, Grid& grid, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return false;
-    }
-    std::string line;
-    int lineNo = 0;
-    bool inMap = false;
-    grid.clear();
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!inMap && !line.empty() && line[0] == '#') continue;
-        inMap = true;
-        const int row = static_cast<int>(grid.size()) + 1;
-        if (row > kRows) {
-            error = "more than 36 map rows (line " + std::to_string(lineNo) + ")";
-            return false;
-        }
-        if (!line.empty() && line.back() == '\r') {
-            error = "map row " + std::to_string(row) + " (line " + std::to_string(lineNo) +
-                    ") ends in a carriage return; maps use plain newlines";
-            return false;
-        }
-        if (static_cast<int>(line.size()) != kCols) {
-            error = "map row " + std::to_string(row) + " (line " + std::to_string(lineNo) + ") has " +
-                    std::to_string(line.size()) + " characters, not 90";
-            return false;
-        }
-        for (int c = 0; c < kCols; ++c) {
-            const unsigned char ch = static_cast<unsigned char>(line[c]);
-            if (ch >= '0' && ch <= '9') continue;
-            const std::string where = "map row " + std::to_string(row) + " column " + std::to_string(c + 1);
-            if (ch == 'E' || ch == 'M') {
-                error = where + " holds '" + std::string(1, static_cast<char>(ch)) +
-                        "': prisoners and the wandering figure are placed by the game, not by the map";
-            } else {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "0x%02X", ch);
-                error = where + " holds byte " + hex + ", which is no cell code ('0' to '9')";
-            }
-            return false;
-        }
-        grid.push_back(line);
-    }
-    if (static_cast<int>(grid.size()) != kRows) {
-        error = "has " + std::to_string(grid.size()) + " map rows, not 36";
-        return false;
-    }
-    return true;
-}
-
-std::vector<Cell> Find(const Grid& g, char code) {
+std::vector<Cell> Find(const Grid& g, CellCode code) {
     std::vector<Cell> cells;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            if (g[r][c] == code) cells.push_back({r, c});
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridCols; ++c)
+            if (Code(g, r, c) == code) cells.push_back({r, c});
     return cells;
 }
 
-int Count(const Grid& g, char code) { return static_cast<int>(Find(g, code).size()); }
+int Count(const Grid& g, CellCode code) { return static_cast<int>(Find(g, code).size()); }
 
-int CountReached(const Grid& g, const Route& route, char code) {
+int CountReached(const Grid& g, const Route& route, CellCode code) {
     int n = 0;
     for (const Cell& cell : Find(g, code))
-        if (route.reached[cell.r * kCols + cell.c]) ++n;
+        if (route.reached[cell.r * kGridCols + cell.c]) ++n;
     return n;
 }
 
-bool OnSeamLine(int r, int c) {
-    // Grid rows 13 and 25 and columns 31 and 61 (counted from 1): no prisoner is put there.
-    return r == 12 || r == 24 || c == 30 || c == 60;
-}
+// No prisoner is put on the seam rows and columns.
+bool OnSeamLine(int r, int c) { return zt::IsSeamRow(r + 1) || zt::IsSeamCol(c + 1); }
 
 // Doors, items and exits that a step from the neighbouring sector walks over unseen.
 std::vector<std::string> UnseenEntries(const Grid& g) {
     std::vector<std::string> found;
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c) {
-            const char code = g[r][c];
-            if (!IsDoor(code) && !IsItem(code) && code != kExit) continue;
+    for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridCols; ++c) {
+            const CellCode code = Code(g, r, c);
+            if (!IsDoor(code) && !IsItem(code) && code != zt::Exit) continue;
             for (const Move& m : kMoves) {
                 const Cell from{r - m.dr, c - m.dc};
-                if (!InGrid(from.r, from.c) || !Standable(g[from.r][from.c])) continue;
+                if (!InGrid(from.r, from.c) || !Standable(Code(g, from.r, from.c))) continue;
                 if (!UnseenStep(from, m)) continue;
                 found.push_back(std::string("the ") + CodeName(code) + " at " + Where({r, c}) +
                                 " is walked over unseen from " + Where(from) +
@@ -402,127 +347,136 @@ struct Failures {
     }
 };
 
-// Checks one map; fills `lab` and returns the figures line, or an empty text after failures.
-std::string Check(const std::string& file, Labyrinth& lab, bool& ok) {
-    Failures fail{file};
+// Reads a map as the data builder does; false, after naming every problem in the builder's words,
+// when the builder would refuse it.
+bool ReadLabyrinth(const std::string& file, Labyrinth& lab) {
     lab.file = file;
-    std::string error;
-    if (!ReadMap(file, lab.grid, error)) {
-        fail.Add("shape", error);
-        ok = false;
-        return {};
-    }
-    const Grid& g = lab.grid;
+    std::vector<std::string> lines;
+    zt::zbuild::Problems problems;
+    std::optional<Grid> grid;
+    if (!zt::zbuild::ReadAssetLines(file, lines)) problems.Add(file, zt::zbuild::ProblemKind::CannotBeRead);
+    else grid = zt::zbuild::ParseLabyrinth(file, lines, problems);
+    for (const zt::zbuild::Problem& p : problems.found) std::cerr << zt::zbuild::ProblemMessage(p) << "\n";
+    if (!grid) return false;
+    lab.grid = *grid;
+    lab.start = Find(lab.grid, zt::PlayerCell).front();  // the builder has checked there is exactly one
+    return true;
+}
 
-    const std::vector<Cell> starts = Find(g, kPlayerCell);
-    if (starts.empty()) fail.Add("start", "no start cell ('5')");
-    if (starts.size() > 1) {
-        std::string list;
-        for (const Cell& s : starts) list += (list.empty() ? "" : ", ") + Where(s);
-        fail.Add("start", std::to_string(starts.size()) + " start cells ('5'), one is wanted: " + list);
-    }
-    const int exits = Count(g, kExit);
-    if (exits == 0) fail.Add("exit", "no exit ('3')");
-
+// Room for what the game places by itself: no door, item or exit walked over unseen at a sector
+// edge, a floor cell for each prisoner, and a free cell for the wandering figure in every sector.
+void CheckRoom(const Grid& g, Failures& fail) {
     for (const std::string& hole : UnseenEntries(g)) fail.Add("sector edge", hole);
 
     int floorOffSeams = 0;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            if (g[r][c] == kFloor && !OnSeamLine(r, c)) ++floorOffSeams;
+    for (const Cell& cell : Find(g, zt::Floor)) floorOffSeams += OnSeamLine(cell.r, cell.c) ? 0 : 1;
     if (floorOffSeams < 8)
         fail.Add("prisoners", "only " + std::to_string(floorOffSeams) +
                                   " floor cells off the seam lines; up to 8 prisoners need one each");
 
-    for (int s = 0; s < 9; ++s) {
-        const int r0 = (s / 3) * kSectorRows;
-        const int c0 = (s % 3) * kSectorCols;
+    for (int s = 1; s <= 9; ++s) {
+        const zt::SectorRect& rect = zt::SectorTable[s];
         bool free = false;
-        for (int r = r0; r < r0 + kSectorRows - 1 && !free; ++r)  // rows 1 to 11 of the sector
-            for (int c = c0; c < c0 + kSectorCols && !free; ++c)
-                free = g[r][c] == kFloor || g[r][c] == kPlayerCell;
+        for (int r = rect.rowMin; r < rect.rowMax && !free; ++r)  // rows 1 to 11 of the sector
+            for (int c = rect.colMin; c <= rect.colMax && !free; ++c) {
+                const CellCode code = zt::GridCell(g, r, c);
+                free = code == zt::Floor || code == zt::PlayerCell;
+            }
         if (!free)
-            fail.Add("wandering figure", "sector " + std::to_string(s + 1) +
-                                             " has no floor in its rows 1 to 11 for the figure");
+            fail.Add("wandering figure",
+                     "sector " + std::to_string(s) + " has no floor in its rows 1 to 11 for the figure");
     }
+}
 
-    if (starts.size() != 1 || exits == 0) {
-        ok = false;
-        return {};
-    }
-    lab.start = starts[0];
-
-    const Route open = Search(g, lab.start, {Doors::Open, false});
-    if (!open.found) {
-        fail.Add("exit reachable", "no exit can be reached from the start, even with every door opened");
-        ok = false;
-        return {};
-    }
-    const PathCounts onPath = CountOnPath(g, open);
-
-    // Wrong answers: every one-try door turns to wall. Either there is another way round, or the
-    // player can shoot through. The shooting model is kept simple: the walls to shoot are those of
-    // the way that needs fewest shots (a shot blows up the wall next to the player, straight ahead;
-    // quiet walls do not break), and the shots to do it are the shot supplies that can be reached
-    // from the start before anything is shot.
+// Wrong answers: every one-try door turns to wall. Either there is another way round, or the
+// player can shoot through. The shooting model is kept simple: the walls to shoot are those of
+// the way that needs fewest shots (a shot blows up the wall next to the player, straight ahead;
+// quiet walls do not break), and the shots to do it are the shot supplies that can be reached
+// from the start before anything is shot. Gives the fallback for the figures line.
+std::string CheckWrongAnswers(const Labyrinth& lab, Failures& fail) {
+    const Grid& g = lab.grid;
     const Route shut = Search(g, lab.start, {Doors::OneTryShut, false});
-    std::string fallback;
-    if (shut.found) {
-        fallback = "way round " + std::to_string(shut.steps) + " steps";
-    } else {
-        const Route blasting = Search(g, lab.start, {Doors::OneTryShut, true});
-        const int shotsAtHand = CountReached(g, shut, kShotItem);
-        if (!blasting.found) {
-            fail.Add("wrong answers",
-                     "with every one-try door turned to wall the exit cannot be reached, not even by "
-                     "shooting (quiet walls are in the way)");
-        } else if (blasting.blasts > shotsAtHand) {
-            fail.Add("wrong answers", "with every one-try door turned to wall the exit needs " +
-                                          Counted(blasting.blasts, "wall", "walls") +
-                                          " shot, but only " +
-                                          Counted(shotsAtHand, "shot supply", "shot supplies") +
-                                          " can be reached from the start");
-        }
-        if (blasting.found)
-            fallback = "shoot " + Counted(blasting.blasts, "wall", "walls") + " (" +
-                       Counted(shotsAtHand, "shot", "shots") + " at hand), " +
-                       std::to_string(blasting.steps) + " steps, time -" +
-                       std::to_string(blasting.blasts * kUnitsPerShot) + " units";
+    if (shut.found) return "way round " + std::to_string(shut.steps) + " steps";
+    const Route blasting = Search(g, lab.start, {Doors::OneTryShut, true});
+    const int shotsAtHand = CountReached(g, shut, zt::ShotItem);
+    if (!blasting.found) {
+        fail.Add("wrong answers",
+                 "with every one-try door turned to wall the exit cannot be reached, not even by "
+                 "shooting (quiet walls are in the way)");
+        return {};
     }
+    if (blasting.blasts > shotsAtHand) {
+        fail.Add("wrong answers", "with every one-try door turned to wall the exit needs " +
+                                      Counted(blasting.blasts, "wall", "walls") + " shot, but only " +
+                                      Counted(shotsAtHand, "shot supply", "shot supplies") +
+                                      " can be reached from the start");
+    }
+    return "shoot " + Counted(blasting.blasts, "wall", "walls") + " (" + Counted(shotsAtHand, "shot", "shots") +
+           " at hand), " + std::to_string(blasting.steps) + " steps, time -" +
+           std::to_string(blasting.blasts * kUnitsPerShot) + " units";
+}
 
-    const int timeItems = CountReached(g, open, kTimeItem);
-    const int barSeconds = TimeBarSeconds(timeItems);
-    const int doorsOnPath = onPath.oneTryDoors + onPath.retryDoors;
-    const int walk = WalkSeconds(open.steps, doorsOnPath);
-    if (walk * kMarginDenominator > barSeconds * kMarginNumerator) {
-        fail.Add("time", "the shortest way takes about " + std::to_string(walk) + " s (" +
+// The way through at walking speed, against the time bar with the time supplies on reach.
+struct Timing {
+    int walk = 0;        // seconds for the shortest way, doors included
+    int barSeconds = 0;  // seconds the time bar gives
+    int doors = 0;       // doors on the way
+};
+
+Timing CheckTime(const Grid& g, const Route& open, const PathCounts& onPath, Failures& fail) {
+    Timing t;
+    t.barSeconds = TimeBarSeconds(CountReached(g, open, zt::TimeItem));
+    t.doors = onPath.oneTryDoors + onPath.retryDoors;
+    t.walk = WalkSeconds(open.steps, t.doors);
+    if (t.walk * kMarginDenominator > t.barSeconds * kMarginNumerator) {
+        fail.Add("time", "the shortest way takes about " + std::to_string(t.walk) + " s (" +
                              std::to_string(open.steps) + " steps at " +
                              std::to_string(static_cast<int>(kStepsPerSecond)) + " a second, " +
-                             Counted(doorsOnPath, "door", "doors") + " at " +
-                             std::to_string(kSecondsPerDoor) + " s), more than two thirds of the " +
-                             std::to_string(barSeconds) + " s of the time bar");
+                             Counted(t.doors, "door", "doors") + " at " + std::to_string(kSecondsPerDoor) +
+                             " s), more than two thirds of the " + std::to_string(t.barSeconds) +
+                             " s of the time bar");
     }
+    return t;
+}
 
-    int sectorsUsed = 0;
-    {
-        std::array<bool, 10> used{};
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c)
-                if (open.reached[r * kCols + c]) used[SectorOf(r, c)] = true;
-        for (bool u : used) sectorsUsed += u ? 1 : 0;
-    }
+int SectorsUsed(const Route& open) {
+    std::array<bool, 10> used{};
+    for (int i = 0; i < kCells; ++i)
+        if (open.reached[i]) used[zt::SectorOf(i / kGridCols + 1, i % kGridCols + 1)] = true;
+    return static_cast<int>(std::count(used.begin(), used.end(), true));
+}
+
+std::string FiguresLine(const Labyrinth& lab, const Route& open, const PathCounts& onPath, const Timing& t,
+                        const std::string& fallback) {
+    const Grid& g = lab.grid;
     const Route plain = Search(g, lab.start, {Doors::None, false});
-
     std::ostringstream line;
-    line << file << ": path " << open.steps << " steps (" << WalkSeconds(open.steps, 0)
-         << " s walking) + " << onPath.oneTryDoors << " one-try + " << onPath.retryDoors
-         << " retry doors = " << walk << " s of " << barSeconds << " s; doors " << Count(g, kOneTryDoor) << " one-try, " << Count(g, kRetryDoor)
-         << " retry; keys " << Count(g, kKeyItem) << ", shots " << Count(g, kShotItem) << ", time "
-         << Count(g, kTimeItem) << "; floor " << Count(g, kFloor) << "; sectors " << sectorsUsed
+    line << lab.file << ": path " << open.steps << " steps (" << WalkSeconds(open.steps, 0) << " s walking) + "
+         << onPath.oneTryDoors << " one-try + " << onPath.retryDoors << " retry doors = " << t.walk << " s of "
+         << t.barSeconds << " s; doors " << Count(g, zt::OneTryDoor) << " one-try, " << Count(g, zt::RetryDoor)
+         << " retry; keys " << Count(g, zt::KeyItem) << ", shots " << Count(g, zt::ShotItem) << ", time "
+         << Count(g, zt::TimeItem) << "; floor " << Count(g, zt::Floor) << "; sectors " << SectorsUsed(open)
          << "; wrong answers: " << fallback << "; door-free way: "
          << (plain.found ? std::to_string(plain.steps) + " steps" : std::string("none"));
+    return line.str();
+}
+
+// Checks one map; fills `lab` and returns the figures line, or an empty text after failures.
+std::string Check(const std::string& file, Labyrinth& lab, bool& ok) {
+    ok = false;
+    if (!ReadLabyrinth(file, lab)) return {};
+    Failures fail{file};
+    CheckRoom(lab.grid, fail);
+    const Route open = Search(lab.grid, lab.start, {Doors::Open, false});
+    if (!open.found) {
+        fail.Add("exit reachable", "no exit can be reached from the start, even with every door opened");
+        return {};
+    }
+    const PathCounts onPath = CountOnPath(lab.grid, open);
+    const std::string fallback = CheckWrongAnswers(lab, fail);
+    const Timing timing = CheckTime(lab.grid, open, onPath, fail);
     ok = fail.ok;
-    return ok ? line.str() : std::string();
+    return ok ? FiguresLine(lab, open, onPath, timing, fallback) : std::string();
 }
 
 bool WriteScript(const Labyrinth& lab, const std::string& out) {
@@ -541,7 +495,7 @@ bool WriteScript(const Labyrinth& lab, const std::string& out) {
         const Cell& from = route.path[i - 1];
         const Cell& to = route.path[i];
         const Move& m = kMoves[MoveIndex(from, to)];
-        const char code = g[to.r][to.c];
+        const CellCode code = Code(g, to.r, to.c);
         const bool seen = !UnseenStep(from, m);
         if (seen && IsDoor(code)) {
             file << "# the " << CodeName(code) << " at " << Where(to) << ": ask, answer right, walk in\n";
@@ -552,7 +506,7 @@ bool WriteScript(const Labyrinth& lab, const std::string& out) {
         if (i + 1 == route.path.size()) file << "# into the exit\n";
         file << "key " << m.key << "\n";
         if (i + 1 < route.path.size())
-            file << "wait " << (seen && (code == kKeyItem || code == kShotItem) ? kItemWaitMs : kStepWaitMs)
+            file << "wait " << (seen && (code == zt::KeyItem || code == zt::ShotItem) ? kItemWaitMs : kStepWaitMs)
                  << "\n";
     }
     return static_cast<bool>(file);

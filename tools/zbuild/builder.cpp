@@ -11,12 +11,14 @@
 #include <system_error>
 #include <vector>
 
+#include "zbuild/help.h"
 #include "zbuild/labyrinths.h"
 #include "zbuild/picture_file.h"
 #include "zbuild/problems.h"
 #include "zbuild/questions.h"
 #include "zbuild/sprites.h"
 #include "zbuild/text_lines.h"
+#include "zbuild/wording.h"
 
 namespace zt::zbuild {
 namespace {
@@ -50,14 +52,14 @@ std::vector<fs::path> ListFiles(const fs::path& dir, const std::string& prefix, 
 
 bool ReadLines(const fs::path& path, std::vector<std::string>& lines, Problems& problems) {
     if (ReadAssetLines(path, lines)) return true;
-    problems.Add(path.string(), "cannot be read");
+    problems.Add(path.string(), ProblemKind::CannotBeRead);
     return false;
 }
 
 void BuildLabyrinths(const fs::path& dir, std::vector<OutputFile>& files, Problems& problems, std::ostream& err) {
     std::vector<fs::path> maps = ListFiles(dir, "lab", ".txt");
     if (maps.empty()) {
-        problems.Add((dir / "lab*.txt").string(), "no labyrinth maps");
+        problems.Add((dir / "lab*.txt").string(), ProblemKind::NoLabyrinthMaps);
         return;
     }
     OutputFile lab{"ZT.LAB", {}, 0};
@@ -76,16 +78,32 @@ void BuildLabyrinths(const fs::path& dir, std::vector<OutputFile>& files, Proble
     files.push_back(std::move(lab));
 }
 
-void BuildSprites(const fs::path& path, std::vector<OutputFile>& files, Problems& problems) {
+// Zt.Fig, and then ZT.IMG, whose pictures show some of its sprites; no pictures without the
+// sprites (their problems are named already).
+void BuildSpritesAndPictures(const fs::path& art, std::vector<OutputFile>& files, Problems& problems) {
     std::vector<std::string> lines;
-    if (!ReadLines(path, lines, problems)) return;
-    auto fig = SpriteFile(path.string(), lines, problems);
-    if (fig) files.push_back(OutputFile{"Zt.Fig", std::move(*fig), kSpriteCount});
+    if (!ReadLines(art, lines, problems)) return;
+    auto fig = SpriteFile(art.string(), lines, problems);
+    if (!fig) return;
+    const SpriteArt sprites = SpritesOfFile(*fig);
+    files.push_back(OutputFile{"Zt.Fig", std::move(*fig), kSpriteCount});
+    auto img = PictureFile(sprites, problems);
+    if (img) files.push_back(OutputFile{"ZT.IMG", std::move(*img), kPictureCount});
 }
 
-void BuildPictures(std::vector<OutputFile>& files, Problems& problems) {
-    auto img = PictureFile(problems);
-    if (img) files.push_back(OutputFile{"ZT.IMG", std::move(*img), kPictureCount});
+// A tree without a help folder (a test's, or one made for a single labyrinth) builds no ZT.HLP;
+// the game then says the file is missing when help is asked for.
+void BuildHelp(const fs::path& dir, std::vector<OutputFile>& files, Problems& problems, std::ostream& err) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        err << "zbuild: warning: no " << (dir / "ayuda.txt").string() << "; no ZT.HLP built\n";
+        return;
+    }
+    const fs::path path = dir / "ayuda.txt";
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines, problems)) return;
+    auto hlp = HelpFile(path.string(), lines, problems);
+    if (hlp) files.push_back(OutputFile{"ZT.HLP", std::move(*hlp), static_cast<int>(lines.size())});
 }
 
 std::string Upper(std::string s) {
@@ -96,20 +114,19 @@ std::string Upper(std::string s) {
 void BuildQuestionBases(const fs::path& dir, std::vector<OutputFile>& files, Problems& problems) {
     std::vector<fs::path> bases = ListFiles(dir, "", ".txt");
     if (bases.empty()) {
-        problems.Add((dir / "*.txt").string(), "no question bases");
+        problems.Add((dir / "*.txt").string(), ProblemKind::NoQuestionBases);
         return;
     }
     std::map<std::string, std::string> seen;  // the game matches file names without regard to case
     for (const fs::path& path : bases) {
         const std::string name = path.stem().string();
         if (!ValidBaseName(name)) {
-            problems.Add(path.string(), "a base name is 1 to 8 letters, digits or underscores (the game "
-                                        "lists only 8.3 names)");
+            problems.Add(path.string(), ProblemKind::BadBaseName);
             continue;
         }
         auto [it, fresh] = seen.emplace(Upper(name), path.string());
         if (!fresh) {
-            problems.Add(path.string(), "the same base name as " + it->second + " (the game ignores case)");
+            problems.Add(path.string(), ProblemKind::SameBaseName, {}, it->second);
             continue;
         }
         std::vector<std::string> lines;
@@ -150,12 +167,12 @@ int BuildGameFiles(const fs::path& assets, const fs::path& out, std::ostream& lo
     Problems problems;
     std::vector<OutputFile> files;
     BuildLabyrinths(assets / "labyrinths", files, problems, err);
-    BuildSprites(assets / "sprites" / "sprites.txt", files, problems);
-    BuildPictures(files, problems);
+    BuildSpritesAndPictures(assets / "sprites" / "sprites.txt", files, problems);
+    BuildHelp(assets / "help", files, problems, err);
     BuildQuestionBases(assets / "questions", files, problems);
 
     if (problems.Any()) {
-        for (const std::string& m : problems.messages) err << m << "\n";
+        for (const Problem& p : problems.found) err << ProblemMessage(p) << "\n";
         err << "zbuild: " << problems.Count() << (problems.Count() == 1 ? " problem" : " problems")
             << "; nothing written\n";
         return 1;

@@ -9,7 +9,8 @@ namespace zt::zbuild {
 // From ASSETS_DIR:
 //   labyrinths/lab*.txt (in name order) -> ZT.LAB
 //   sprites/sprites.txt                 -> Zt.Fig
-//   the picture drawings                -> ZT.IMG
+//   the picture drawings (with sprites) -> ZT.IMG
+//   help/ayuda.txt                      -> ZT.HLP (none, with a warning, without help/)
 //   questions/NAME.txt                  -> NAME.pgs and NAME.AUT
 // into `out` (created when missing). Writes one line per file to `log`; every problem found goes
 // to `err`, and then nothing is written and the result is 1. The result is 0 on success.

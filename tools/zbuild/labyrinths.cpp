@@ -7,24 +7,23 @@
 
 #include <algorithm>
 
+#include "formats/fields.h"
 #include "world/labyrinth_file.h"
 #include "world/rle.h"
-#include "zbuild/text_lines.h"
 
 namespace zt::zbuild {
 namespace {
 
-constexpr Field kLengthWord = {"length", 0, 2};
-constexpr int kPackedAt = kLengthWord.offset + kLengthWord.width;
+constexpr FieldSpec kLengthWord = IntegerField("length", 0, 2);
+constexpr std::size_t kPackedAt = kLengthWord.offset + kLengthWord.width;
 
-// What a map line may hold at one place; empty when the byte is fine.
-std::string CellProblem(char ch) {
-    if (ch >= '0' && ch <= '9') return {};
-    if (ch == static_cast<char>(Prisoner))
-        return "'E' is not allowed: the game places the prisoners itself";
-    if (ch == static_cast<char>(Figure))
-        return "'M' is not allowed: the game places the wandering figure itself";
-    return DescribeByte(ch) + " is not a cell code (0 to 9)";
+// Adds what is wrong with the byte at `column` of a map line; false when it is fine.
+bool CellProblem(const std::string& file, int lineNo, int column, char ch, Problems& problems) {
+    if (ch >= '0' && ch <= '9') return false;
+    if (ch == static_cast<char>(Prisoner)) problems.Add(file, lineNo, ProblemKind::PrisonerInMap, {column});
+    else if (ch == static_cast<char>(Figure)) problems.Add(file, lineNo, ProblemKind::FigureInMap, {column});
+    else problems.Add(file, lineNo, ProblemKind::NotACellCode, {column, static_cast<std::uint8_t>(ch)});
+    return true;
 }
 
 }  // namespace
@@ -39,13 +38,10 @@ std::optional<Grid> ParseLabyrinth(const std::string& file, const std::vector<st
     const std::size_t before = problems.Count();
     std::size_t count = end - first;
     if (count < static_cast<std::size_t>(kGridRows)) {
-        problems.Add(file, static_cast<int>(end + 1),
-                     "the map ends after " + std::to_string(count) + " lines; it needs " +
-                         std::to_string(kGridRows));
+        problems.Add(file, static_cast<int>(end + 1), ProblemKind::MapTooShort, {static_cast<int>(count), kGridRows});
     } else if (count > static_cast<std::size_t>(kGridRows)) {
-        problems.Add(file, static_cast<int>(first + kGridRows + 1),
-                     "the map has " + std::to_string(count) + " lines; it needs exactly " +
-                         std::to_string(kGridRows));
+        problems.Add(file, static_cast<int>(first + kGridRows + 1), ProblemKind::MapTooLong,
+                     {static_cast<int>(count), kGridRows});
     }
 
     Grid grid{};
@@ -54,17 +50,11 @@ std::optional<Grid> ParseLabyrinth(const std::string& file, const std::vector<st
         const std::string& text = lines[i];
         const int lineNo = static_cast<int>(i + 1);
         if (text.size() != static_cast<std::size_t>(kGridCols)) {
-            problems.Add(file, lineNo,
-                         "the line has " + std::to_string(text.size()) + " characters; it needs exactly " +
-                             std::to_string(kGridCols));
+            problems.Add(file, lineNo, ProblemKind::MapLineLength, {static_cast<int>(text.size()), kGridCols});
             continue;
         }
         for (int c = 0; c < kGridCols; ++c) {
-            std::string why = CellProblem(text[c]);
-            if (!why.empty()) {
-                problems.Add(file, lineNo, "column " + std::to_string(c + 1) + ": " + why);
-                break;
-            }
+            if (CellProblem(file, lineNo, c + 1, text[c], problems)) break;
             const auto code = static_cast<CellCode>(text[c]);
             starts += code == PlayerCell;
             exits += code == Exit;
@@ -75,8 +65,8 @@ std::optional<Grid> ParseLabyrinth(const std::string& file, const std::vector<st
 
     // The game starts the player on the one '5' and ends the labyrinth only at an exit.
     if (starts != 1)
-        problems.Add(file, "the map has " + std::to_string(starts) + " start cells ('5'); it needs exactly one");
-    if (exits == 0) problems.Add(file, "the map has no exit ('3')");
+        problems.Add(file, ProblemKind::StartCount, {starts});
+    if (exits == 0) problems.Add(file, ProblemKind::NoExit);
     if (problems.Count() != before) return std::nullopt;
     return grid;
 }
@@ -86,12 +76,11 @@ std::optional<Bytes> LabyrinthRecord(const std::string& file, const Grid& grid, 
     Bytes packed(2 * grid.size() + 4);
     std::size_t len = RlePack(grid.data(), packed.data(), grid.size());
     if (len > static_cast<std::size_t>(kMaxPackedLabyrinth)) {
-        problems.Add(file, "the map packs to " + std::to_string(len) + " bytes; the game reads at most " +
-                               std::to_string(kMaxPackedLabyrinth) + " (fewer lone cells between runs help)");
+        problems.Add(file, ProblemKind::MapPacksTooLarge, {static_cast<int>(len), static_cast<int>(kMaxPackedLabyrinth)});
         return std::nullopt;
     }
     Bytes record(kPackedAt + len);
-    PutWord(record, kLengthWord.offset, static_cast<std::uint16_t>(len));
+    PutInteger(record, kLengthWord, static_cast<std::int64_t>(len));
     std::copy_n(packed.begin(), len, record.begin() + kPackedAt);
     return record;
 }

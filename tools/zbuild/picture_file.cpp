@@ -8,17 +8,18 @@
 #include "zbuild/pictures.h"
 
 namespace zt::zbuild {
-namespace {
 
-constexpr std::array<void (*)(), kPictureCount> kDrawPicture = {DrawPicture1, DrawPicture2, DrawPicture3,
-                                                                DrawPicture4, DrawPicture5};
-
-}  // namespace
-
-void DrawPicture(int n) {
+void DrawPicture(int n, const SpriteArt& sprites) {
     if (!GraphicsOpen()) InitGraph(CgaDriver, CgaMode1, "");
     SetGraphMode(CgaMode1);
-    kDrawPicture[n - 1]();
+    switch (n) {
+        case 1: DrawPicture1(sprites); break;
+        case 2: DrawPicture2(sprites); break;
+        case 3: DrawPicture3(); break;
+        case 4: DrawPicture4(); break;
+        case 5: DrawPicture5(); break;
+        default: break;
+    }
 }
 
 bool PackPadded(const std::uint8_t* memory, std::size_t length, Bytes& out) {
@@ -31,20 +32,19 @@ bool PackPadded(const std::uint8_t* memory, std::size_t length, Bytes& out) {
     return true;
 }
 
-std::optional<Bytes> PictureFile(Problems& problems) {
+std::optional<Bytes> PictureFile(const SpriteArt& sprites, Problems& problems) {
     Bytes file;
     bool ok = true;
     for (int n = 1; n <= kPictureCount; ++n) {
-        DrawPicture(n);
+        DrawPicture(n, sprites);
         std::array<std::uint8_t, kPictureBytes> memory{};
         ReadDisplayMemory(memory.data());
         const auto length = static_cast<std::size_t>(kPicturePackedLength[n]);
         Bytes packed;
         if (!PackPadded(memory.data(), length, packed)) {
             Bytes big(2 * kPictureBytes + 4);
-            problems.Add("ZT.IMG", "picture " + std::to_string(n) + " (DrawPicture" + std::to_string(n) + ") packs to " +
-                                       std::to_string(RlePack(memory.data(), big.data(), kPictureBytes)) +
-                                       " bytes; the game reads exactly " + std::to_string(length));
+            problems.Add("ZT.IMG", ProblemKind::PicturePacksTooLarge,
+                         {n, static_cast<int>(RlePack(memory.data(), big.data(), kPictureBytes)), static_cast<int>(length)});
             ok = false;
             continue;
         }

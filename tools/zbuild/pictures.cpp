@@ -12,6 +12,7 @@
 
 #include "platform/graphics.h"
 #include "quiz/exit_sequence.h"
+#include "world/sprite_roles.h"
 #include "zbuild/picture_drawing.h"
 
 namespace zt::zbuild {
@@ -19,19 +20,22 @@ namespace {
 
 void FullScreen() { SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn); }
 
-// A few of the game's own figures, 10 x 15, as the labyrinth shows them.
-constexpr std::array<std::string_view, 15> kPlayerRight = {
-    "0000000000", "0022222000", "0222222200", "0222333300", "0222331300", "0223333330", "0023333000", "0011111000",
-    "0011111000", "0011111000", "0011311000", "0002220000", "0000220000", "0000333000", "0000000000"};
-constexpr std::array<std::string_view, 15> kKey = {
-    "0000000000", "0003333000", "0033003300", "0030000300", "0033003300", "0003333000", "0000330000", "0000330000",
-    "0000333300", "0000330000", "0000333000", "0000330000", "0000333300", "0000330000", "0000000000"};
-constexpr std::array<std::string_view, 15> kQuestionDoor = {
-    "3333333333", "3111111113", "3111111113", "3111111113", "3111221113", "3112112113", "3111112113", "3111121113",
-    "3111211113", "3111111113", "3111211113", "3111111113", "3111111113", "3111111113", "3111111113"};
-constexpr std::array<std::string_view, 15> kFrozenPrisoner = {
-    "0000000000", "0333333330", "0312222110", "0322222210", "0323333210", "0332332310", "0313223110", "0322222210",
-    "0322222210", "0322222210", "0332222310", "0312222110", "0312112110", "0333113310", "0000000000"};
+// The game's own figures that the pictures show, as the labyrinth shows them (their roles in the
+// sprite set).
+constexpr int kPlayerFacingDown = sprite::PlayerDown;
+constexpr int kPlayerFacingRight = sprite::PlayerRight;
+constexpr int kKeySprite = sprite::Key;
+constexpr int kOneTryDoorSprite = sprite::OneTryDoor;
+constexpr int kFigureFacingDown = sprite::FigureDown;
+constexpr int kPrisonerSprite = sprite::PrisonerFrozen;
+
+// A sprite's pixel lines as digit art.
+std::array<std::string_view, kFigureLines> Art(const SpriteArt& sprites, int index) {
+    std::array<std::string_view, kFigureLines> rows;
+    for (int k = 0; k < kFigureLines; ++k)
+        rows[k] = std::string_view(reinterpret_cast<const char*>(sprites[index].pixels[k].data()), kFigureLineWidth);
+    return rows;
+}
 
 // --- picture 1: the title -----------------------------------------------------------------------
 
@@ -44,7 +48,7 @@ void DrawTitleFrame() {
 
 }  // namespace
 
-void DrawPicture1() {
+void DrawPicture1(const SpriteArt& sprites) {
     FullScreen();
     DrawTitleFrame();
     TitleStyle style;
@@ -61,14 +65,14 @@ void DrawPicture1() {
     plan[1][0] = '.';
     plan[7][26] = '.';
     DrawPlan(28, 100, plan, 4, 16, 16, SolidTile(2));
-    auto cell = [](int c, int r, std::span<const std::string_view> art) {
-        DrawArt(31 + 20 * c, 104 + 20 * r, art, 1, false);
+    auto cell = [&sprites](int c, int r, int sprite) {
+        DrawArt(31 + 20 * c, 104 + 20 * r, Art(sprites, sprite), 1, false);
     };
-    cell(0, 0, kPlayerRight);
-    cell(4, 1, kKey);
-    cell(8, 0, kQuestionDoor);
-    cell(11, 2, kFrozenPrisoner);
-    cell(2, 3, kFrozenPrisoner);
+    cell(0, 0, kPlayerFacingRight);
+    cell(4, 1, kKeySprite);
+    cell(8, 0, kOneTryDoorSprite);
+    cell(11, 2, kPrisonerSprite);
+    cell(2, 3, kPrisonerSprite);
     // The way out.
     FillPolygon({{294, 169}, {300, 169}, {300, 165}, {307, 172}, {300, 179}, {300, 175}, {294, 175}}, 3);
 }
@@ -80,14 +84,6 @@ namespace {
 // top and a brick front, drawn row by row from the back, and the figures standing in the ways are
 // drawn with their row so that the walls nearer the viewer hide their feet.
 
-// A prisoner: the player's own figure, facing the viewer.
-constexpr std::array<std::string_view, 15> kPersonFront = {
-    "0000000000", "0002222000", "0022222200", "0023333200", "0031331300", "0033333300", "0003223000", "0011111100",
-    "0111111110", "0101111010", "0301111030", "0002222000", "0002002000", "0033003300", "0000000000"};
-// The figure that hunts the player.
-constexpr std::array<std::string_view, 15> kHunter = {
-    "0000000000", "0020000200", "0023333200", "0033333300", "0333333330", "0322332230", "0321331230", "0333333330",
-    "0332222330", "0333333330", "0333333330", "0333333330", "0333333330", "0330330330", "0000000000"};
 // The hero standing, the frame the final challenge ends its walks with, which shows no face: here
 // it stands at the way in, looking into the labyrinth.
 constexpr std::array<std::string_view, 15> kHeroStanding = {
@@ -136,17 +132,18 @@ void DrawDoorBlock(const MazeView& v, int r, int c) {
     DrawArt(x1 + v.ColW(c) / 2 - 3, top2 + 4, kQuestion, 1, false);
 }
 
-// A figure frozen in a block of ice standing on the floor with its feet at (x, floorY).
-void DrawFrozen(int x, int floorY) {
+// A prisoner frozen in a block of ice standing on the floor with its feet at (x, floorY): the
+// player's own figure (`person`), facing the viewer.
+void DrawFrozen(int x, int floorY, std::span<const std::string_view> person) {
     const int w = 24, h = 34, top = floorY - h;
     // The back and top of the block, then the figure seen through the ice, then its front edges.
     FillPolygon({{x, top}, {x + 5, top - 5}, {x + w + 5, top - 5}, {x + w, top}}, CheckerTile(3, 1));
     FillPolygon({{x + w, top}, {x + w + 5, top - 5}, {x + w + 5, floorY - 5}, {x + w, floorY}}, CheckerTile(1, 0));
     FillRect(x, top, x + w - 1, floorY - 1, CheckerTile(1, 0));
     // The figure seen through frosted ice: one pixel in four of it is the ice's colour.
-    for (std::size_t r = 0; r < kPersonFront.size(); ++r)
-        for (std::size_t c = 0; c < kPersonFront[r].size(); ++c) {
-            const int colour = kPersonFront[r][c] - '0';
+    for (std::size_t r = 0; r < person.size(); ++r)
+        for (std::size_t c = 0; c < person[r].size(); ++c) {
+            const int colour = person[r][c] - '0';
             if (colour == 0) continue;
             for (int sy = 0; sy < 2; ++sy)
                 for (int sx = 0; sx < 2; ++sx) {
@@ -163,7 +160,7 @@ void DrawFrozen(int x, int floorY) {
 
 }  // namespace
 
-void DrawPicture2() {
+void DrawPicture2(const SpriteArt& sprites) {
     FullScreen();
     MazeView v;
     v.x = 20;
@@ -197,9 +194,9 @@ void DrawPicture2() {
         for (const Figure& f : figures) {
             if (f.r != r) continue;
             const int x = v.ColX(f.c), floorY = v.RowY(r) + v.RowD(r);
-            if (f.kind == Prisoner) DrawFrozen(x + 4, floorY - 4);
-            if (f.kind == Hunter) DrawArt(x + 6, floorY - 32, kHunter, 2, false);
-            if (f.kind == Key) DrawArt(x + 11, v.RowY(r) - 2, kKey, 1, false);
+            if (f.kind == Prisoner) DrawFrozen(x + 4, floorY - 4, Art(sprites, kPlayerFacingDown));
+            if (f.kind == Hunter) DrawArt(x + 6, floorY - 32, Art(sprites, kFigureFacingDown), 2, false);
+            if (f.kind == Key) DrawArt(x + 11, v.RowY(r) - 2, Art(sprites, kKeySprite), 1, false);
         }
     }
     // The hero at the way in, looking into the labyrinth.

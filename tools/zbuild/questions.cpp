@@ -2,55 +2,18 @@
 #include "zbuild/questions.h"
 
 #include <array>
-#include <cstdio>
 
 #include "platform/services.h"
-#include "ui/windows.h"
+#include "platform/utf8.h"
 
 namespace zt::zbuild {
 namespace {
-
-// QuestionRecord: one question of NAME.pgs.
-constexpr std::array<Field, 8> kQuestionRecord = {{
-    {"title", 0, kTitleMax + 1},
-    {"question", 13, kQuestionMax + 1},
-    {"answers[1]", 84, kAnswerMax + 1},
-    {"answers[2]", 115, kAnswerMax + 1},
-    {"answers[3]", 146, kAnswerMax + 1},
-    {"answers[4]", 177, kAnswerMax + 1},
-    {"answers[5]", 208, kAnswerMax + 1},
-    {"correct", 239, 1},
-}};
-static_assert(FieldsFill(kQuestionRecord, kQuestionRecordSize));
-constexpr const Field& kTitleField = kQuestionRecord[0];
-constexpr const Field& kQuestionField = kQuestionRecord[1];
-constexpr const Field& kCorrectField = kQuestionRecord[7];
-const Field& AnswerField(int n) { return kQuestionRecord[1 + n]; }  // n from 1
-
-// BaseCredits: the only record of NAME.AUT; each text is stored scrambled. The header keys of the
-// text format, in the same order.
-constexpr std::array<Field, 4> kBaseCredits = {{
-    {"description", 0, kCreditMax + 1},
-    {"author", 36, kCreditMax + 1},
-    {"centre", 72, kCreditMax + 1},
-    {"date", 108, kCreditMax + 1},
-}};
-static_assert(FieldsFill(kBaseCredits, kBaseCreditsSize));
-constexpr std::array<std::string_view, 4> kCreditKeys = {"descripcion", "autor", "centro", "fecha"};
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
-
-std::string CodePoint(char32_t cp) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
-    return buf;
-}
-
-bool IsAcuteCapitalWrittenPlain(char32_t cp) { return cp == U'Á' || cp == U'Í' || cp == U'Ó' || cp == U'Ú'; }
 
 struct Answer {
     std::string text;  // code page 437
@@ -85,7 +48,7 @@ public:
         if (line[0] == '@') return Header(line, lineNo);
         const char kind = line[0];
         if ((kind != 'T' && kind != 'P' && kind != '+' && kind != '-') || (line.size() > 1 && line[1] != ' ')) {
-            Refuse(lineNo, "expected a line \"T title\", \"P question\", \"+ answer\" or \"- answer\"");
+            Refuse(lineNo, ProblemKind::ExpectedBaseLine);
             return;
         }
         if (!block_.Open()) block_.firstLine = lineNo;
@@ -105,36 +68,35 @@ public:
     void End() {
         FinishBlock();
         for (std::size_t k = 0; k < kCreditKeys.size(); ++k)
-            if (creditLine_[k] == 0) problems_.Add(file_, "no @" + std::string(kCreditKeys[k]) + " line");
-        if (!problems_.Any() && count_ == 0) problems_.Add(file_, "the base holds no question");
+            if (creditLine_[k] == 0) problems_.Add(file_, ProblemKind::MissingCredit, {}, std::string(kCreditKeys[k]));
+        if (!problems_.Any() && count_ == 0) problems_.Add(file_, ProblemKind::NoQuestion);
     }
 
     QuestionBase Result() {
         QuestionBase base;
         base.questions = std::move(records_);
         base.count = count_;
-        base.credits.assign(kBaseCreditsSize, 0);
-        for (std::size_t k = 0; k < kBaseCredits.size(); ++k)
-            PutPString(base.credits, 0, kBaseCredits[k], TextScrambler(credits_[k]));
+        const BaseCreditsBytes credits = EncodeBaseCredits(CreditsFromTexts(credits_));
+        base.credits.assign(credits.begin(), credits.end());
         return base;
     }
 
 private:
-    void Refuse(int lineNo, const std::string& what) {
-        problems_.Add(file_, lineNo, what);
+    void Refuse(int lineNo, ProblemKind kind, std::array<int, 3> n = {}, std::string text = {}) {
+        problems_.Add(file_, lineNo, kind, n, std::move(text));
         if (block_.Open()) block_.broken = true;
     }
 
     bool Convert(std::string_view utf8, int lineNo, std::string& out) {
-        std::string bad;
-        if (TextToCp437(utf8, out, bad)) return true;
-        problems_.Add(file_, lineNo, bad);
+        Problem fault;
+        if (TextToCp437(utf8, out, fault)) return true;
+        problems_.Add(file_, lineNo, fault.kind, fault.n, fault.text);
         return false;
     }
 
     void Header(std::string_view line, int lineNo) {
         if (sawBlock_) {
-            Refuse(lineNo, "the @ lines come before the first question");
+            Refuse(lineNo, ProblemKind::CreditAfterQuestion);
             return;
         }
         std::size_t space = line.find(' ');
@@ -143,20 +105,18 @@ private:
         std::size_t k = 0;
         while (k < kCreditKeys.size() && kCreditKeys[k] != key) ++k;
         if (k == kCreditKeys.size()) {
-            Refuse(lineNo, "unknown header \"@" + std::string(key) + "\" (known: @descripcion, @autor, @centro, @fecha)");
+            Refuse(lineNo, ProblemKind::UnknownCredit, {}, std::string(key));
             return;
         }
         if (creditLine_[k] != 0) {
-            Refuse(lineNo, "a second @" + std::string(key) + " line (the first is line " +
-                               std::to_string(creditLine_[k]) + ")");
+            Refuse(lineNo, ProblemKind::SecondCredit, {creditLine_[k]}, std::string(key));
             return;
         }
         creditLine_[k] = lineNo;
         std::string text;
         if (!Convert(value, lineNo, text)) return;
         if (text.size() > static_cast<std::size_t>(kCreditMax)) {
-            Refuse(lineNo, "@" + std::string(key) + " is " + std::to_string(text.size()) +
-                               " characters long; at most " + std::to_string(kCreditMax));
+            Refuse(lineNo, ProblemKind::CreditTooLong, {static_cast<int>(text.size()), kCreditMax}, std::string(key));
             return;
         }
         credits_[k] = text;
@@ -164,13 +124,12 @@ private:
 
     void Title(const std::string& text, int lineNo) {
         if (block_.hasTitle || block_.questionLine != 0 || !block_.answers.empty()) {
-            Refuse(lineNo, "the title line comes first in a question, and only once");
+            Refuse(lineNo, ProblemKind::TitleNotFirst);
             return;
         }
         block_.hasTitle = true;
         if (text.size() > static_cast<std::size_t>(kTitleMax)) {
-            Refuse(lineNo, "the title is " + std::to_string(text.size()) + " characters long; at most " +
-                               std::to_string(kTitleMax));
+            Refuse(lineNo, ProblemKind::TitleTooLong, {static_cast<int>(text.size()), kTitleMax});
             return;
         }
         block_.title = text;
@@ -178,19 +137,16 @@ private:
 
     void Question(const std::string& text, int lineNo) {
         if (block_.questionLine != 0 || !block_.answers.empty()) {
-            Refuse(lineNo, block_.questionLine != 0
-                               ? "a second question line; questions are separated by an empty line"
-                               : "the question line comes before its answers");
+            Refuse(lineNo, block_.questionLine != 0 ? ProblemKind::SecondQuestionLine : ProblemKind::QuestionAfterAnswers);
             return;
         }
         block_.questionLine = lineNo;
         if (text.empty()) {
-            Refuse(lineNo, "the question is empty");
+            Refuse(lineNo, ProblemKind::QuestionEmpty);
             return;
         }
         if (!WrapQuestion(text, block_.question)) {
-            Refuse(lineNo, "the question does not fit two lines of " + std::to_string(kQuestionLine) +
-                               " characters (broken at whole words)");
+            Refuse(lineNo, ProblemKind::QuestionTooLong, {kQuestionLine});
             return;
         }
     }
@@ -198,25 +154,23 @@ private:
     void AnswerLine(const std::string& text, bool right, int lineNo) {
         if (block_.questionLine == 0) {
             // A question line refused already explains the answers that follow it.
-            if (!block_.broken) Refuse(lineNo, "an answer before the question line");
+            if (!block_.broken) Refuse(lineNo, ProblemKind::AnswerBeforeQuestion);
             return;
         }
         if (block_.answers.size() == static_cast<std::size_t>(kAnswerCount)) {
-            if (!block_.tooMany) Refuse(lineNo, "a sixth answer; a question has exactly five");
+            if (!block_.tooMany) Refuse(lineNo, ProblemKind::SixthAnswer);
             block_.tooMany = true;
             return;
         }
         if (text.empty()) {
-            Refuse(lineNo, "the answer is empty");
+            Refuse(lineNo, ProblemKind::AnswerEmpty);
         } else if (text.size() > static_cast<std::size_t>(kAnswerMax)) {
-            Refuse(lineNo, "the answer is " + std::to_string(text.size()) + " characters long; at most " +
-                               std::to_string(kAnswerMax));
+            Refuse(lineNo, ProblemKind::AnswerTooLong, {static_cast<int>(text.size()), kAnswerMax});
         }
         if (right) {
             for (const Answer& a : block_.answers)
                 if (a.right) {
-                    Refuse(lineNo, "a second right answer ('+'; line " + std::to_string(a.line) +
-                                       " is one); exactly one is right");
+                    Refuse(lineNo, ProblemKind::SecondRightAnswer, {a.line});
                     break;
                 }
         }
@@ -229,28 +183,28 @@ private:
         block_ = Block{};
         if (b.broken) return;
         if (b.questionLine == 0) {
-            problems_.Add(file_, b.firstLine, "a question without its \"P question\" line");
+            problems_.Add(file_, b.firstLine, ProblemKind::QuestionLineMissing);
             return;
         }
         if (b.answers.size() != static_cast<std::size_t>(kAnswerCount)) {
-            problems_.Add(file_, b.questionLine,
-                          "the question has " + std::to_string(b.answers.size()) + " answers; it needs exactly " +
-                              std::to_string(kAnswerCount));
+            problems_.Add(file_, b.questionLine, ProblemKind::AnswerCount,
+                          {static_cast<int>(b.answers.size()), kAnswerCount});
             return;
         }
         int correct = 0;
         for (int n = 1; n <= kAnswerCount; ++n)
             if (b.answers[n - 1].right) correct = n;
         if (correct == 0) {
-            problems_.Add(file_, b.questionLine, "the question has no right answer ('+')");
+            problems_.Add(file_, b.questionLine, ProblemKind::NoRightAnswer);
             return;
         }
-        std::size_t at = records_.size();
-        records_.resize(at + kQuestionRecordSize, 0);
-        PutPString(records_, at, kTitleField, b.title);
-        PutPString(records_, at, kQuestionField, b.question);
-        for (int n = 1; n <= kAnswerCount; ++n) PutPString(records_, at, AnswerField(n), b.answers[n - 1].text);
-        PutByte(records_, at + kCorrectField.offset, static_cast<std::uint8_t>(correct));
+        QuestionRecord rec;
+        rec.title = b.title;
+        rec.question = b.question;
+        for (int n = 1; n <= kAnswerCount; ++n) rec.answers[n] = b.answers[n - 1].text;
+        rec.correct = static_cast<std::uint8_t>(correct);
+        const QuestionRecordBytes bytes = EncodeQuestionRecord(rec);
+        records_.insert(records_.end(), bytes.begin(), bytes.end());
         ++count_;
     }
 
@@ -275,45 +229,32 @@ bool ValidBaseName(std::string_view name) {
     return true;
 }
 
-bool TextToCp437(std::string_view s, std::string& out, std::string& bad) {
+bool TextToCp437(std::string_view s, std::string& out, Problem& fault, bool exact) {
+    std::string converted;
     for (std::size_t i = 0; i < s.size();) {
-        auto b = static_cast<std::uint8_t>(s[i]);
-        char32_t cp;
-        std::size_t len;
-        if (b < 0x80) { cp = b; len = 1; }
-        else if (b >= 0xC2 && b <= 0xDF) { cp = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-        else if (b >= 0xF0 && b <= 0xF4) { cp = b & 0x07; len = 4; }
-        else {
-            char buf[48];
-            std::snprintf(buf, sizeof buf, "byte 0x%02X is not UTF-8 text", b);
-            bad = buf;
-            return false;
-        }
-        if (i + len > s.size()) {
-            bad = "the text ends inside a UTF-8 character";
-            return false;
-        }
-        for (std::size_t k = 1; k < len; ++k) {
-            auto c = static_cast<std::uint8_t>(s[i + k]);
-            if ((c & 0xC0) != 0x80) {
-                bad = "a broken UTF-8 character";
+        const Utf8Char ch = DecodeUtf8(s.substr(i));
+        switch (ch.fault) {
+            case Utf8Fault::None: break;
+            case Utf8Fault::NotUtf8Byte:
+                fault = Problem{{}, 0, ProblemKind::NotUtf8Byte, {}, {static_cast<std::uint8_t>(s[i])}};
                 return false;
-            }
-            cp = (cp << 6) | (c & 0x3F);
+            case Utf8Fault::Cut: fault = Problem{{}, 0, ProblemKind::CutUtf8Character, {}, {}}; return false;
+            case Utf8Fault::Broken: fault = Problem{{}, 0, ProblemKind::BrokenUtf8Character, {}, {}}; return false;
         }
-        if (cp < 0x20 || cp == 0x7F) {
-            bad = "a control character (" + CodePoint(cp) + ") in the text";
+        const int cp = static_cast<int>(ch.cp);
+        if (ch.cp < 0x20 || ch.cp == 0x7F) {
+            fault = Problem{{}, 0, ProblemKind::ControlCharacter, {}, {cp}};
             return false;
         }
-        if (!IsAcuteCapitalWrittenPlain(cp) && UnicodeToCp437(cp) < 0) {
-            bad = "'" + std::string(s.substr(i, len)) + "' (" + CodePoint(cp) +
-                  ") is not a character of the game's code page";
+        const int c = exact ? UnicodeToCp437(ch.cp) : TextCharToCp437(ch.cp);
+        if (c < 0) {
+            fault = Problem{{}, 0, ProblemKind::NotInCodePage, std::string(s.substr(i, ch.size)), {cp}};
             return false;
         }
-        i += len;
+        converted.push_back(static_cast<char>(c));
+        i += ch.size;
     }
-    out = Utf8ToCp437(s);
+    out = std::move(converted);
     return true;
 }
 
@@ -347,7 +288,7 @@ std::optional<QuestionBase> BuildQuestionBase(const std::string& file, const std
     for (std::size_t i = 0; i < lines.size(); ++i) reader.Line(lines[i], static_cast<int>(i + 1));
     reader.End();
     if (mine.Any()) {
-        for (auto& m : mine.messages) problems.messages.push_back(std::move(m));
+        for (Problem& p : mine.found) problems.found.push_back(std::move(p));
         return std::nullopt;
     }
     return reader.Result();

@@ -1,24 +1,24 @@
 // Question bases from their UTF-8 text: each becomes NAME.pgs (240-byte question records) and
-// NAME.AUT (the 144-byte credits record, scrambled). Owns no state.
+// NAME.AUT (the 144-byte credits record, scrambled), both written through the game's own field
+// lists (formats/question_records.h). Owns no state.
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/question_records.h"
 #include "zbuild/binary.h"
 #include "zbuild/problems.h"
 
 namespace zt::zbuild {
 
-inline constexpr int kQuestionRecordSize = 240;
-inline constexpr int kBaseCreditsSize = 144;
-inline constexpr int kTitleMax = 12;
-inline constexpr int kQuestionMax = 70;
 inline constexpr int kQuestionLine = 35;  // the question shows as two lines of this many
-inline constexpr int kAnswerMax = 30;
-inline constexpr int kAnswerCount = 5;
-inline constexpr int kCreditMax = 35;
+
+// The keys of the credits in the text format ("@descripcion ..."), in the order of the credits
+// record's fields.
+inline constexpr std::array<std::string_view, 4> kCreditKeys = {"descripcion", "autor", "centro", "fecha"};
 
 struct QuestionBase {
     Bytes questions;  // NAME.pgs
@@ -30,9 +30,10 @@ struct QuestionBase {
 bool ValidBaseName(std::string_view name);
 
 // UTF-8 text in code page 437, the capitals with an acute accent the code page lacks written
-// plain. False, with `bad` describing the first character that has no place there (or a broken
-// UTF-8 sequence, or a control character), when the text cannot be converted faithfully.
-bool TextToCp437(std::string_view utf8, std::string& out, std::string& bad);
+// plain (unless `exact`, as for the help text, which is shown as its author wrote it). False, with `fault` holding the kind and values of the first character that has no
+// place there (a broken UTF-8 sequence, a control character, a character the code page lacks),
+// when the text cannot be converted faithfully; the caller names the file and line.
+bool TextToCp437(std::string_view utf8, std::string& out, Problem& fault, bool exact = false);
 
 // The question as the dialog shows it: when it is longer than one line, the whole words that fit
 // in 35 characters, padded with blanks to 35, followed by the rest. Runs of blanks count as one.

@@ -1,21 +1,12 @@
 // Zt.Fig from the sprite art.
 #include "zbuild/sprites.h"
 
-#include <array>
+#include <algorithm>
 #include <cctype>
-
-#include "zbuild/text_lines.h"
+#include <span>
 
 namespace zt::zbuild {
 namespace {
-
-// FigureRecord: line k (1..15) of the sprite, top line first, is a PString of 10 at 11 * (k - 1).
-constexpr std::array<Field, kSpriteLines> kFigureRecord = [] {
-    std::array<Field, kSpriteLines> fields{};
-    for (int k = 0; k < kSpriteLines; ++k) fields[k] = Field{"line", k * (kSpriteWidth + 1), kSpriteWidth + 1};
-    return fields;
-}();
-static_assert(FieldsFill(kFigureRecord, kFigureRecordSize));
 
 // The number of a header line "= N ..." or -1 when the line is not one.
 int HeaderNumber(const std::string& line) {
@@ -31,16 +22,19 @@ int HeaderNumber(const std::string& line) {
     return value;
 }
 
-// What is wrong with a line of pixels; empty when it is fine.
-std::string PixelLineProblem(const std::string& line) {
-    if (line.size() != static_cast<std::size_t>(kSpriteWidth))
-        return "a sprite line has " + std::to_string(kSpriteWidth) + " digits 0 to 3, this one " +
-               std::to_string(line.size()) + " characters";
+// Adds what is wrong with line `lineNo` of sprite `n`, a line of pixels; false when it is fine.
+bool PixelLineProblem(const std::string& file, int lineNo, int n, const std::string& line, Problems& problems) {
+    if (line.size() != static_cast<std::size_t>(kFigureLineWidth)) {
+        problems.Add(file, lineNo, ProblemKind::SpriteLineLength, {n, kFigureLineWidth, static_cast<int>(line.size())});
+        return true;
+    }
     for (std::size_t j = 0; j < line.size(); ++j)
-        if (line[j] < '0' || line[j] > '3')
-            return "column " + std::to_string(j + 1) + ": " + DescribeByte(line[j]) +
-                   " is not a colour digit (0 to 3)";
-    return {};
+        if (line[j] < '0' || line[j] > '3') {
+            problems.Add(file, lineNo, ProblemKind::NotAColourDigit,
+                         {n, static_cast<int>(j + 1), static_cast<std::uint8_t>(line[j])});
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -60,42 +54,42 @@ std::optional<Bytes> SpriteFile(const std::string& file, const std::vector<std::
         }
         int n = HeaderNumber(line);
         if (n < 0) {
-            problems.Add(file, lineNo, "expected a sprite header \"= N role\"");
+            problems.Add(file, lineNo, ProblemKind::ExpectedSpriteHeader);
             ++i;
             continue;
         }
-        if (n != next)
-            problems.Add(file, lineNo,
-                         "sprite " + std::to_string(n) + " where sprite " + std::to_string(next) + " was due");
-        if (n >= kSpriteCount)
-            problems.Add(file, lineNo, "sprite numbers go from 0 to " + std::to_string(kSpriteCount - 1));
+        if (n != next) problems.Add(file, lineNo, ProblemKind::SpriteOutOfOrder, {n, next});
+        if (n >= kSpriteCount) problems.Add(file, lineNo, ProblemKind::SpriteNumberTooHigh, {kSpriteCount - 1});
         next = n + 1;
         ++i;
 
-        std::size_t record = out.size();
-        out.resize(record + kFigureRecordSize, 0);
-        for (int k = 0; k < kSpriteLines; ++k, ++i) {
+        FigureRecord figure;
+        for (int k = 0; k < kFigureLines; ++k, ++i) {
             if (i >= lines.size()) {
-                problems.Add(file, static_cast<int>(i + 1),
-                             "the file ends inside sprite " + std::to_string(n) + " after " + std::to_string(k) +
-                                 " of its " + std::to_string(kSpriteLines) + " lines");
+                problems.Add(file, static_cast<int>(i + 1), ProblemKind::SpriteCutShort, {n, k, kFigureLines});
                 break;
             }
-            std::string why = PixelLineProblem(lines[i]);
-            if (!why.empty()) {
-                problems.Add(file, static_cast<int>(i + 1), "sprite " + std::to_string(n) + ": " + why);
+            if (PixelLineProblem(file, static_cast<int>(i + 1), n, lines[i], problems)) {
                 // A header where a pixel line was due starts the next sprite: read it as one.
                 if (HeaderNumber(lines[i]) >= 0) break;
                 continue;
             }
-            PutPString(out, record, kFigureRecord[k], lines[i]);
+            std::copy(lines[i].begin(), lines[i].end(), figure.pixels[k].begin());
         }
+        const FigureRecordBytes record = EncodeFigureRecord(figure);
+        out.insert(out.end(), record.begin(), record.end());
     }
     if (problems.Count() == before && next != kSpriteCount)
-        problems.Add(file, "the file holds " + std::to_string(next) + " sprites; the game needs exactly " +
-                               std::to_string(kSpriteCount));
+        problems.Add(file, ProblemKind::SpriteCount, {next, kSpriteCount});
     if (problems.Count() != before) return std::nullopt;
     return out;
+}
+
+SpriteArt SpritesOfFile(const Bytes& fig) {
+    SpriteArt art{};
+    for (std::size_t n = 0; n < art.size() && (n + 1) * kFigureRecordSize <= fig.size(); ++n)
+        art[n] = DecodeFigureRecord(std::span(fig).subspan(n * kFigureRecordSize).first<kFigureRecordSize>());
+    return art;
 }
 
 }  // namespace zt::zbuild

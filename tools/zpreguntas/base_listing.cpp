@@ -3,9 +3,10 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 
+#include "formats/question_records.h"
 #include "platform/services.h"
-#include "quiz/question_base.h"
 #include "zbuild/problems.h"
 #include "zbuild/questions.h"
 #include "zpreguntas/spanish_problems.h"
@@ -13,19 +14,8 @@
 namespace zt::zpreguntas {
 namespace {
 
-// Where the length bytes of a record's texts and its right answer's number lie: the game's
-// QuestionRecord and BaseCredits layouts.
-constexpr std::size_t kTitleAt = 0;
-constexpr std::size_t kQuestionAt = kTitleAt + zbuild::kTitleMax + 1;
-constexpr std::size_t kFirstAnswerAt = kQuestionAt + zbuild::kQuestionMax + 1;
-constexpr std::size_t kAnswerWidth = zbuild::kAnswerMax + 1;
-constexpr std::size_t kCorrectAt = kFirstAnswerAt + zbuild::kAnswerCount * kAnswerWidth;
-constexpr std::size_t kCreditWidth = zbuild::kCreditMax + 1;
-static_assert(kCorrectAt + 1 == kQuestionRecordSize && kQuestionRecordSize == zbuild::kQuestionRecordSize);
-static_assert(4 * kCreditWidth == kCreditsRecordSize && kCreditsRecordSize == zbuild::kBaseCreditsSize);
-
-// The credit keys of the text format, in the order of the credits record.
-constexpr std::array<std::string_view, 4> kCreditKeys = {"descripcion", "autor", "centro", "fecha"};
+using zbuild::kCreditKeys;
+using QuestionBytes = std::span<const std::uint8_t, kQuestionRecordSize>;
 
 // Stand-ins that make a single question, or the credits alone, a whole base for the builder.
 const std::vector<std::string> kProbeCredits = {"@descripcion a", "@autor a", "@centro a", "@fecha a", ""};
@@ -62,11 +52,8 @@ std::string JoinQuestion(const std::string& stored) {
 std::optional<zbuild::QuestionBase> Rebuild(const std::vector<std::string>& lines, std::string& findings) {
     zbuild::Problems problems;
     auto base = zbuild::BuildQuestionBase("-", lines, problems);
-    for (const std::string& m : problems.messages) {
-        std::string spanish;
-        SpanishProblem(SplitFinding("-", m).what, spanish, [](int n) { return std::to_string(n); });
-        findings += (findings.empty() ? "" : "; ") + spanish;
-    }
+    for (const zbuild::Problem& p : problems.found)
+        findings += (findings.empty() ? "" : "; ") + SpanishProblem(p, [](int n) { return std::to_string(n); });
     return base;
 }
 
@@ -77,18 +64,19 @@ std::string List(const std::vector<std::string>& items) {
     return out;
 }
 
-std::vector<std::string> Refusals(const std::uint8_t* r) {
+std::vector<std::string> Refusals(QuestionBytes r) {
     std::vector<std::string> why;
-    if (r[kTitleAt] > zbuild::kTitleMax)
-        why.push_back("el título dice tener " + std::to_string(r[kTitleAt]) + " caracteres; caben " +
-                      std::to_string(zbuild::kTitleMax));
-    if (r[kQuestionAt] == 0) why.push_back("la pregunta está vacía");
-    if (r[kQuestionAt] > zbuild::kQuestionMax)
-        why.push_back("la pregunta dice tener " + std::to_string(r[kQuestionAt]) + " caracteres; caben " +
-                      std::to_string(zbuild::kQuestionMax));
-    if (r[kCorrectAt] < 1 || r[kCorrectAt] > zbuild::kAnswerCount)
-        why.push_back("el número de la respuesta correcta es " + std::to_string(r[kCorrectAt]) +
-                      "; ha de ser de 1 a 5");
+    const int title = StoredLength(r, Field(QuestionField::Title));
+    const int question = StoredLength(r, Field(QuestionField::Question));
+    const auto correct = GetUnsigned(r, Field(QuestionField::Correct));
+    if (title > kTitleMax)
+        why.push_back("el título dice tener " + std::to_string(title) + " caracteres; caben " + std::to_string(kTitleMax));
+    if (question == 0) why.push_back("la pregunta está vacía");
+    if (question > kQuestionMax)
+        why.push_back("la pregunta dice tener " + std::to_string(question) + " caracteres; caben " +
+                      std::to_string(kQuestionMax));
+    if (correct < 1 || correct > static_cast<unsigned>(kAnswerCount))
+        why.push_back("el número de la respuesta correcta es " + std::to_string(correct) + "; ha de ser de 1 a 5");
     return why;
 }
 
@@ -110,30 +98,29 @@ std::vector<std::string> Differences(const QuestionRecord& was, const QuestionRe
     if (was.question != made.question)
         fields.push_back(Words(was.question) == Words(made.question) ? "el corte de la pregunta en dos líneas"
                                                                      : "la pregunta");
-    for (int n = 1; n <= zbuild::kAnswerCount; ++n)
+    for (int n = 1; n <= kAnswerCount; ++n)
         if (was.answers[n] != made.answers[n]) fields.push_back("la respuesta " + std::to_string(n));
     if (was.correct != made.correct) fields.push_back("el número de la correcta");
     return fields;
 }
 
-RecordView ViewRecord(const std::uint8_t* r, int number) {
+RecordView ViewRecord(QuestionBytes r, int number) {
     RecordView v;
     v.number = number;
     v.valid = QuestionRecordValid(r);
     if (!v.valid) v.refusals = Refusals(r);
 
-    QuestionRecord rec;
-    DecodeQuestionRecord(r, rec);
-    for (int n = 1; n <= zbuild::kAnswerCount; ++n) {
-        const unsigned length = r[kFirstAnswerAt + (n - 1) * kAnswerWidth];
-        if (length > static_cast<unsigned>(zbuild::kAnswerMax))
+    const QuestionRecord rec = DecodeQuestionRecord(r);
+    for (int n = 1; n <= kAnswerCount; ++n) {
+        const unsigned length = StoredLength(r, AnswerField(n));
+        if (length > static_cast<unsigned>(kAnswerMax))
             v.notes.push_back("la respuesta " + std::to_string(n) + " dice tener " + std::to_string(length) +
                               " caracteres; el juego solo muestra los 30 primeros");
     }
     bool replaced = false;
     if (!rec.title.empty()) v.lines.push_back("T " + Readable(rec.title, replaced));
     v.lines.push_back("P " + Readable(JoinQuestion(rec.question), replaced));
-    for (int n = 1; n <= zbuild::kAnswerCount; ++n)
+    for (int n = 1; n <= kAnswerCount; ++n)
         v.lines.push_back((n == rec.correct ? "+ " : "- ") + Readable(rec.answers[n], replaced));
     if (replaced) v.notes.push_back("los caracteres de control se escriben aquí como «?»");
     if (!v.valid) return v;
@@ -146,42 +133,39 @@ RecordView ViewRecord(const std::uint8_t* r, int number) {
         v.notes.push_back("«crear» no la aceptará tal como está: " + findings);
         return v;
     }
-    v.sameBytes = std::equal(r, r + kQuestionRecordSize, made->questions.begin());
+    v.sameBytes = std::equal(r.begin(), r.end(), made->questions.begin());
     if (!v.sameBytes) {
-        QuestionRecord again;
-        DecodeQuestionRecord(made->questions.data(), again);
+        const QuestionRecord again = DecodeQuestionRecord(std::span(made->questions).first<kQuestionRecordSize>());
         auto fields = Differences(rec, again);
         if (!fields.empty()) v.notes.push_back("«crear» no guardará igual " + List(fields));
     }
     return v;
 }
 
-std::array<std::string, 4> CreditTexts(const BaseCredits& c) { return {c.description, c.author, c.centre, c.date}; }
-
 CreditsView ViewCredits(const std::optional<FileBytes>& aut) {
     CreditsView v;
     v.present = aut.has_value();
-    v.whole = v.present && aut->size() >= kCreditsRecordSize;
+    v.whole = v.present && aut->size() >= kBaseCreditsSize;
     if (!v.present) {
         v.notes.push_back("no hay fichero de créditos: el juego no muestra créditos, y «crear» escribirá unos "
                           "vacíos si no se rellenan aquí");
     } else if (!v.whole) {
         v.fault = "el fichero de créditos tiene " + std::to_string(aut->size()) +
                   " bytes, menos que un registro (144): el juego se para con un error al leerlo";
-    } else if (aut->size() > kCreditsRecordSize) {
+    } else if (aut->size() > kBaseCreditsSize) {
         v.notes.push_back("el fichero de créditos tiene " + std::to_string(aut->size()) +
                           " bytes; el juego solo lee los 144 primeros");
     }
     std::array<std::string, 4> texts;
     if (v.whole) {
-        BaseCredits credits;
-        DecodeBaseCredits(aut->data(), credits);
-        texts = CreditTexts(credits);
-        for (std::size_t k = 0; k < texts.size(); ++k)
-            if ((*aut)[k * kCreditWidth] > zbuild::kCreditMax)
-                v.notes.push_back("@" + std::string(kCreditKeys[k]) + " dice tener " +
-                                  std::to_string((*aut)[k * kCreditWidth]) + " caracteres; el juego solo muestra "
-                                  "los 35 primeros");
+        const auto record = std::span(*aut).first<kBaseCreditsSize>();
+        texts = CreditTexts(DecodeBaseCredits(record));
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const int length = StoredLength(record, kCreditsFields[k]);
+            if (length > kCreditMax)
+                v.notes.push_back("@" + std::string(kCreditKeys[k]) + " dice tener " + std::to_string(length) +
+                                  " caracteres; el juego solo muestra los 35 primeros");
+        }
     }
     bool replaced = false;
     for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -199,9 +183,7 @@ CreditsView ViewCredits(const std::optional<FileBytes>& aut) {
         v.notes.push_back("«crear» no aceptará los créditos tal como están: " + findings);
         return v;
     }
-    BaseCredits again;
-    DecodeBaseCredits(made->credits.data(), again);
-    const auto againTexts = CreditTexts(again);
+    const auto againTexts = CreditTexts(DecodeBaseCredits(std::span(made->credits).first<kBaseCreditsSize>()));
     std::vector<std::string> fields;
     for (std::size_t k = 0; k < texts.size(); ++k)
         if (texts[k] != againTexts[k]) fields.push_back("@" + std::string(kCreditKeys[k]));
@@ -229,7 +211,8 @@ BaseView ViewBase(const FileBytes& pgs, const std::optional<FileBytes>& aut) {
     const std::size_t count = pgs.size() / kQuestionRecordSize;
     view.tailBytes = pgs.size() % kQuestionRecordSize;
     for (std::size_t n = 0; n < count; ++n)
-        view.records.push_back(ViewRecord(pgs.data() + n * kQuestionRecordSize, static_cast<int>(n + 1)));
+        view.records.push_back(
+            ViewRecord(std::span(pgs).subspan(n * kQuestionRecordSize).first<kQuestionRecordSize>(), static_cast<int>(n + 1)));
     view.credits = ViewCredits(aut);
     return view;
 }

@@ -49,28 +49,34 @@ std::vector<int> BlockOfLine(const std::vector<std::string>& lines) {
 void AddFindings(const std::string& file, const zbuild::Problems& found, const std::vector<std::string>& lines,
                  const std::function<std::string(int)>& lineOnly, const std::function<std::string(int)>& where,
                  std::vector<std::string>& problems) {
-    static const std::string kAnswerFirst = "an answer before the question line";
     const std::vector<int> block = BlockOfLine(lines);
     auto blockOf = [&block](int line) {
         return line >= 1 && static_cast<std::size_t>(line) <= block.size() ? block[line - 1] : -1;
     };
     std::vector<int> blamed;  // the questions a finding already points into
-    for (const std::string& message : found.messages) {
-        Finding f = SplitFinding(file, message);
+    for (const zbuild::Problem& f : found.found) {
         const int b = blockOf(f.line);
         const bool again = b >= 0 && std::find(blamed.begin(), blamed.end(), b) != blamed.end();
-        if (f.what == kAnswerFirst && again) continue;
+        if (f.kind == zbuild::ProblemKind::AnswerBeforeQuestion && again) continue;
         if (b >= 0) blamed.push_back(b);
-        std::string spanish;
-        SpanishProblem(f.what, spanish, lineOnly);
+        const std::string spanish = SpanishProblem(f, lineOnly);
         problems.push_back(f.line == 0 ? file + ": " + spanish : file + ":" + where(f.line) + ": " + spanish);
     }
+}
+
+// The line a message "FILE:LINE: ..." names; 0 for one about the whole file.
+int LineOf(const std::string& file, const std::string& message) {
+    const std::string prefix = file + ":";
+    if (message.compare(0, prefix.size(), prefix) != 0) return 0;
+    std::size_t at = prefix.size(), digits = at;
+    while (digits < message.size() && std::isdigit(static_cast<unsigned char>(message[digits]))) ++digits;
+    return digits > at ? std::stoi(message.substr(at, digits - at)) : 0;
 }
 
 // Findings in the order of the lines they name; those about the whole file come last.
 void SortByLine(const std::string& file, std::vector<std::string>& problems) {
     auto key = [&file](const std::string& m) {
-        const int line = SplitFinding(file, m).line;
+        const int line = LineOf(file, m);
         return line == 0 ? std::numeric_limits<int>::max() : line;
     };
     std::stable_sort(problems.begin(), problems.end(),

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <optional>
 
+#include "zbuild/questions.h"
+
 namespace zt::zpreguntas {
 namespace {
 
@@ -61,7 +63,7 @@ std::optional<std::pair<int, std::string_view>> HeaderLine(std::string_view text
 }
 
 // The keys of the credit rows, as the text format names them.
-constexpr std::array<std::string_view, 4> kCreditKeys = {"descripcion", "autor", "centro", "fecha"};
+using zbuild::kCreditKeys;
 
 // Above the header every row that starts with '@' is a credit row (a wrong key is refused);
 // below it only a known key makes one, so that a question may begin with '@'.

@@ -1,26 +1,18 @@
 // The data builder's refusals of a question base, said in Spanish for the teacher: the builder
-// checks the base and words its findings for the game's developers; this turns each finding into
-// the teacher's language and points it at the teacher's own file. Owns no state.
+// reports each finding as a kind with its values, and this words it in the teacher's language,
+// pointing any line it quotes at the teacher's own file. Owns no state.
 #pragma once
 #include <functional>
 #include <string>
 
+#include "zbuild/problems.h"
+
 namespace zt::zpreguntas {
 
-// One finding of the builder, taken apart: "FILE:LINE: what" or "FILE: what" (line 0).
-struct Finding {
-    int line = 0;
-    std::string what;
-};
-
-// Splits a builder message about `file`. A message about another file keeps its whole text in
-// `what`.
-Finding SplitFinding(const std::string& file, const std::string& message);
-
-// The builder's `what` in Spanish. Line numbers quoted inside the text (a second credit, a second
-// right answer) pass through `lineName`, so that they can point at the teacher's own file. False,
-// with `out` set to the untranslated text, when the wording is unknown here.
-bool SpanishProblem(const std::string& what, std::string& out,
-                    const std::function<std::string(int)>& lineName);
+// What is wrong, in Spanish, without the place. A line number the finding quotes (the first of
+// two credits, the other right answer) passes through `lineName`, so that it can point at the
+// teacher's own file. A kind that no question base gives (a labyrinth's, a sprite's) keeps the
+// builder's English.
+std::string SpanishProblem(const zbuild::Problem& p, const std::function<std::string(int)>& lineName);
 
 }  // namespace zt::zpreguntas
