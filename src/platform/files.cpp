@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/host.h"
 #include "platform/services.h"
 
 namespace zt {
@@ -139,6 +140,7 @@ void RecordFile::Rewrite(unsigned recordSize, bool check) {
     f_ = std::fopen(path.c_str(), "w+b");
     writable_ = f_ != nullptr;
     if (!f_) return Fail(IoAccessDenied, check);
+    NotifyFilesChanged();
 }
 
 void RecordFile::Seek(std::int64_t record, bool check) {
@@ -161,6 +163,7 @@ void RecordFile::Write(const void* record, bool check) {
     std::fseek(f_, 0, SEEK_CUR);
     if (std::fwrite(record, recordSize_, 1, f_) != 1) return Fail(IoDiskWriteError, check);
     if (std::fflush(f_) != 0) return Fail(IoDiskWriteError, check);
+    NotifyFilesChanged();
 }
 
 std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check) {
@@ -210,7 +213,9 @@ int EraseFile(const std::string& name) {
     std::error_code ec;
     std::string path = ResolveFileName(name);
     if (!fs::is_regular_file(path, ec)) return IoFileNotFound;
-    return fs::remove(path, ec) ? IoOk : IoAccessDenied;
+    if (!fs::remove(path, ec)) return IoAccessDenied;
+    NotifyFilesChanged();
+    return IoOk;
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
@@ -219,7 +224,9 @@ int RenameFile(const std::string& from, const std::string& to) {
     const std::string source = ResolveFileName(from);
     if (!fs::is_regular_file(source, ec)) return IoFileNotFound;
     fs::rename(source, ResolveFileName(to), ec);
-    return ec ? IoAccessDenied : IoOk;
+    if (ec) return IoAccessDenied;
+    NotifyFilesChanged();
+    return IoOk;
 }
 
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
@@ -237,7 +244,9 @@ bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& by
     std::FILE* f = std::fopen(ResolveFileName(name).c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    NotifyFilesChanged();
+    return ok;
 }
 
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {

@@ -138,6 +138,10 @@ std::uint32_t RandSeed() { return seed; }
 
 JoystickReading ReadJoystick() { return host->ReadJoystick(); }
 
+void NotifyFilesChanged() {
+    if (host) host->FilesChanged();  // the tools and some tests use the files with no host
+}
+
 std::int64_t MemAvail() { return host->FreeHeap(); }
 
 void Halt(int code) { throw ProgramEnd{code}; }
