@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build data run test bench clean
+.PHONY: all deps configure build data run test bench clean web web-run web-test-deps
 
 all: build
 
@@ -30,11 +30,26 @@ data: configure
 run: build
 	@cd $(BUILD)/game && ../zantiro $(ARGS)
 
-test: build
+test: build web web-test-deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The browser edition in $(BUILD)/web/, compiled by Emscripten in $(WEB_BUILD); `make web-run`
+# serves it on 127.0.0.1 (PORT=8000).
+WEB_BUILD ?= build-web
+PORT ?= 8000
+web: data
+	@scripts/web-build $(BUILD) $(WEB_BUILD) $(JOBS)
+
+web-run: web
+	@scripts/web-serve $(BUILD)/web $(PORT)
+
+# What the browser tests drive Chromium with, from the lock file.
+web-test-deps:
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
+		npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 
 bench: build
 	@bench/run_all.sh $(BUILD)
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(WEB_BUILD)

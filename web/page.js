@@ -68,12 +68,15 @@
     const out = Module._malloc(16);
     Module._zt_web_fit(w, h, out);
     const fit = Module.HEAP32.subarray(out >> 2, (out >> 2) + 4);
-    const fw = Math.max(1, fit[2]), fh = Math.max(1, fit[3]);
+    const fx = fit[0], fy = fit[1], fw = Math.max(1, fit[2]), fh = Math.max(1, fit[3]);
     Module._free(out);
     if (canvas.width !== fw || canvas.height !== fh) {
       canvas.width = fw;
       canvas.height = fh;
     }
+    // At whole device pixels: a canvas half a pixel off would be resampled once more.
+    canvas.style.left = fx / dpr + "px";
+    canvas.style.top = fy / dpr + "px";
     canvas.style.width = fw / dpr + "px";
     canvas.style.height = fh / dpr + "px";
     draw();

@@ -1,11 +1,11 @@
 // What the browser tests share: a plain static server for the page's folder on 127.0.0.1, Debian's
 // Chromium started headless on a new empty profile, and waits on the page's own state.
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize, sep } from "node:path";
+import { extname, join, normalize, resolve, sep } from "node:path";
 import { execFileSync } from "node:child_process";
-import { chromium } from "playwright-core";
+import { inflateSync } from "node:zlib";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
@@ -49,6 +49,7 @@ export function chromiumPath() {
 
 // Chromium on a new empty profile, without anything that would reach out of the machine.
 export async function launch(options = {}) {
+  const { chromium } = await import("playwright-core");
   const profile = mkdtempSync(join(tmpdir(), "zantiro-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
@@ -82,4 +83,115 @@ export async function waitFor(page, what, predicate, arg, ms = 20000) {
 // Waits until the game waits for a key with none in its buffer (a fresh wait after `after`).
 export async function waitForKeyWait(page, what, after, ms) {
   await waitFor(page, what, (n) => zantiro.waitingForKey && zantiro.keyWaits > n, after, ms);
+}
+
+// A PNG (8 bits a channel, RGB or RGBA, not interlaced: what the game and Chromium write) as
+// {width, height, rgb(x, y) -> [r, g, b]}.
+export function decodePng(buffer) {
+  const u32 = (o) => buffer.readUInt32BE(o);
+  if (buffer.toString("latin1", 1, 4) !== "PNG") throw new Error("not a PNG");
+  let width = 0, height = 0, channels = 0;
+  const idat = [];
+  for (let at = 8; at < buffer.length;) {
+    const length = u32(at), type = buffer.toString("latin1", at + 4, at + 8);
+    const data = buffer.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      const depth = data[8], colour = data[9], interlace = data[12];
+      if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0)
+        throw new Error(`PNG of depth ${depth}, colour type ${colour}, interlace ${interlace}: not read here`);
+      channels = colour === 2 ? 3 : 4;
+    } else if (type === "IDAT") idat.push(data);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels, pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = pixels.subarray(y * stride, (y + 1) * stride), up = y ? pixels.subarray((y - 1) * stride, y * stride) : null;
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? out[i - channels] : 0, b = up ? up[i] : 0, c = up && i >= channels ? up[i - channels] : 0;
+      let p = line[i];
+      if (filter === 1) p += a;
+      else if (filter === 2) p += b;
+      else if (filter === 3) p += (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[i] = p & 255;
+    }
+  }
+  return { width, height, rgb: (x, y) => Array.from(pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)) };
+}
+
+// The canvas as shown, read back at the centre of each of the game's 320 x 200 pixels, against the
+// headless host's screen: the number of pixels that differ, and the first of them.
+export async function compareCanvas(page, expected) {
+  const shown = decodePng(await page.locator("#canvas").screenshot());
+  let differ = 0, first = null;
+  for (let y = 0; y < 200; ++y)
+    for (let x = 0; x < 320; ++x) {
+      const a = shown.rgb(Math.floor(((x + 0.5) * shown.width) / 320), Math.floor(((y + 0.5) * shown.height) / 200));
+      const b = expected.rgb(x, y);
+      if (a.some((v, i) => Math.abs(v - b[i]) > 2)) {
+        ++differ;
+        first ??= { x, y, shown: a, expected: b };
+      }
+    }
+  return { differ, first, width: shown.width, height: shown.height };
+}
+
+// Repeats `step` (a key, say) and compares until the canvas shows `expected`, for at most `ms`.
+export async function untilCanvasShows(page, what, expected, ms = 20000, step = null, every = 400) {
+  const end = Date.now() + ms;
+  let last = null, lastStep = 0;
+  while (Date.now() < end) {
+    last = await compareCanvas(page, expected);
+    if (last.differ === 0) return last;
+    if (step && Date.now() - lastStep >= every) {
+      lastStep = Date.now();
+      await step();
+    }
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`the canvas never showed ${what}: ${last.differ} of 64000 pixels differ, the first ${JSON.stringify(last.first)}`);
+}
+
+// One browser test: `node NAME.test.mjs BUILD SOURCE`. Skipped (exit code 77) when the page is not
+// built or there is no Chromium or Playwright; `body` gets the page on a fresh profile, and a
+// failure names the step, with a screenshot of the page beside the build (web-fail-NAME.png).
+export async function browserTest(name, body) {
+  const [build, source] = process.argv.slice(2).map((p) => resolve(p));
+  const site = join(build, "web");
+  const skip = (why) => {
+    console.log(`SKIP: ${why}`);
+    process.exit(77);
+  };
+  if (!existsSync(join(site, "index.html"))) skip(`no page in ${site} (make web builds it)`);
+  if (!chromiumPath()) skip("no Chromium (scripts/deps installs it)");
+  try {
+    await import("playwright-core");
+  } catch {
+    skip("no Playwright (npm ci --prefix tests/web, which make test runs)");
+  }
+  const server = await startServer(site);
+  const browser = await launch();
+  const page = browser.context.pages()[0] || (await browser.context.newPage());
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const t = { build, source, site, server, browser, page, errors, step: "" };
+  try {
+    await body(t);
+    if (errors.length) throw new Error(`the page reported errors: ${errors.join("; ")}`);
+    console.log(`${name}: ok`);
+  } catch (e) {
+    console.error(`FAIL: ${name}${t.step ? ", " + t.step : ""}: ${e.message}`);
+    await page.screenshot({ path: join(build, `web-fail-${name}.png`) }).catch(() => {});
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    await server.close();
+  }
 }
