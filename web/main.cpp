@@ -159,7 +159,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_results(const char* name) {
     return reply.c_str();
 }
 
-// What the page's tests look at: the labyrinth, the sector and the player's cell in it, the grid.
+// What the page's tests look at: the labyrinth, the sector and the player's cell in it, the score,
+// the in-play loop's passes towards the next blink (more than 0 once it runs), the grid.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_state() {
     const zt::GameState& s = zt::State();
     std::string grid(s.grid.begin(), s.grid.end());
@@ -167,6 +168,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_state() {
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
     reply = "{\"level\":" + std::to_string(s.level) + ",\"sector\":" + std::to_string(s.sector) +
             ",\"row\":" + std::to_string(s.playerRow) + ",\"col\":" + std::to_string(s.playerCol) +
-            ",\"score\":" + std::to_string(s.score) + ",\"grid\":" + Json(grid) + "}";
+            ",\"score\":" + std::to_string(s.score) + ",\"passes\":" + std::to_string(s.idleCount) +
+            ",\"grid\":" + Json(grid) + "}";
     return reply.c_str();
 }
