@@ -33,10 +33,12 @@ bool IsBaseName(const std::string& name) {
     });
 }
 
-// The tool's lines, one message each; its "./" before the files it wrote says nothing on a page.
+// The tool's lines, one message each; its name before its own words, and the "./" before the
+// files it wrote, say nothing on a page.
 void TakeLines(const std::string& text, std::vector<std::string>& into) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
+        if (line.rfind("zpreguntas: ", 0) == 0) line.erase(0, 12);
         if (line.rfind("./", 0) == 0) line.erase(0, 2);
         if (!line.empty()) into.push_back(line);
     }
