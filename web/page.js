@@ -30,10 +30,12 @@
     waitingForKey: false,
     keyWaits: 0,         // how many times the game began to wait for a key after reading one
     frames: 0,           // frames drawn
+    firstFrameMs: null,  // when the first one was, from the start of the page's loading
     stores: 0,           // times the files were written to the browser's storage
     storing: false,      // a write to the storage is due or under way
     audio: "off",        // "off" until the first key or click, then the audio context's state
     tones: 0,            // tone changes scheduled on the audio clock
+    sleeps: 0,           // times the game gave the page its turn
     state: () => JSON.parse(call("zt_web_state")),
     bases: () => JSON.parse(call("zt_web_bases")),
     screen: () => Array.from(frameData.data),  // the last frame, RGBA
@@ -103,12 +105,14 @@
   let audio = null, osc = null, gain = null;
   let anchorHost = 0, anchorAudio = 0, lastAt = 0;
   let tone = { hz: 0, audible: false };
+  // The audio clock is stopped after a while of silence (a running one costs the browser even when
+  // it plays nothing); the tones that come while it starts again are played from its new start,
+  // each as far from the first as the game stamped it.
+  const SILENCE_BEFORE_STOP_MS = 2000;
+  let stopTimer = 0, waking = null;
 
   function startAudio() {
-    if (audio) {
-      if (audio.state === "suspended") audio.resume();
-      return;
-    }
+    if (audio) return;
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
     audio = new AudioContext();
@@ -121,12 +125,31 @@
     audio.onstatechange = () => (zantiro.audio = audio.state);
     zantiro.audio = audio.state;
     anchor(performance.now());
-    schedule(performance.now(), tone);
+    play(performance.now(), tone);
   }
   function anchor(hostMs) {
     anchorHost = hostMs;
     anchorAudio = audio.currentTime;
     lastAt = 0;
+  }
+  function play(stampMs, t) {
+    clearTimeout(stopTimer);
+    if (audio.state !== "running") {
+      if (!t.audible && !waking) return;
+      if (!waking) {
+        waking = [];
+        audio.resume().then(() => {
+          const due = waking;
+          waking = null;
+          anchor(due.length ? due[0].stampMs : performance.now());
+          for (const d of due) schedule(d.stampMs, d.t);
+        }, () => (waking = null));
+      }
+      waking.push({ stampMs, t });
+      return;
+    }
+    schedule(stampMs, t);
+    if (!t.audible) stopTimer = setTimeout(() => audio.state === "running" && audio.suspend(), SILENCE_BEFORE_STOP_MS);
   }
   function schedule(stampMs, t) {
     let at = anchorAudio + (stampMs - anchorHost) / 1000 + AUDIO_LATENCY_S;
@@ -229,6 +252,7 @@
 
   const page = {
     sleep(ms, wakeOnKey) {
+      zantiro.sleeps++;
       return new Promise((resolve) => {
         let timer = 0;
         const done = () => {
@@ -244,11 +268,11 @@
       frameData.data.set(pixels);
       frameCtx.putImageData(frameData, 0, 0);
       draw();
-      zantiro.frames++;
+      if (zantiro.frames++ === 0) zantiro.firstFrameMs = performance.now();
     },
     tone(stampMs, hz, audible) {
       tone = { hz, audible };
-      if (audio) schedule(stampMs, tone);
+      if (audio) play(stampMs, tone);
     },
     gamepad: readGamepad,
     filesChanged: queueStore,

@@ -7,6 +7,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,8 +38,9 @@ namespace {
 // A frame at most this often: the display's refresh.
 constexpr std::int64_t kFrameUs = 16000;
 // A loop that waits for a key sleeps this long at most between two looks at the gamepad and the
-// clock; a key press wakes it at once. Shorter steps would only wake the page for nothing.
-constexpr int kKeyWaitMs = 16;
+// clock; a key press wakes it at once. Each wake costs the browser (the game's stack is taken up
+// and put aside again), so an idle screen wakes twenty times a second, no more.
+constexpr int kKeyWaitMs = 50;
 // From the end of a Delay to a tone change that still belongs to its deadline: the page's timers
 // wake a few milliseconds late, and a tune must keep its exact lengths all the same.
 constexpr std::int64_t kToneOnDeadlineUs = 25000;
@@ -66,24 +69,39 @@ public:
 
 private:
     void Sleep(int ms, bool wakeOnKey);
-    void Present(bool force = false);
+    // Draws the frame when its pixels or colours changed, at most once per display refresh unless
+    // `force`; false when a changed frame had to wait for its turn.
+    bool Present(bool force = false);
 
     double startMs_;
     bool graphics_ = false;
     std::uint64_t shownVersion_ = ~std::uint64_t{0};
     std::int64_t lastPresentUs_ = -kFrameUs;
+    // What the page shows: the in-play loop draws over the same pixels every pass, and a frame
+    // that looks the same is not drawn again.
+    std::vector<std::uint8_t> shownPixels_;
+    std::array<Rgb, 4> shownPalette_{};
     std::vector<Rgb> rgb_;
     std::vector<std::uint8_t> rgba_;
     std::int64_t lastDeadlineUs_ = -1;
     bool keyReadSinceWait_ = true;  // the next wait for a key is a new one, for the page's tests
 };
 
-void WebHost::Present(bool force) {
-    if (!graphics_) return;
+bool WebHost::Present(bool force) {
+    if (!graphics_) return true;
     const std::uint64_t version = FrameVersion();
-    if (version == shownVersion_) return;
+    if (version == shownVersion_) return true;
     const std::int64_t now = NowUs();
-    if (!force && now - lastPresentUs_ < kFrameUs) return;
+    if (!force && now - lastPresentUs_ < kFrameUs) return false;
+    shownVersion_ = version;
+    const auto& pixels = Framebuffer();
+    const std::array<Rgb, 4> palette = {PaletteColour(0), PaletteColour(1), PaletteColour(2), PaletteColour(3)};
+    auto same = [](const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    if (shownPixels_.size() == pixels.size() && std::equal(pixels.begin(), pixels.end(), shownPixels_.begin()) &&
+        std::equal(palette.begin(), palette.end(), shownPalette_.begin(), same))
+        return true;
+    shownPixels_.assign(pixels.begin(), pixels.end());
+    shownPalette_ = palette;
     RenderRgb(rgb_);
     rgba_.resize(rgb_.size() * 4);
     for (std::size_t i = 0; i < rgb_.size(); ++i) {
@@ -93,16 +111,26 @@ void WebHost::Present(bool force) {
         rgba_[i * 4 + 3] = 255;
     }
     zt_js_present(rgba_.data(), kScreenWidth, kScreenHeight);
-    shownVersion_ = version;
     lastPresentUs_ = now;
+    return true;
 }
 
 void WebHost::Sleep(int ms, bool wakeOnKey) {
+    // A step of no time gives the page no turn (the pause's beat lies in its two Delays).
+    if (ms <= 0) return;
     // The frame of this moment is drawn before the page gets its turn, so what the player sees is
-    // never more than one wait behind the game.
-    Present(ms > 0);
-    // A step of no time gives the page no turn either (the pause's beat lies in its two Delays).
-    if (ms > 0) zt_js_sleep(ms, wakeOnKey ? 1 : 0);
+    // never more than one wait behind the game; a frame too soon after the last one is drawn in
+    // the course of a longer wait, at its turn.
+    if (!Present()) {
+        const int early = static_cast<int>((kFrameUs - (NowUs() - lastPresentUs_) + 999) / 1000);
+        if (early > 0 && early < ms) {
+            zt_js_sleep(early, wakeOnKey ? 1 : 0);
+            ms -= early;
+            if (wakeOnKey && KeysWaiting() > 0) return;
+            Present(true);
+        }
+    }
+    zt_js_sleep(ms, wakeOnKey ? 1 : 0);
 }
 
 void WebHost::Idle(int ms) {

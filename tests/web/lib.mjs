@@ -64,7 +64,7 @@ export async function launch(options = {}) {
     await context.close();
     rmSync(profile, { recursive: true, force: true });
   };
-  return { context, close };
+  return { context, close, profile };
 }
 
 // Waits for `predicate(zantiro)` on the page, for at most `ms`; the message names what was awaited.
@@ -193,5 +193,17 @@ export async function browserTest(name, body) {
   } finally {
     await browser.close();
     await server.close();
+  }
+}
+
+// Presses `key` until `predicate(zantiro)` holds, looking after each press for up to `every` ms:
+// for screens that read the keyboard between the notes of a tune, where a key pressed before
+// they look is not seen.
+export async function pressUntil(page, what, predicate, key, ms = 30000, every = 500) {
+  const end = Date.now() + ms;
+  while (!(await page.evaluate(predicate))) {
+    if (Date.now() > end) throw new Error(`${key} pressed for ${ms} ms, and still not ${what}`);
+    await page.keyboard.press(key);
+    await page.waitForFunction(predicate, null, { timeout: every, polling: 20 }).catch(() => {});
   }
 }

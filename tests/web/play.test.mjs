@@ -2,7 +2,7 @@
 // to its exit, the board and the wager question answered, labyrinth 2 begun and saved under a
 // name and a password (the program ends); then the page reloaded, where the saved game is still
 // kept in the browser's storage, and restored into labyrinth 2 with the score it had.
-import { browserTest, waitFor } from "./lib.mjs";
+import { browserTest, pressUntil, waitFor } from "./lib.mjs";
 import { walkToExit } from "./walk.mjs";
 
 const keyWaits = (page) => page.evaluate(() => zantiro.keyWaits);
@@ -28,12 +28,9 @@ async function openingToLabyrinth(t) {
   const { page } = t;
   t.step = "the opening";
   await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
-  const frames = await page.evaluate(() => zantiro.frames);
-  await page.keyboard.press("Enter");
-  await waitFor(page, "the second picture", (n) => zantiro.frames > n, frames);
-  await page.keyboard.press("Enter");
+  // Enter ends each opening picture; the credits are the first screen that waits for a key.
+  await pressUntil(page, "the credits", () => zantiro.keyWaits > 0, "Enter");
   t.step = "the credits";
-  await waitFor(page, "the credits to wait for a key", () => zantiro.waitingForKey);
   await page.keyboard.press("Enter");
   t.step = "labyrinth 1";
   await inPlay(page, 1);
