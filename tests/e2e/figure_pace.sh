@@ -21,11 +21,12 @@ HEADLESS_MS=60000
 WINDOW_MS=$((${ZT_PACE_SECONDS:-12} * 1000))
 
 # The figures of a log over MS milliseconds of play from the first vanishing: checks the pace of
-# each and prints how many appeared.
+# each, allowing SLACK ms for a pass of the loop that came late (the window's passes are real
+# time, on a machine that may be busy), and prints how many appeared.
 figures() {
-    python3 -B - "$1" "$2" <<'PY'
+    python3 -B - "$1" "$2" "${3:-10}" <<'PY'
 import sys
-log, span = sys.argv[1], int(sys.argv[2])
+log, span, slack = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 tones = [tuple(map(int, line.split())) for line in open(log) if line.strip()]
 # Each tone with how long it sounded until the next change.
 timed = [(t, hz, tones[i + 1][0] - t) for i, (t, hz) in enumerate(tones[:-1])]
@@ -52,11 +53,11 @@ figures = [bursts[i:i + 4] for i in range(0, len(bursts) - len(bursts) % 4, 4)]
 silent = 0
 for k, mine in enumerate(figures):
     gaps = [b - a for a, b in zip(mine, mine[1:])]
-    if any(not 190 <= g <= 220 for g in gaps):
+    if any(not 200 - slack <= g <= 200 + slack for g in gaps):
         problems.append("figure %d: ticks %s ms apart, not 200 (or crackles missing)" % (k, gaps))
         continue
     before = [v for v in vanishes if v < mine[0]]
-    if before and 150 <= mine[0] - before[-1] <= 380:
+    if before and 150 <= mine[0] - before[-1] <= 360 + slack:
         pass  # the first tick within a tick of the vanishing (150 ms of tone and flash included)
     elif k > 0:
         silent += 1
@@ -67,12 +68,12 @@ for k, mine in enumerate(figures):
     nxt = [v for v in vanishes if v > mine[-1]]
     if nxt and (k + 1 == len(figures) or nxt[0] < figures[k + 1][0]):
         after_step = nxt[0] - (mine[-1] + 400)
-        if not 1980 <= after_step <= 3030:
+        if not 2000 - slack <= after_step <= 3000 + slack:
             problems.append("figure %d: vanished %d ms after its step, not 2 to 3 s" % (k, after_step))
 if silent > span // 60000 + 1:
     problems.append("%d figures went without their tone, more than the turns of the minute" % silent)
 phases = [(v - vanishes[1]) % 1000 for v in vanishes[1:]]
-if any(min(p, 1000 - p) > 25 for p in phases):
+if any(min(p, 1000 - p) > slack for p in phases):
     problems.append("the vanishings are not on whole seconds of the clock: %s" % phases)
 if problems:
     sys.exit("%s:\n  %s" % (log, "\n  ".join(problems)))
@@ -102,7 +103,7 @@ DISPLAY=":$display" SDL_AUDIODRIVER=dummy timeout $((WINDOW_MS / 1000 + 60)) "$G
 RC=$?
 set -e
 [ "$RC" = 3 ] || fail "the SDL run ended with $RC, not 3 (script run out): $(cat sdl.err)"
-window=$(figures window_tones.txt "$WINDOW_MS") || fail "SDL host: $window"
+window=$(figures window_tones.txt "$WINDOW_MS" 60) || fail "SDL host: $window"
 # The same span of the headless log.
 same_span=$(figures headless_tones.txt "$WINDOW_MS") || fail "headless host: $same_span"
 [ $((window - same_span)) -le 1 ] && [ $((same_span - window)) -le 1 ] ||

@@ -47,9 +47,8 @@ protected:
         SetCell(row, col, PlayerCell);
         ClearViewPort();
         DrawSector();
-        SetCell(s.figRow, s.figCol, CellIs(s.figRow, s.figCol, Figure) && s.figRow == row && s.figCol == col
-                                        ? PlayerCell
-                                        : Floor);
+        // (It may have been placed on the player's own cell.)
+        SetCell(s.figRow, s.figCol, s.figRow == row && s.figCol == col ? PlayerCell : Floor);
         s.occupancy[s.figRow][s.figCol] = 0;
         watch.tones.clear();
     }
