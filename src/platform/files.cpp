@@ -126,6 +126,7 @@ void RecordFile::Reset(unsigned recordSize, bool check) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return Fail(IoFileNotFound, check);
     f_ = std::fopen(path.c_str(), "r+b");
+    writable_ = f_ != nullptr;
     if (!f_) f_ = std::fopen(path.c_str(), "rb");
     if (!f_) return Fail(IoAccessDenied, check);
 }
@@ -136,6 +137,7 @@ void RecordFile::Rewrite(unsigned recordSize, bool check) {
     result_ = 0;
     std::string path = ResolveFileName(name_);
     f_ = std::fopen(path.c_str(), "w+b");
+    writable_ = f_ != nullptr;
     if (!f_) return Fail(IoAccessDenied, check);
 }
 
@@ -158,7 +160,7 @@ void RecordFile::Write(const void* record, bool check) {
     if (!f_) return Fail(IoFileNotOpen, check);
     std::fseek(f_, 0, SEEK_CUR);
     if (std::fwrite(record, recordSize_, 1, f_) != 1) return Fail(IoDiskWriteError, check);
-    std::fflush(f_);
+    if (std::fflush(f_) != 0) return Fail(IoDiskWriteError, check);
 }
 
 std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check) {
@@ -192,7 +194,8 @@ std::int64_t RecordFile::FilePos() { return f_ ? std::ftell(f_) / static_cast<lo
 bool RecordFile::Eof() { return !f_ || FilePos() >= FileSize(); }
 
 void RecordFile::Close() {
-    if (f_) std::fclose(f_);
+    // A close that fails (the last bytes did not reach the disk) leaves its code for IoResult.
+    if (f_ && std::fclose(f_) != 0) result_ = IoDiskWriteError;
     f_ = nullptr;
 }
 
@@ -208,6 +211,15 @@ int EraseFile(const std::string& name) {
     std::string path = ResolveFileName(name);
     if (!fs::is_regular_file(path, ec)) return IoFileNotFound;
     return fs::remove(path, ec) ? IoOk : IoAccessDenied;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+    if (!IsPlainName(from) || !IsPlainName(to)) return IoFileNotFound;
+    std::error_code ec;
+    const std::string source = ResolveFileName(from);
+    if (!fs::is_regular_file(source, ec)) return IoFileNotFound;
+    fs::rename(source, ResolveFileName(to), ec);
+    return ec ? IoAccessDenied : IoOk;
 }
 
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {

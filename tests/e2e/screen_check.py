@@ -5,7 +5,7 @@ of the play field, which the wandering figure may have changed meanwhile), and t
 colour in an area. The glyphs are read from the font art in the source tree, so a text is
 checked pixel for pixel as the game draws it.
 
-  screen_check.py SRC text SHOT.png X Y COLOUR TEXT [default|small4 [UNDER.png]]
+  screen_check.py SRC text SHOT.png X Y COLOUR TEXT [default|small4|typed3 [UNDER.png]]
   screen_check.py SRC same A.png B.png X1 Y1 X2 Y2
   screen_check.py SRC within A.png B.png X1 Y1 X2 Y2 CELLS
   screen_check.py SRC count SHOT.png X1 Y1 X2 Y2 COLOUR
@@ -13,7 +13,8 @@ checked pixel for pixel as the game draws it.
 
 With UNDER.png, a shot of the same screen without the text, the pixels of the glyph cells that
 are not ink must be as they are there (for a text drawn over a picture); otherwise they must
-merely not have the text's colour. COLOUR is a palette colour 1, 2 or 3, or R,G,B; BACKGROUND
+merely not have the text's colour. The face typed3 is the small font at size 3 as the final
+challenge types it, a pixel between characters and 6 pixels for a blank. COLOUR is a palette colour 1, 2 or 3, or R,G,B; BACKGROUND
 (R,G,B) is what colour 0 shows. Exit status 0 when the check holds, 1 when it does not (with a
 message), 2 on a usage error.
 
@@ -101,7 +102,7 @@ def unfilter(kind, line, prev):
 @functools.lru_cache(maxsize=None)
 def read_font(src, face):
     """Glyphs of a face as {code: (rows of '#'/'.', advance)}; the missing box under None."""
-    name = {"default": "font_default.inc", "small4": "font_small4.inc"}[face]
+    name = {"default": "font_default.inc", "small4": "font_small4.inc", "typed3": "font_small3.inc"}[face]
     gap = 0 if face == "default" else 1
     with open(src + "/src/platform/" + name, encoding="utf-8") as f:
         art = f.read()
@@ -137,7 +138,10 @@ def check_text(src, shot, x, y, colour, text, face, under=None):
                 if wrong:
                     return "'%s' is not at (%d, %d) in %s: pixel (%d, %d) is %s" % (
                         text, start, y, colour, x + gx, y + gy, pixels[y + gy][x + gx])
-        x += advance
+        if face == "typed3":
+            x += 6 if ch == 32 else advance + 1
+        else:
+            x += advance
     return None
 
 

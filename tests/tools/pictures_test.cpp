@@ -149,11 +149,17 @@ TEST_F(PicturesTest, MirrorPictureHasSixLikeCandlesThatBurnDownCleanly) {
         EXPECT_GT(InkIn(x, 88, x + 10, 88), 0) << "the candle has a body";
     }
     // The glass is dark where the riddles, the answers' verdicts and the hall of fame are typed and
-    // the riddles' figures are drawn, and where the challenge first clears it.
-    EXPECT_EQ(InkIn(100, 26, 214, 174), 0);
+    // the riddles' figures are drawn: from x 100 (109 for the challenge's own texts) as far as the
+    // longest lines reach in the game's small font, and down past the lowest figure.
+    EXPECT_EQ(InkIn(100, 26, 232, 166), 0);
+    EXPECT_EQ(InkIn(100, 167, 222, 174), 0);
     EXPECT_GT(InkOnOutline(90, 20, 230, 180), 400) << "the mirror has a frame";
-    // The floor strip where the hero walks in and the answer line is written.
-    EXPECT_EQ(InkIn(0, 185, 319, 199), 0);
+    // The floor where the hero walks in and stands, right of the mirror, is dark.
+    EXPECT_EQ(InkIn(240, 185, 319, 199), 0);
+    // The answer is written in black at (105, 185), and each key whitens only the width the text
+    // had before it: the plate under the answer line is white wherever its 19 characters can go.
+    for (int y = 185; y <= 194; ++y)
+        for (int x = 105; x <= 105 + 19 * 6; ++x) EXPECT_EQ(Pixel(x, y), 3) << "answer plate at " << x << "," << y;
 }
 
 // The open mouth is drawn, zeros included, at (155, 59)-(169, 64) and put back with what the picture

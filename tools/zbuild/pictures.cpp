@@ -426,7 +426,7 @@ namespace {
 // --- picture 5: the mirror and the candles -------------------------------------------------------
 // The final challenge keeps the mirror (90, 20)-(230, 180) and puts it back before each text; it
 // types its texts and draws its figures into the glass from x 100 and y 28 on, so the glass is
-// plain dark. Each candle's flame is the 11 x 15 block with its top-left at (x, 74): the game takes
+// plain dark where they go. Each candle's flame is the 11 x 15 block with its top-left at (x, 74): the game takes
 // the first candle's block and puts it one pixel lower at a time over the burning candle, then
 // draws the spent candle's cap over it. So every candle is the same, the block's top row is dark
 // (the flame leaves no trail as it sinks), its rows 8 to 10 are the cap the spent candle keeps,
@@ -489,39 +489,52 @@ void DrawCurtain(int dir) {
     FillPolygon(swag, FoldTile(2, 0));
 }
 
+// The glass runs from x 92 to 232: the riddles are typed from x 100, the challenge's texts from
+// x 109, and with the game's small font their longest lines end at x 226, the right-aligned
+// signature of the victory at x 231. The game keeps and gives back only (90, 20)-(230, 180), so
+// the frame on that side is narrow and the glass goes on past the kept block to x 232: the one
+// column of the signature beyond it is then drawn on dark glass and left there, which shows less
+// than a letter cut by the frame.
 void DrawMirror() {
     // The frame: a white outer edge, a magenta body with a white bead line and cyan studs, a cyan
     // edge round the glass.
-    FillRect(86, 14, 234, 182, 3);
-    FillRect(87, 15, 233, 181, 2);
+    FillRect(84, 14, 238, 182, 3);
+    FillRect(85, 15, 237, 181, 2);
     SetColor(3);
-    Rectangle(91, 19, 229, 177);
-    FillRect(96, 24, 224, 176, 1);
-    FillRect(98, 26, 222, 174, 0);
-    // A glint in two corners of the glass, right of where the texts and figures go.
+    Rectangle(87, 17, 235, 179);
+    FillRect(90, 21, 234, 177, 1);
+    FillRect(92, 23, 232, 175, 0);
+    // A glint in the glass's lower right corner, below the texts and the figures (the longest
+    // riddle ends at y 133, the figures at y 165).
     SetColor(1);
-    Line(216, 34, 221, 29);
-    Line(216, 38, 221, 33);
-    Line(216, 172, 221, 167);
-    Line(219, 172, 221, 170);
-    for (const Point& c : std::array<Point, 4>{{{91, 19}, {229, 19}, {91, 177}, {229, 177}}}) {
-        FillEllipse(c.x, c.y, 4, 4, 3);
-        FillEllipse(c.x, c.y, 2, 2, 1);
+    Line(224, 172, 229, 167);
+    Line(227, 172, 229, 170);
+    for (const Point& c : std::array<Point, 4>{{{87, 17}, {235, 17}, {87, 179}, {235, 179}}}) {
+        FillEllipse(c.x, c.y, 3, 3, 3);
+        FillEllipse(c.x, c.y, 1, 1, 1);
     }
     for (int y = 40; y <= 160; y += 40) {
-        FillRect(90, y - 1, 93, y + 1, 1);
-        FillRect(227, y - 1, 230, y + 1, 1);
+        FillRect(85, y - 1, 89, y + 1, 1);
+        FillRect(233, y - 1, 237, y + 1, 1);
     }
-    for (int x = 120; x <= 200; x += 40) {
-        FillRect(x - 1, 18, x + 1, 21, 1);
-        FillRect(x - 1, 178, x + 1, 179, 1);
+    for (int x = 121; x <= 201; x += 40) {
+        FillRect(x - 1, 15, x + 1, 20, 1);
+        FillRect(x - 1, 178, x + 1, 181, 1);
     }
     // The crest over the frame.
-    FillEllipse(160, 14, 18, 10, 3);
-    FillEllipse(160, 14, 17, 9, 2);
-    FillRect(140, 15, 180, 24, 2);
-    FillEllipse(160, 11, 4, 4, 1);
-    FillEllipse(160, 11, 2, 2, 3);
+    FillEllipse(161, 14, 18, 10, 3);
+    FillEllipse(161, 14, 17, 9, 2);
+    FillRect(141, 15, 181, 20, 2);
+    FillEllipse(161, 11, 4, 4, 1);
+    FillEllipse(161, 11, 2, 2, 3);
+}
+
+// The plate at the mirror's foot that the answer is typed on. The game writes the answer in black
+// at (105, 185) in the small font at size 4, at most 19 characters (114 pixels, 9 high), and
+// whitens only the width of the text as it stood before each key, so the character just typed
+// stands on the picture: the plate is white wherever a character can go.
+void DrawAnswerPlate() {
+    FillRect(104, 184, 219, 195, 3);
 }
 
 }  // namespace
@@ -534,6 +547,7 @@ void DrawPicture5() {
     DrawCandlestick(kCandleX[0]);
     DrawCandlestick(kCandleX[3]);
     FillRect(0, 183, 319, 183, 2);
+    DrawAnswerPlate();
 }
 
 }  // namespace zt::zbuild

@@ -1,0 +1,18 @@
+// The mirror of the final challenge: the glass of picture 5 that every text of the challenge is
+// typed into, kept as the picture shows it and put back before each new text. Owns that saved
+// block for the length of one challenge.
+#pragma once
+
+namespace zt {
+
+// The mirror's rectangle on screen, corners included.
+inline constexpr int kMirrorX1 = 90, kMirrorY1 = 20, kMirrorX2 = 230, kMirrorY2 = 180;
+
+// Keeps the mirror's pixels as the screen shows them now.
+void SaveMirror();
+// Puts the kept pixels back at (90, 20); does nothing when none are kept.
+void RestoreMirror();
+// Lets go of the kept pixels at the end of the challenge.
+void ReleaseMirror();
+
+}  // namespace zt

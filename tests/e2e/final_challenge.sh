@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The final challenge in the real game: fifteen labyrinths of our own, each a start with the exit
+# right of it, walked one step each (the dance, the bonus, the board, the wager answered), then
+# the challenge: the wizard speaks with the hero before him, the mirror's words, a riddle.
+#   A wrong answer: the freezing with its hiss, the defeat, and "S" to try again, which begins a
+#   new game at the title screen with 0 points in labyrinth 1; Esc and "S" there end the program.
+#   The right answer: the riddle is read from the first run's shot (the same keys give the same
+#   riddle), and a second run answers it: the victory text, the hall of fame listing the player,
+#   the closing screen, exit code 0.
+# With KEEP_E2E set, the shots of each step stay for looking at.
+source "$(dirname "$0")/common.bash"
+
+rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
+mkdir -p assets/labyrinths assets/questions
+cp -r "$SOURCE/assets/sprites" assets/
+cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
+wall=$(printf '1%.0s' $(seq 90))
+for n in $(seq -w 1 15); do
+    for r in $(seq 36); do
+        if [ "$r" = 12 ]; then echo "53${wall:2}"; else echo "$wall"; fi
+    done >"assets/labyrinths/lab$n.txt"
+done
+"$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
+
+# The keys up to the riddle standing in the mirror, its candles burning.
+keys_to_riddle() {
+    opening_keys
+    for n in $(seq 1 15); do
+        printf '# labyrinth %s: the step into the exit, the board, the wager, a key after its verdict\n' "$n"
+        printf 'key Right\nwait 15000\nkey Esc\nwait 1000\nkey 1\nwait 1000\nkey Enter\nwait 3000\n'
+    done
+    printf '# the final challenge: the wizard, the mirror, the riddle\n'
+    printf 'wait 25000\nshot wizard.png\nkey Enter\n'
+    printf 'wait 25000\nshot mirror.png\nkey Enter\n'
+    printf 'wait 25000\nshot riddle.png\n'
+}
+
+# Which riddle riddle.png shows, by its first line typed at (100, 28) in the small font at size 3,
+# a pixel after each character and 6 pixels for a blank; 0 for none.
+which_riddle() {
+    python3 -B - "$SOURCE" riddle.png <<'PY'
+import re, sys
+sys.path.insert(0, sys.argv[1] + "/tests/e2e")
+from screen_check import read_png, PALETTE
+art = open(sys.argv[1] + "/src/platform/font_small3.inc", encoding="utf-8").read()
+glyphs = {}
+for m in re.finditer(r"\bG\((0x[0-9A-Fa-f]+),\s*((?:\"[.#]*\"\s*,?\s*)+)\)", art):
+    glyphs[int(m.group(1), 16)] = re.findall(r"\"([.#]*)\"", m.group(2))
+first = ["CADA UNO DE  LOS 3 DIBU-", "OBSERVE  EL  SIGUIENTE", "EN  LA  SIGUIENTE SUMA,",
+         "SE  LANZAN  6 FLECHAS AL", "SE SABE QUE EL PESO DE  ", "CARLOS TIENE UN  CIERTO ",
+         "LA  GRAFICA MUESTRA UN  ", "EL 6USI6U Y EL TRUCUTRU ", "EN UNA CESTA HAY MAS DE ",
+         "EL TELEFONO DE LA CASA  "]
+px = read_png(sys.argv[2])
+def typed(text, x=100, y=28):
+    for ch in text.encode("cp437"):
+        rows = glyphs[ch]
+        for gy, row in enumerate(rows):
+            for gx in range(len(row) + 1):
+                ink = gx < len(row) and row[gx] == "#"
+                if (px[y + gy][x + gx] == PALETTE[1]) != ink:
+                    return False
+        x += 6 if ch == 32 else len(rows[0]) + 2  # the glyph, the pen's pixel, the spacing
+    return True
+print(next((n + 1 for n, line in enumerate(first) if typed(line)), 0))
+PY
+}
+
+# The wrong answer, and trying again.
+{
+    keys_to_riddle
+    printf 'type X\nkey Enter\nwait 25000\nshot prompt.png\nkey S\n'
+    printf '# a new game: the title screen, the credits, labyrinth 1; then leave it\n'
+    printf 'wait 5000\nkey Enter\nwait 1000\nshot again.png\nkey Esc\nwait 500\nkey S\n'
+} >lose.txt
+run_game lose.txt end.png --tones tones.txt
+[ "$RC" = 0 ] || fail "the run ended with exit code $RC: $(cat game.err)"
+
+# The wizard: his lines in the window under his face, the hero standing before him.
+check text wizard.png 30 75 0,0,0 "HAS DEMOSTRADO UN ALTO NIVEL DE PREPARACION " small4 ||
+    fail "the wizard did not speak after the fifteenth labyrinth"
+check text wizard.png 30 115 0,0,0 "  EQUIVOCAS AQUI QUEDARAS JUNTO AL RESTO.   " small4 ||
+    fail "the wizard's last line"
+[ "$(check count wizard.png 155 185 164 199 2)" -gt 20 ] || fail "no hero standing before the wizard"
+[ "$(check count mirror.png 109 28 214 49 1)" -gt 100 ] || fail "no words in the mirror"
+riddle=$(which_riddle)
+[ "$riddle" -ge 1 ] || fail "no riddle of the ten in the mirror"
+# The defeat and the prompt; the hiss of the freezing was heard.
+check text prompt.png 72 145 0,0,0 "DESEA VOLVER A INTENTARLO (S/N)?" small4 || fail "no prompt after the wrong answer"
+hiss=$(awk '$2 >= 500 && $2 <= 1999 { n++ } END { print n + 0 }' tones.txt)
+[ "$hiss" -ge 1490 ] || fail "only $hiss tones of the freezing's hiss"
+# A new game at labyrinth 1 with no points.
+check text again.png 304 0 2 "01" || fail "trying again did not lead to labyrinth 1"
+check text again.png 270 187 1 "0     " || fail "the new game does not start at 0 points"
+
+# The right answer to the same riddle.
+answers=(- 7 61 8 26 80 120 11 20 17 138138)
+{
+    keys_to_riddle
+    printf 'type %s\nkey Enter\nwait 25000\nshot victory.png\nkey Enter\nwait 5000\nshot fame.png\nkey Enter\n' \
+        "${answers[$riddle]}"
+} >win.txt
+mv riddle.png lost_riddle.png
+run_game win.txt end.png
+[ "$RC" = 0 ] || fail "the winning run ended with exit code $RC: $(cat game.err)"
+[ "$(which_riddle)" = "$riddle" ] || fail "the same keys did not give the same riddle"
+[ "$(check count victory.png 109 28 214 110 3)" -gt 400 ] || fail "no victory text after the right answer"
+check text fame.png 109 30 2 "SALON DE LA FAMA:" small4 || fail "no hall of fame after the victory"
+grep -q "ZANTIRO" game.out || fail "no closing screen after the victory: $(cat game.out)"
+echo "riddle $riddle after fifteen labyrinths: a wrong answer lost and S began a new game at 0 points;" \
+    "${answers[$riddle]} won, with the hall of fame and the closing screen"
