@@ -6,8 +6,9 @@
 # player on the way and asks its question when they meet; the three Alt+J the way has after each
 # step answer it (see labcheck). Prisoners land at random and may stand on the way, and a figure
 # that comes in the last 30 ms before a step takes that step's key, so each walk is tried with
-# other credits waits, which move the clock the random placings are seeded from, until one gets
-# through. Each walk says what it met: the figure's questions (forty beeps of 10 ms before each),
+# other credits waits, which move the clock the random placings are seeded from, and at another
+# pace (each meeting sets the clock back, after which the credits wait no longer tells), until
+# one gets through. Each walk says what it met: the figure's questions (forty beeps of 10 ms before each),
 # the figures that vanished (their 150 Hz tone of 100 ms) and the doors it answered.
 source "$(dirname "$0")/common.bash"
 
@@ -41,11 +42,16 @@ walk_one() {
         doors=$(grep -c '^# the .* door at' path.txt || true)
         for wait in $(seq 4000 10 4390); do
             rm -f board.png
-            { opening_keys "$wait"; cat path.txt; printf 'wait 15000\nshot board.png\nkey Esc\n'; } >walk.txt
+            {
+                opening_keys "$wait"
+                sed "s/^wait 250\$/wait $((250 + wait % 60))/" path.txt
+                printf 'wait 15000\nshot board.png\nkey Esc\n'
+            } >walk.txt
             run_game walk.txt end.png --tones tones.txt
             if [ -e board.png ] && [ "$(check count board.png 16 6 64 6 2)" = 49 ]; then
                 read -r asked vanished < <(met_on_the_way tones.txt)
-                echo "labyrinth $n: walked to the exit in $steps steps (credits closed after $wait ms);" \
+                echo "labyrinth $n: walked to the exit in $steps steps (credits closed after $wait ms, a step" \
+                    "every $((250 + wait % 60 + 30)) ms);" \
                     "the figure asked $asked times, $vanished figures vanished, $doors doors answered"
                 exit 0
             fi

@@ -80,13 +80,14 @@ constexpr int kMarginDenominator = 3;
 // in the pass that read the key; the step then throws away a key that came meanwhile, so the next
 // key waits 250 ms after the last was read. Taking a key or a shot adds a 180 ms tone.
 // Every step but the one into the exit is followed by three Alt+J, 10 ms apart, which the game
-// ignores in play. A question answers to them: at a door (asked at once), the first Alt+J is the
-// right answer and the second the key after "Correcto"; the door then opens before the third is
-// read. The wandering figure asks when it meets the player, either when the player walks into it
-// (the step is made then) or when it walks into the player, and then only after forty beeps of
-// 10 ms, which a key that came meanwhile does not outlast; the two Alt+J after it answer and go
-// on. Only a figure that walks into the player in the 30 ms of the last two Alt+J takes the next
-// step's key for an answer, and that walk goes astray.
+// ignores in play, and three more come before the first step. A question answers to them: at a
+// door (asked at once), the first Alt+J is the right answer and the second the key after
+// "Correcto"; the door then opens before the third is read. The wandering figure asks when it
+// meets the player, either when the player walks into it (the step is made then) or when it walks
+// into the player, and then only after forty beeps of 10 ms, which a key that came meanwhile does
+// not outlast; the two Alt+J after it answer and go on. Only a figure that walks into the player
+// in the 30 ms in which the three are read leaves the question too few of them: it takes the next
+// step's key, and that walk goes astray (so a walk is best tried again at another pace).
 constexpr int kStepWaitMs = 250;
 constexpr int kItemWaitMs = kStepWaitMs + 180;
 constexpr int kGuardKeys = 3;
@@ -499,10 +500,15 @@ bool WriteScript(const Labyrinth& lab, const std::string& out) {
          << (plain ? "" : "; it takes items and answers doors with Alt+J")
          << "; each step is followed by three Alt+J, for the wandering figure's question\n";
     // A step and the three Alt+J after it, which only a question takes.
-    auto step = [&file](const char* key, int waitMs) {
-        file << "key " << key << "\nwait " << waitMs << "\n";
+    auto guard = [&file] {
         for (int k = 0; k < kGuardKeys; ++k) file << "key Alt+J\nwait " << kGuardWaitMs << "\n";
     };
+    auto step = [&file, &guard](const char* key, int waitMs) {
+        file << "key " << key << "\nwait " << waitMs << "\n";
+        guard();
+    };
+    // The figure may come to the player before the first step, while the script still waits.
+    guard();
     for (size_t i = 1; i < route.path.size(); ++i) {
         const Cell& from = route.path[i - 1];
         const Cell& to = route.path[i];
