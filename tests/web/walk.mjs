@@ -1,7 +1,7 @@
 // Walks the player to the exit of the labyrinth on screen with the arrows and the diagonal keys, as a player would:
 // each step along a shortest way over the grid the game holds (round walls, doors, prisoners and
 // the wandering figure), looked for again after every step, so nothing placed at random stands in
-// the way. A dialog that opens on the way (the figure met) is answered with "1".
+// the way. A question on the way (the figure met) is answered with the game's hidden Alt+J.
 import { waitFor } from "./lib.mjs";
 
 const PASSABLE = new Set(["0", "2", "3", "5", "6", "7"]);  // floor, shot, exit, start, key, time
@@ -38,8 +38,7 @@ function firstStep(grid, from, passable) {
 
 // Walks until the step into the exit; gives the number of steps and the page's count of waits for
 // a key before that step (the board after the exit is the next wait). A prisoner that blocks every
-// way is walked into, and its questions answered "1" until one is right (a wrong answer loses the
-// prisoner, which leaves its cell too).
+// way is walked into, and its question answered.
 export async function walkToExit(page, ms = 120000) {
   const end = Date.now() + ms;
   let steps = 0, stuck = 0, questions = 0;
@@ -68,16 +67,10 @@ export async function walkToExit(page, ms = 120000) {
     if (process.env.WALK_LOG) console.log(steps, key, here.join(), target.join(), outcome, s.grid[(target[0] - 1) * 90 + target[1] - 1]);
     stuck = outcome === "nothing" ? stuck + 1 : 0;
     if (outcome === "question") ++questions;
-    // A prisoner in the way stays until one of its questions is answered right, one in five.
-    if (stuck > 10 || questions > 60)
+    if (stuck > 10 || questions > 20)
       throw new Error(`the player does not get from row ${here[0]} column ${here[1]} to row ${target[0]} ` +
         `column ${target[1]} (${outcome}, after ${questions} questions)`);
-    if (outcome === "question") {
-      // The answer, then Enter for its outcome ("Correcto" takes any key, "Incorrecto" only Enter).
-      const n = await page.evaluate(() => zantiro.keyWaits);
-      await page.keyboard.press("1");
-      await waitFor(page, "the outcome of the answer", (n) => zantiro.keyWaits > n, n, 5000).catch(() => {});
-      await page.keyboard.press("Enter");
-    }
+    // The game's hidden Alt+J takes the right answer (a prisoner is freed, the figure leaves).
+    if (outcome === "question") await page.keyboard.press("Alt+KeyJ");
   }
 }
