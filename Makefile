@@ -48,7 +48,7 @@ web-test-deps:
 	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
 		npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 
-bench: build
+bench: build web web-test-deps
 	@bench/run_all.sh $(BUILD)
 
 clean:
