@@ -157,8 +157,11 @@ void RecordFile::Write(const void* record, bool check) {
     result_ = 0;
     if (!f_) return Fail(IoFileNotOpen, check);
     std::fseek(f_, 0, SEEK_CUR);
-    if (std::fwrite(record, recordSize_, 1, f_) != 1) return Fail(IoDiskWriteError, check);
-    std::fflush(f_);
+    // The record reaches the file at once: a disk that is full shows here, not later.
+    if (std::fwrite(record, recordSize_, 1, f_) != 1 || std::fflush(f_) != 0) {
+        std::clearerr(f_);
+        return Fail(IoDiskWriteError, check);
+    }
 }
 
 std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check) {
@@ -191,8 +194,9 @@ std::int64_t RecordFile::FilePos() { return f_ ? std::ftell(f_) / static_cast<lo
 
 bool RecordFile::Eof() { return !f_ || FilePos() >= FileSize(); }
 
+// A failed close (the last bytes not written) leaves a write error in IoResult().
 void RecordFile::Close() {
-    if (f_) std::fclose(f_);
+    if (f_ && std::fclose(f_) != 0) result_ = IoDiskWriteError;
     f_ = nullptr;
 }
 
@@ -208,6 +212,15 @@ int EraseFile(const std::string& name) {
     std::string path = ResolveFileName(name);
     if (!fs::is_regular_file(path, ec)) return IoFileNotFound;
     return fs::remove(path, ec) ? IoOk : IoAccessDenied;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+    if (!IsPlainName(from) || !IsPlainName(to)) return IoFileNotFound;
+    std::error_code ec;
+    const std::string source = ResolveFileName(from);
+    if (!fs::is_regular_file(source, ec)) return IoFileNotFound;
+    fs::rename(source, ResolveFileName(to), ec);
+    return ec ? IoAccessDenied : IoOk;
 }
 
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {

@@ -84,6 +84,12 @@ private:
 
 // Erases a file in the current directory; gives the I/O result.
 int EraseFile(const std::string& name);
+// Renames a file of the current directory, replacing a file already called `to` (matched without
+// regard to case, so it keeps the name it has on disk) in one step: a file rewritten under a
+// temporary name and renamed over the old one is never lost half-way. Gives the I/O result: 2
+// when `from` is not there or a name is not a plain name of the current directory, 5 when the
+// rename is refused.
+int RenameFile(const std::string& from, const std::string& to);
 
 // A whole text file as lines (without line ends); false when it cannot be opened.
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);

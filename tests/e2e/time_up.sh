@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Labyrinth 1 with the player standing still until the time bar is empty: the player freezes
-# (the hiss of random tones, then the frozen image at the start cell) and the game asks whether
-# to try again. The run ends waiting for that answer (exit code 3: the script has no key left),
-# and the last screen shows the question.
+# (the hiss of random tones, then the frozen image at the start cell), the score of 0 is measured
+# against the base's new ranking (out of the list: a message until Enter, and the file as it was
+# made) and the game asks whether to try again. The run ends waiting for that answer (exit code
+# 3: the script has no key left), and the last screen shows the question.
 source "$(dirname "$0")/common.bash"
 
-opening_keys >wait.txt
+{
+    opening_keys
+    printf 'wait 200000\nshot ranking.png\nkey Enter\n'
+} >wait.txt
 run_game wait.txt end.png --tones tones.txt
 [ "$RC" = 3 ] || fail "the run ended with exit code $RC, not waiting for the answer: $(cat game.err)"
 
@@ -13,6 +17,10 @@ run_game wait.txt end.png --tones tones.txt
 check text end.png 56 66 3 "TU TIEMPO SE HA CONSUMIDO  ANTES" small4
 check text end.png 56 116 2 " OTRA VEZ LA  IGNORANCIA SONRIE" small4
 check text end.png 56 136 1 "DESEA VOLVER A INTENTARLO (S/N)?" small4
+# The ranking's message over the top of the play field, then gone.
+check text ranking.png 51 11 2 "LO SENTIMOS, HAS QUEDADO  FUERA DE" small4 || fail "no out-of-the-list message"
+check text ranking.png 56 66 3 "TU TIEMPO SE HA CONSUMIDO  ANTES" small4 || fail "the message came without the time-up box"
+check text end.png 51 11 2 "LO SENTIMOS, HAS QUEDADO  FUERA DE" small4 2>/dev/null && fail "Enter did not close the message"
 # Frozen at the start cell of labyrinth 1 (row 2, column 28 of the first sector), in the image of
 # a prisoner, on the blue of the play screen.
 check sprite end.png 271 16 Zt.Fig 58 0,0,170

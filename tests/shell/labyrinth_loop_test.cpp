@@ -18,6 +18,10 @@
 namespace zt::test {
 namespace {
 
+// The title screen answered: a key cuts the pauses short, Enter takes the first base once the
+// credits are typed, the name ANA, no instructions.
+constexpr const char* kTitleKeys = "wait 100\nkey Space\nwait 3000\nkey Enter\ntype ANA\nkey Enter\nkey N\n";
+
 Grid FloorWithStartAt(int row, int col) {
     Grid grid;
     grid.fill(Floor);
@@ -62,6 +66,11 @@ protected:
     }
 
     void Labyrinths(const std::vector<Grid>& grids) { WriteFile("ZT.LAB", LabyrinthFile(grids)); }
+    // A base of one question for the title screen to offer.
+    void Base(const std::string& name = "BASE") {
+        const QuestionRecordBytes record = EncodeQuestionRecord({"T", "Q", {"", "A", "B", "C", "D", "E"}, 1});
+        WriteFile(name + ".pgs", {record.begin(), record.end()});
+    }
 
     void Script(const std::string& text) {
         std::string error;
@@ -69,13 +78,18 @@ protected:
         game->hasScript = true;
     }
 
-    // Plays from labyrinth `from` (the title screen runs first for 1) until Esc, `waitMs` after
-    // the start or the last key; looks at everything while the game asks whether to leave, then
-    // answers "S". Gives the exit code.
+    // Plays from labyrinth `from` (the title screen runs first for 1, answered with kTitleKeys)
+    // until Esc, `waitMs` after the start or the last key; looks at everything while the game
+    // asks whether to leave, then answers "S", and Enter to the ranking's message. Gives the exit
+    // code.
     int PlayUntilQuit(int from, int waitMs = 4000, const std::string& before = "") {
         State().level = static_cast<std::int16_t>(from - 1);
-        Script(before + "wait " + std::to_string(waitMs) + "\nkey Esc");
+        Script(before + (from == 1 ? kTitleKeys : "") + "wait " + std::to_string(waitMs) + "\nkey Esc");
         game->onWaitForKey = [this] {
+            if (seen.asked) {
+                PushKey(13);  // the ranking's message
+                return;
+            }
             if (!TextShown(61, 81, "REALMENTE DESEA TERMINAR (S/N)?", 0, SmallFont, 4)) return;
             const GameState& s = State();
             seen = Seen{true,       s.grid,       s.levelText,   s.level,       s.sector,
@@ -101,6 +115,7 @@ protected:
 
 TEST_F(LabyrinthLoopTest, TheFirstLabyrinthComesAfterTheTitleScreenWithItsNumberAndPlayScreen) {
     Labyrinths({FloorWithStartAt(2, 3)});
+    Base();
     EXPECT_EQ(PlayUntilQuit(1), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_TRUE(seen.spritesLoaded);  // the title screen built them
@@ -158,6 +173,8 @@ TEST_F(LabyrinthLoopTest, ALabyrinthWithoutAStartCellStopsAfterThePreparationTex
         Grid noStart;
         noStart.fill(Floor);
         Labyrinths(std::vector<Grid>(10, noStart));
+        Base();
+        if (c.level == 1) Script(kTitleKeys);
         State().level = static_cast<std::int16_t>(c.level - 1);
         EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
         // The text stayed on screen when graphics was left for the stop.
@@ -287,6 +304,7 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
 
     bool shown = false;
     game->onWaitForKey = [&] {
+        if (shown) PushKey(13);  // the ranking's message after the quit
         if (shown || !TextShown(50, 55, "CREDITOS DE LA BASE ACTIVA", 0)) return;
         shown = ScreenPixel(15, 50) == 2 && ScreenPixel(16, 51) == 1 &&  // frame and fill
                 TextShown(20, 75, "DESCRIPCION: ", 2) && TextShown(20, 85, "Historia de Europa", 0) &&
@@ -295,7 +313,7 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
                 TextShown(20, 135, "FECHA: ", 2) && TextShown(20, 145, "1994", 0);
         PushKey(13);
     };
-    Script("wait 4000\nkey Esc\nkey S");
+    Script(std::string(kTitleKeys) + "wait 4000\nkey Esc\nkey S");
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(State().baseName, "HISTORIA");
@@ -303,11 +321,12 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
 
 TEST_F(LabyrinthLoopTest, ARestartInTheSeventhLabyrinthBeginsANewGameAtTheFirstWithTheTitleScreen) {
     Labyrinths(std::vector<Grid>(7, FloorWithStartAt(5, 5)));
+    Base();
     GameState& s = State();
     s.score = 700;
     s.bonusCount = 3;
-    // "I" and "S" in the seventh labyrinth; the quit question comes in the first.
-    EXPECT_EQ(PlayUntilQuit(7, 5000, "wait 1000\nkey I\nwait 100\nkey S\n"), 0);
+    // "I" and "S" in the seventh labyrinth, the title screen; the quit question comes in the first.
+    EXPECT_EQ(PlayUntilQuit(7, 5000, std::string("wait 1000\nkey I\nwait 100\nkey S\n") + kTitleKeys), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.level, 1);
     EXPECT_EQ(seen.levelText, "01");
