@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "quiz/question_base.h"
+#include "records/ranking.h"
 #include "shell/labyrinth_loop.h"
 #include "shell/shell_test_support.h"
 #include "support/test_support.h"
@@ -19,8 +21,11 @@ namespace zt::test {
 namespace {
 
 // The title screen answered: a key cuts the pauses short, Enter takes the first base once the
-// credits are typed, the name ANA, no instructions.
-constexpr const char* kTitleKeys = "wait 100\nkey Space\nwait 3000\nkey Enter\ntype ANA\nkey Enter\nkey N\n";
+// credits are typed, the name, no instructions.
+std::string TitleKeys(const std::string& name) {
+    return "wait 100\nkey Space\nwait 3000\nkey Enter\ntype " + name + "\nkey Enter\nkey N\n";
+}
+const std::string kTitleKeys = TitleKeys("ANA");
 
 Grid FloorWithStartAt(int row, int col) {
     Grid grid;
@@ -84,7 +89,7 @@ protected:
     // code.
     int PlayUntilQuit(int from, int waitMs = 4000, const std::string& before = "") {
         State().level = static_cast<std::int16_t>(from - 1);
-        Script(before + (from == 1 ? kTitleKeys : "") + "wait " + std::to_string(waitMs) + "\nkey Esc");
+        Script(before + (from == 1 ? TitleKeys(name) : "") + "wait " + std::to_string(waitMs) + "\nkey Esc");
         game->onWaitForKey = [this] {
             if (seen.asked) {
                 PushKey(13);  // the ranking's message
@@ -111,6 +116,7 @@ protected:
 
     std::optional<HeadlessHost> game;
     Seen seen;
+    std::string name = "ANA";  // typed on the title screen
 };
 
 TEST_F(LabyrinthLoopTest, TheFirstLabyrinthComesAfterTheTitleScreenWithItsNumberAndPlayScreen) {
@@ -313,7 +319,7 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
                 TextShown(20, 135, "FECHA: ", 2) && TextShown(20, 145, "1994", 0);
         PushKey(13);
     };
-    Script(std::string(kTitleKeys) + "wait 4000\nkey Esc\nkey S");
+    Script(kTitleKeys + "wait 4000\nkey Esc\nkey S");
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(State().baseName, "HISTORIA");
@@ -326,7 +332,7 @@ TEST_F(LabyrinthLoopTest, ARestartInTheSeventhLabyrinthBeginsANewGameAtTheFirstW
     s.score = 700;
     s.bonusCount = 3;
     // "I" and "S" in the seventh labyrinth, the title screen; the quit question comes in the first.
-    EXPECT_EQ(PlayUntilQuit(7, 5000, std::string("wait 1000\nkey I\nwait 100\nkey S\n") + kTitleKeys), 0);
+    EXPECT_EQ(PlayUntilQuit(7, 5000, "wait 1000\nkey I\nwait 100\nkey S\n" + kTitleKeys), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.level, 1);
     EXPECT_EQ(seen.levelText, "01");
@@ -347,6 +353,73 @@ TEST_F(LabyrinthLoopTest, AfterTheFifteenthLabyrinthComesTheFinalChallengeAndNoL
     EXPECT_EQ(State().timeUsed, 0);  // the pass still began with the per-labyrinth resets
     EXPECT_FALSE(SpritesLoaded());   // and no title screen
     EXPECT_EQ(TextScreenRow(1).find("ZT.LAB"), std::string::npos);
+}
+
+TEST_F(LabyrinthLoopTest, AuthorsModeStartsAtTheLabyrinthAskedFor) {
+    std::vector<Grid> grids;
+    for (int i = 1; i <= 7; ++i) grids.push_back(FloorWithStartAt(i, 2 * i));
+    struct Case {
+        const char* typed;
+        int level;
+    };
+    for (const Case& c : {Case{"kx#7", 7}, Case{"KX#0", 1}, Case{"KX#", 1}}) {
+        SCOPED_TRACE(c.typed);
+        Fresh();
+        Labyrinths(grids);
+        Base();
+        name = c.typed;
+        EXPECT_EQ(PlayUntilQuit(1, 1000), 0);
+        ASSERT_TRUE(seen.asked);
+        EXPECT_EQ(seen.level, c.level);
+        EXPECT_EQ(seen.startRow, c.level);  // that labyrinth's own record
+        EXPECT_TRUE(TextShownIn(seen.screen, 304, 0, c.level < 10 ? "0" + std::to_string(c.level) : std::to_string(c.level), 2));
+        EXPECT_EQ(State().playerName, "AUTORES");
+        EXPECT_FALSE(State().authorsModeActive);  // cleared as the labyrinth began
+    }
+}
+
+TEST_F(LabyrinthLoopTest, AuthorsModeSixteenIsTheFinalChallengeAndSeventeenEndsTheLoop) {
+    // No ZT.LAB, so a labyrinth would stop the program for it; and no ZT.IMG, which the final
+    // challenge stops for as it shows its first picture.
+    Base();
+    Script(TitleKeys("KX#16"));
+    EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+    EXPECT_EQ(State().level, 16);
+    EXPECT_EQ(TextScreenRow(1), " Hubo problemas durante la lectura del fichero ZT.IMG. Programa abortado. ");
+
+    Fresh();
+    Base();
+    Script(TitleKeys("KX#17"));
+    EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), -1);  // the loop ends, and with it the program
+    EXPECT_EQ(State().level, 17);
+    EXPECT_EQ(TextScreenForTerminal(false), "");
+}
+
+TEST_F(LabyrinthLoopTest, ClosingTheWindowInALabyrinthEntersTheScoreAndElsewhereJustEnds) {
+    Labyrinths({FloorWithStartAt(2, 3)});
+    Base();
+    State().score = 700;
+    Script(kTitleKeys + "wait 2000\nclose\n");
+    EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+    EXPECT_EQ(TextScreenForTerminal(false), "");  // no closing screen
+    RankingList list;
+    ASSERT_TRUE(ReadRanking(list));
+    EXPECT_EQ(list[0].name, "ANA");
+    EXPECT_EQ(list[0].score, 700);
+    EXPECT_EQ(list[1].name, "........");
+
+    // On the title screen, in the picker and at the name: the program ends, the ranking as it was.
+    for (const char* script : {"wait 100\nkey Space\nwait 3000\nclose\n", "wait 100\nkey Space\nwait 3000\nkey Enter\nwait 4000\nclose\n"}) {
+        SCOPED_TRACE(script);
+        std::vector<std::uint8_t> before, after;
+        ReadWholeFile("BASE.rec", before);
+        Fresh();
+        State().score = 900;
+        Script(script);
+        EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+        ReadWholeFile("BASE.rec", after);
+        EXPECT_EQ(after, before);
+    }
 }
 
 }  // namespace
