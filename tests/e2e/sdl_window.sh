@@ -47,8 +47,8 @@ read -r -t 60 display <xready || fail "the virtual X server did not start: $(cat
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 
 # The window, played in real time: the keys of the two opening pictures, then the title screen
-# up to the picker, which waits for a key the script no longer has.
-printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1500\nshot during.png\n' >window.txt
+# (a key takes its pauses away) up to the picker, which waits for a key the script no longer has.
+printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1500\nshot during.png\nkey Space\n' >window.txt
 start=$(date +%s%N)
 set +e
 timeout 60 "$GAME" --window --script window.txt --screenshot end.png >sdl.out 2>sdl.err {CHECK_TO}>&- {CHECK_FROM}<&-
@@ -98,7 +98,7 @@ check picture full.png ZT.IMG 1 0,0,170 || fail "the full-screen run's shot is n
 for n in $(seq 10); do printf '\010........\377\377\377\377'; done >CIENCIAS.rec
 {
     printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 200\nkey Space\nwait 3000\nkey Enter\nwait 4000\n'
-    printf 'type Mu\xc3\xb1oz\nwait 200\nshot name.png\nwait 8000\nkey Enter\nkey N\nwait 500\nkey Enter\n'
+    printf 'type Mu\xc3\xb1oz\nwait 200\nshot name.png\nwait 4000\nkey Enter\nkey N\nwait 500\nkey Enter\n'
     printf 'wait 2000\nshot play.png\nwait 60000\nkey Esc\n'
 } >name.txt
 rm -f fb/Xvfb_screen0.name
