@@ -126,6 +126,7 @@ void RecordFile::Reset(unsigned recordSize, bool check) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return Fail(IoFileNotFound, check);
     f_ = std::fopen(path.c_str(), "r+b");
+    writable_ = f_ != nullptr;
     if (!f_) f_ = std::fopen(path.c_str(), "rb");
     if (!f_) return Fail(IoAccessDenied, check);
 }
@@ -136,6 +137,7 @@ void RecordFile::Rewrite(unsigned recordSize, bool check) {
     result_ = 0;
     std::string path = ResolveFileName(name_);
     f_ = std::fopen(path.c_str(), "w+b");
+    writable_ = f_ != nullptr;
     if (!f_) return Fail(IoAccessDenied, check);
 }
 
@@ -157,11 +159,8 @@ void RecordFile::Write(const void* record, bool check) {
     result_ = 0;
     if (!f_) return Fail(IoFileNotOpen, check);
     std::fseek(f_, 0, SEEK_CUR);
-    // The record reaches the file at once: a disk that is full shows here, not later.
-    if (std::fwrite(record, recordSize_, 1, f_) != 1 || std::fflush(f_) != 0) {
-        std::clearerr(f_);
-        return Fail(IoDiskWriteError, check);
-    }
+    if (std::fwrite(record, recordSize_, 1, f_) != 1) return Fail(IoDiskWriteError, check);
+    if (std::fflush(f_) != 0) return Fail(IoDiskWriteError, check);
 }
 
 std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check) {
@@ -194,8 +193,8 @@ std::int64_t RecordFile::FilePos() { return f_ ? std::ftell(f_) / static_cast<lo
 
 bool RecordFile::Eof() { return !f_ || FilePos() >= FileSize(); }
 
-// A failed close (the last bytes not written) leaves a write error in IoResult().
 void RecordFile::Close() {
+    // A close that fails (the last bytes did not reach the disk) leaves its code for IoResult.
     if (f_ && std::fclose(f_) != 0) result_ = IoDiskWriteError;
     f_ = nullptr;
 }

@@ -72,6 +72,9 @@ public:
     bool Eof();
     void Close();
     bool IsOpen() const { return f_ != nullptr; }
+    // Whether the open file takes writes: Reset opens a file that may only be read for reading
+    // alone, where the old library's open for reading and writing failed.
+    bool Writable() const { return f_ != nullptr && writable_; }
     int IoResult();
 
 private:
@@ -80,15 +83,14 @@ private:
     std::FILE* f_ = nullptr;
     unsigned recordSize_ = 1;
     int result_ = 0;
+    bool writable_ = false;
 };
 
 // Erases a file in the current directory; gives the I/O result.
 int EraseFile(const std::string& name);
-// Renames a file of the current directory, replacing a file already called `to` (matched without
-// regard to case, so it keeps the name it has on disk) in one step: a file rewritten under a
-// temporary name and renamed over the old one is never lost half-way. Gives the I/O result: 2
-// when `from` is not there or a name is not a plain name of the current directory, 5 when the
-// rename is refused.
+// Gives the file `from` the name `to`, both in the current directory, in one step: a file already
+// called `to` (in any case) is replaced, and whoever looks finds either the old file or the new
+// one, never neither. Gives the I/O result; a name with a path separator is refused.
 int RenameFile(const std::string& from, const std::string& to);
 
 // A whole text file as lines (without line ends); false when it cannot be opened.

@@ -1,9 +1,272 @@
-// Saved games. Until they can be written, "G" and "R" do nothing.
+// The save and restore dialogs. A saved game is one SavedGame record: the password (scrambled),
+// the labyrinth number, the keys, shots, score and time used, and the whole grid. It names no
+// question base and no player: a restore goes on with the ones of the game in play.
 #include "records/saved_games.h"
 
-namespace zt {
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
-void SaveGame() {}
-void RestoreGame() {}
+#include "formats/saved_game.h"
+#include "game_state.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "ui/edit_field.h"
+#include "ui/keys.h"
+#include "ui/stops.h"
+#include "ui/windows.h"
+#include "world/sectors.h"
+#include "world/sprites.h"
+#include "world/status_line.h"
+
+namespace zt {
+namespace {
+
+constexpr char kExtension[] = ".CCL";
+// A new save is written under this name beside the old one and renamed over it once complete.
+constexpr char kPartialSuffix[] = ".tmp";
+constexpr int kNameMax = 20;
+constexpr int kLastLevel = 15;
+constexpr char kIoError[] = "Error de Lectura/Escritura (I/O)";
+
+// The I/O message of the dialogs: frame 0, fill 2, text 0, at height y.
+void ShowIoError(int y) { ShowMessage(y, 0, 2, 0, kIoError); }
+
+// The yes/no question that opens each dialog, in its own window, closed again before the answer
+// counts.
+char AskYesNo(int x1, int x2, const char* question) {
+    SavedWindow window;
+    OpenWindow(x1, 30, x2, 50, 2, 0, window, DoubleFrame);
+    SetColor(3);
+    OutTextXY(x1 + 10, 38, question);
+    const char answer = ReadYesNo();
+    CloseWindow(window);
+    return answer;
+}
+
+// The file name, typed after "Fichero: " in a window that stays open. Enter and Esc both end the
+// field; the name is what was typed by then.
+std::string AskFileName(SavedWindow& window) {
+    OpenWindow(20, 30, 270, 55, 0, 3, window, DoubleFrame);
+    SetColor(0);
+    OutTextXY(30, 38, "Fichero: ");
+    std::string name;
+    char exitKey = 0;
+    EditField(95, 38, 3, 0, kNameMax, name, exitKey);
+    return name;
+}
+
+// The password, typed after "Clave: " in a window that stays open, in the colour the file-name
+// window left (0).
+std::string AskPassword(SavedWindow& window) {
+    OpenWindow(40, 60, 250, 85, 0, 1, window, DoubleFrame);
+    OutTextXY(50, 68, "Clave: ");
+    std::string password;
+    char exitKey = 0;
+    EditField(105, 68, 1, 0, kPasswordMax, password, exitKey);
+    return password;
+}
+
+// A one-line note under the password window ("Grabando el juego...", "El juego fue grabado", ...).
+void OpenNote(SavedWindow& window, int fillColour, int textColour, const char* text) {
+    OpenWindow(40, 90, 250, 110, 0, fillColour, window, SingleFrame);
+    SetColor(textColour);
+    OutTextXY(50, 98, text);
+}
+
+SavedGame GameAsItStands(const std::string& password) {
+    const GameState& s = State();
+    SavedGame game;
+    game.password = password.substr(0, kPasswordMax);
+    game.level = static_cast<std::uint8_t>(s.level & 0xFF);
+    game.keys = static_cast<std::uint8_t>(s.keys & 0xFF);
+    game.shots = static_cast<std::uint8_t>(s.shots & 0xFF);
+    game.score = s.score;
+    game.timeUsed = static_cast<std::uint16_t>(s.timeUsed);
+    std::copy(s.grid.begin(), s.grid.end(), game.grid.begin());
+    return game;
+}
+
+// Writes the record under the partial name; true when the write and the close both went well.
+bool WriteRecord(RecordFile& file, const SavedGame& game) {
+    const SavedGameBytes bytes = EncodeSavedGame(game);
+    file.Write(bytes.data(), false);
+    const int written = file.IoResult();
+    file.Close();
+    const int closed = file.IoResult();
+    return written == IoOk && closed == IoOk;
+}
+
+// Reads NAME.CCL whole into `game`; false when it cannot be read or is no saved game of ours:
+// exactly one record long, a labyrinth number from 1 to 15 and a start cell in the grid.
+bool ReadSavedGame(const std::string& fileName, SavedGame& game) {
+    RecordFile file;
+    file.Assign(fileName);
+    file.Reset(1, false);
+    if (file.IoResult() != IoOk) return false;
+    SavedGameBytes bytes{};
+    const bool whole = file.FileSize() == static_cast<std::int64_t>(kSavedGameSize) &&
+                       file.BlockRead(bytes.data(), kSavedGameSize, false) == static_cast<std::int64_t>(kSavedGameSize);
+    const int read = file.IoResult();
+    file.Close();
+    if (!whole || read != IoOk) return false;
+    game = DecodeSavedGame(bytes);
+    return game.level >= 1 && game.level <= kLastLevel &&
+           std::find(game.grid.begin(), game.grid.end(), PlayerCell) != game.grid.end();
+}
+
+// The old game emptied the file and then deleted it, so that a restored game cannot be taken
+// back from the disk; true when both went well.
+bool ConsumeFile(const std::string& fileName) {
+    RecordFile file;
+    file.Assign(fileName);
+    file.Rewrite(kSavedGameSize, false);
+    if (file.IoResult() != IoOk) return false;
+    file.Close();
+    if (file.IoResult() != IoOk) return false;
+    return EraseFile(fileName) == IoOk;
+}
+
+std::string LevelText(int level) {
+    std::string text = std::to_string(level);
+    if (text.size() == 1) text = "0" + text;
+    return text;
+}
+
+// The saved values in play: the counters one lower than stored, for GainKey and GainShot to give
+// back and draw, the grid, and the start cell with its sector found again.
+void TakeIntoPlay(const SavedGame& game) {
+    GameState& s = State();
+    s.level = game.level;
+    s.keys = static_cast<std::int16_t>(game.keys - 1);
+    s.shots = static_cast<std::int16_t>(game.shots - 1);
+    s.score = game.score - 100;
+    s.timeUsed = static_cast<std::int16_t>(game.timeUsed);
+    std::copy(game.grid.begin(), game.grid.end(), s.grid.begin());
+    // The wandering figure stands in the grid where it was when the game was saved. The old game
+    // left that cell as it was, an invisible figure that a step into met, besides the one the
+    // sector places anew; we give it back its floor.
+    std::replace(s.grid.begin(), s.grid.end(), Figure, Floor);
+    // The last start cell row by row wins, as in the old game.
+    for (int row = 1; row <= kGridRows; ++row)
+        for (int col = 1; col <= kGridCols; ++col)
+            if (GridCell(s.grid, row, col) == PlayerCell) {
+                s.startRow = static_cast<std::int16_t>(row);
+                s.startCol = static_cast<std::int16_t>(col);
+            }
+    s.sector = static_cast<std::uint8_t>(SectorOf(s.startRow, s.startCol));
+    s.startSector = s.sector;
+}
+
+// The restored labyrinth on screen: the sector over the dialogs, the labyrinth number, and the
+// status line redrawn by giving back the key, the shot and the 100 points held back.
+void ShowRestoredGame(std::int32_t storedScore) {
+    GameState& s = State();
+    PlayFieldView();
+    ClearViewPort();
+    DrawSector();
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
+    SetFillStyle(SolidFill, 0);
+    Bar(304, 0, 319, 10);
+    s.levelText = LevelText(s.level);
+    SetColor(2);
+    OutTextXY(304, 0, s.levelText);
+    PlayFieldView();
+    // The next bonus after the ones the stored score has earned. The old game reckoned it from
+    // the score 100 points short, so a game saved within 100 points above a multiple of 5,000
+    // earned that bonus a second time when GainKey gave the 100 points back.
+    s.bonusCount = storedScore / 5000 + 1;
+    GainKey();
+    GainShot();
+    ShowScore();
+    PlayTick();
+}
+
+}  // namespace
+
+bool SavedGameNameAllowed(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::none_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<std::uint8_t>(ch);
+        return c < 32 || c == 127 || ch == '/' || ch == '\\' || ch == ':';
+    });
+}
+
+void SaveGame() {
+    if (AskYesNo(25, 265, "Desea grabar el juego (S/N)") == 'N') return;
+
+    SavedWindow nameWindow;
+    const std::string name = AskFileName(nameWindow);
+    const std::string fileName = name + kExtension;
+    const std::string partialName = fileName + kPartialSuffix;
+    // The old game used the typed text as it stood, so a name could reach out of the game's
+    // directory; and it emptied an existing save before writing the new one, so a failed write
+    // lost both. The record now goes to a file of its own beside the old one first.
+    RecordFile file;
+    file.Assign(partialName);
+    if (SavedGameNameAllowed(name)) file.Rewrite(kSavedGameSize, false);
+    if (!file.IsOpen()) {
+        ShowIoError(90);
+        CloseWindow(nameWindow);
+        return;
+    }
+
+    SavedWindow passwordWindow;
+    const std::string password = AskPassword(passwordWindow);
+    SavedWindow noteWindow;
+    OpenNote(noteWindow, 1, 2, "Grabando el juego...");
+    if (!WriteRecord(file, GameAsItStands(password)) || RenameFile(partialName, fileName) != IoOk) {
+        EraseFile(partialName);
+        ShowIoError(130);
+        CloseWindow(noteWindow);
+        CloseWindow(passwordWindow);
+        CloseWindow(nameWindow);
+        return;
+    }
+    SavedWindow doneWindow;
+    OpenNote(doneWindow, 1, 2, "El juego fue grabado");
+    ShowExitScreen();
+}
+
+void RestoreGame() {
+    if (AskYesNo(20, 275, "Desea restaurar un juego (S/N)") == 'N') return;
+
+    SavedWindow nameWindow;
+    const std::string name = AskFileName(nameWindow);
+    const std::string fileName = name + kExtension;
+    // The old game took whatever the file held; a record that is no saved game of ours (too short
+    // or too long, a labyrinth number out of range, no start cell) is refused before anything is
+    // deleted, and the file stays.
+    SavedGame game;
+    if (!SavedGameNameAllowed(name) || !ReadSavedGame(fileName, game)) {
+        ShowIoError(90);
+        CloseWindow(nameWindow);
+        return;
+    }
+
+    SavedWindow passwordWindow;
+    const std::string typed = AskPassword(passwordWindow);
+    if (game.password != typed) {
+        SavedWindow noteWindow;
+        OpenNote(noteWindow, 2, 0, "Acceso denegado...");
+        ReadKeyPress();
+        CloseWindow(noteWindow);
+        CloseWindow(passwordWindow);
+        CloseWindow(nameWindow);
+        return;
+    }
+    if (!ConsumeFile(fileName)) {
+        ShowIoError(100);
+        CloseWindow(passwordWindow);
+        CloseWindow(nameWindow);
+        return;
+    }
+
+    SavedWindow noteWindow;
+    OpenNote(noteWindow, 1, 2, "Cargando el juego...");
+    TakeIntoPlay(game);
+    // The three windows are not closed: the sector drawn anew covers them.
+    ShowRestoredGame(game.score);
+}
 
 }  // namespace zt

@@ -26,7 +26,7 @@ void CloseWindow(SavedWindow& window) {
     window.size = 0;
 }
 
-void ShowMessage(int y, int frameColour, int fillColour, int textColour, std::string_view text) {
+KeyEvent ShowMessage(int y, int frameColour, int fillColour, int textColour, std::string_view text) {
     int h = TextHeight("A");
     int w = TextWidth(text);
     int x = (GetMaxX() - w) / 2;
@@ -34,8 +34,9 @@ void ShowMessage(int y, int frameColour, int fillColour, int textColour, std::st
     OpenWindow(x, y, GetMaxX() - x + 10, y + h + 10, frameColour, fillColour, window, DoubleFrame);
     SetColor(textColour);
     OutTextXY(x + 5, y + 5, text);
-    ReadKeyPress();
+    const KeyEvent key = ReadKeyPress();
     CloseWindow(window);
+    return key;
 }
 
 void TypeText(int x, int y, int spacing, int delayMs, std::string_view text) {

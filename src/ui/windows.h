@@ -8,6 +8,7 @@
 
 #include "formats/text_scrambler.h"  // TextScrambler, which the file records use too
 #include "platform/graphics.h"
+#include "ui/keys.h"
 
 namespace zt {
 
@@ -24,8 +25,9 @@ struct SavedWindow {
 void OpenWindow(int x1, int y1, int x2, int y2, int frameColour, int fillColour, SavedWindow& window,
                 std::uint8_t style);
 void CloseWindow(SavedWindow& window);
-// A one-line box centred across the screen with its top at y; waits for one key press.
-void ShowMessage(int y, int frameColour, int fillColour, int textColour, std::string_view text);
+// A one-line box centred across the screen with its top at y; waits for one key press and gives
+// it, for the few callers that let Esc mean something there.
+KeyEvent ShowMessage(int y, int frameColour, int fillColour, int textColour, std::string_view text);
 void TypeText(int x, int y, int spacing, int delayMs, std::string_view text);
 void VerticalText(int x, int y, std::string_view text);
 void CentreText(int y, std::string_view text);

@@ -116,7 +116,11 @@ await_display() {
 await_display name.png || fail "the display never showed the name typed: $(cat name.err)"
 cp fb/Xvfb_screen0 name.xwd  # what the player saw, kept with KEEP_E2E
 check text name.png 245 160 3 "MUñOZ" || fail "the name typed as Muñoz does not stand as MUñOZ"
-await_display play.png || fail "the display never showed labyrinth 1: $(cat name.err)"
+# Labyrinth 1 is on (the wandering figure moves on it, so the display is not compared).
+deadline=$((SECONDS + 60))
+while [ ! -s play.png ] && [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do sleep 0.1; done
+[ -s play.png ] || fail "labyrinth 1 never came: $(cat name.err)"
+check text play.png 304 0 2 "01" || fail "the shot after the credits is not labyrinth 1"
 python3 "$SOURCE/tests/e2e/close_window.py" || fail "no window named ZANTIRO to close"
 set +e
 wait "$game"

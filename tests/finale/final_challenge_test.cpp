@@ -267,6 +267,7 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
     s.bonusCount = 4;
     s.difficulty = 3;
     bool retried = false, quitAsked = false;
+    int enters = 0;
     int levelSeen = -1, scoreSeen = -1, bonusSeen = -1, difficultySeen = -1;
     // The new game's title screen offers this base.
     const QuestionRecordBytes question = EncodeQuestionRecord({"T", "Q", {"", "A", "B", "C", "D", "E"}, 1});
@@ -276,7 +277,7 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
             retried = true;
             PushKey('S');
         } else if (quitAsked) {
-            PushKey(13);  // the ranking's message, over the question
+            if (++enters <= 3) PushKey(13);  // the ranking's message, over the question
         } else if (retried && TextShown(61, 81, "REALMENTE DESEA TERMINAR (S/N)?", 0, SmallFont, 4)) {
             quitAsked = true;
             PushKey('S');

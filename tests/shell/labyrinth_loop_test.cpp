@@ -68,6 +68,7 @@ protected:
         InitGraph(CgaDriver, CgaMode1, "");
         FreeSprites();
         seen = Seen{};
+        entersAfterQuit = 0;
     }
 
     void Labyrinths(const std::vector<Grid>& grids) { WriteFile("ZT.LAB", LabyrinthFile(grids)); }
@@ -92,7 +93,7 @@ protected:
         Script(before + (from == 1 ? TitleKeys(name) : "") + "wait " + std::to_string(waitMs) + "\nkey Esc");
         game->onWaitForKey = [this] {
             if (seen.asked) {
-                PushKey(13);  // the ranking's message
+                if (++entersAfterQuit <= 3) PushKey(13);  // the ranking's message; a few at most, never a hang
                 return;
             }
             if (!TextShown(61, 81, "REALMENTE DESEA TERMINAR (S/N)?", 0, SmallFont, 4)) return;
@@ -117,12 +118,13 @@ protected:
     std::optional<HeadlessHost> game;
     Seen seen;
     std::string name = "ANA";  // typed on the title screen
+    int entersAfterQuit = 0;
 };
 
 TEST_F(LabyrinthLoopTest, TheFirstLabyrinthComesAfterTheTitleScreenWithItsNumberAndPlayScreen) {
     Labyrinths({FloorWithStartAt(2, 3)});
     Base();
-    EXPECT_EQ(PlayUntilQuit(1), 0);
+    EXPECT_EQ(PlayUntilQuit(1, 1000), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_TRUE(seen.spritesLoaded);  // the title screen built them
     EXPECT_EQ(seen.level, 1);
@@ -309,8 +311,9 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
     WriteFile("HISTORIA.AUT", {credits.begin(), credits.end()});
 
     bool shown = false;
+    int enters = 0;
     game->onWaitForKey = [&] {
-        if (shown) PushKey(13);  // the ranking's message after the quit
+        if (shown && ++enters <= 3) PushKey(13);  // the ranking's message after the quit
         if (shown || !TextShown(50, 55, "CREDITOS DE LA BASE ACTIVA", 0)) return;
         shown = ScreenPixel(15, 50) == 2 && ScreenPixel(16, 51) == 1 &&  // frame and fill
                 TextShown(20, 75, "DESCRIPCION: ", 2) && TextShown(20, 85, "Historia de Europa", 0) &&
@@ -319,7 +322,7 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
                 TextShown(20, 135, "FECHA: ", 2) && TextShown(20, 145, "1994", 0);
         PushKey(13);
     };
-    Script(kTitleKeys + "wait 4000\nkey Esc\nkey S");
+    Script(kTitleKeys + "wait 1000\nkey Esc\nkey S");
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(State().baseName, "HISTORIA");
@@ -332,7 +335,7 @@ TEST_F(LabyrinthLoopTest, ARestartInTheSeventhLabyrinthBeginsANewGameAtTheFirstW
     s.score = 700;
     s.bonusCount = 3;
     // "I" and "S" in the seventh labyrinth, the title screen; the quit question comes in the first.
-    EXPECT_EQ(PlayUntilQuit(7, 5000, "wait 1000\nkey I\nwait 100\nkey S\n" + kTitleKeys), 0);
+    EXPECT_EQ(PlayUntilQuit(7, 1000, "wait 1000\nkey I\nwait 100\nkey S\n" + kTitleKeys), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.level, 1);
     EXPECT_EQ(seen.levelText, "01");

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# A game saved in labyrinth 3 and restored in a new game, on the real binary. Three labyrinths
+# of one row each: in the first two the exit is next to the start; in the third the player takes
+# a key and a shot and saves under PARTIDA with the password CLAVE. The program ends with "El
+# juego fue grabado" and the closing screen, leaving PARTIDA.CCL of exactly 3,265 bytes and no
+# ranking. A new game restores it with the password: labyrinth 3 on screen with the counters and
+# the score as saved, the file gone; a second restore of the name gets the I/O message; and a save
+# made at once gives back the same record. Then, in one more game: a wrong password keeps the
+# file, a name that reaches out of the game's folder is refused for a restore and for a save, and
+# a save cut short is refused and kept.
+source "$(dirname "$0")/common.bash"
+
+# The game plays in a folder of its own inside the run's, so that a name with ".." would land
+# beside it, where the run can look.
+mkdir play
+find . -maxdepth 1 -type f -exec mv {} play/ \;
+cd play
+rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
+mkdir -p assets/labyrinths assets/questions
+cp -r "$SOURCE/assets/sprites" assets/
+cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
+wall=$(printf '1%.0s' $(seq 90))
+for lab in 01:53 02:53 03:5623; do
+    n=${lab%%:*} row=${lab#*:}
+    for r in $(seq 36); do
+        if [ "$r" = 12 ]; then echo "$row${wall:${#row}}"; else echo "$wall"; fi
+    done >"assets/labyrinths/lab$n.txt"
+done
+"$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
+
+# The exit of a labyrinth right of the start, its dance and bonus, the board, the wager and the
+# next labyrinth's play screen.
+through_exit() {
+    printf 'key Right\nwait 15000\nkey Esc\nwait 1000\nkey 1\nwait 1000\nkey Enter\nwait 3000\n'
+}
+# A dialog's question answered S, the file name typed and Enter; a shot of the name window first.
+dialog() {
+    local key=$1 name=$2 shot=$3
+    printf 'key %s\nwait 200\nshot %s-question.png\nkey S\nwait 200\ntype %s\nwait 200\nshot %s-name.png\nkey Enter\nwait 200\n' \
+        "$key" "$shot" "$name" "$shot"
+}
+# A password typed and Enter, with a shot before the Enter.
+password() {
+    printf 'type %s\nwait 200\nshot %s.png\nkey Enter\nwait 500\n' "$1" "$2"
+}
+# The record's fields as the game stores them, the grid with the wandering figure taken out.
+record() {
+    python3 -B - "$1" <<'EOF'
+import sys
+data = open(sys.argv[1], "rb").read()
+print(len(data), data[16], data[17], data[18], int.from_bytes(data[19:23], "little", signed=True),
+      int.from_bytes(data[23:25], "little"), data[25:].replace(b"M", b"0").hex())
+EOF
+}
+# The play field's dialogs stand one pixel in from the screen's corner; colour 0 shows in the
+# play screen's blue.
+BLUE=0,0,170
+
+# 1. Labyrinths 1 and 2 passed, a key and a shot taken in labyrinth 3, then G.
+{
+    opening_keys
+    through_exit
+    through_exit
+    printf 'shot lab3.png\nkey Right\nwait 600\nkey Right\nwait 600\nshot taken.png\n'
+    dialog G partida save
+    password clave save-password
+} >save.txt
+run_game save.txt saved.png
+[ "$RC" = 0 ] || fail "the save did not end the program with exit code 0 (exit code $RC): $(cat game.err)"
+check text lab3.png 304 0 2 "03" || fail "labyrinth 3 did not begin after the first two"
+check text save-question.png 36 39 3 "Desea grabar el juego (S/N)" || fail "the save's question"
+check text save-name.png 31 39 "$BLUE" "Fichero:" || fail "the save's file name window"
+check text save-name.png 96 39 "$BLUE" "PARTIDA" || fail "the file name is not typed in capitals"
+check text save-password.png 106 69 "$BLUE" "CLAVE" || fail "the save's password window"
+check text saved.png 51 99 2 "El juego fue grabado" || fail "the last screen does not say the game was saved"
+grep -q ZANTIRO game.out || fail "no closing screen after the save: $(cat game.out)"
+[ -e PARTIDA.CCL ] || fail "no PARTIDA.CCL after the save: $(ls)"
+read -r size level keys shots score time grid < <(record PARTIDA.CCL)
+[ "$size" = 3265 ] || fail "PARTIDA.CCL holds $size bytes, not 3,265"
+[ "$level" = 3 ] && [ "$keys" = 1 ] && [ "$shots" = 1 ] ||
+    fail "the save holds labyrinth $level with $keys keys and $shots shots, not 3, 1 and 1"
+[ "$score" -ge 100 ] || fail "the save holds a score of $score, less than the key's 100 points"
+ls ./*.rec ./*.REC >/dev/null 2>&1 && fail "the save wrote the ranking"
+cp PARTIDA.CCL kept.ccl
+echo "saved in labyrinth 3: 3,265 bytes, 1 key, 1 shot, score $score, time used $time"
+
+# 2. A new game restores it, a second restore finds nothing, and a save at once gives the same.
+{
+    opening_keys
+    dialog R partida restore
+    password clave restore-password
+    printf 'shot restored.png\n'
+    dialog R partida again
+    printf 'shot again-message.png\nkey x\nwait 200\n'
+    dialog G otra resave
+    password clave resave-password
+} >restore.txt
+run_game restore.txt resaved.png
+[ "$RC" = 0 ] || fail "the save after the restore did not end the program (exit code $RC): $(cat game.err)"
+check text restore-question.png 31 39 3 "Desea restaurar un juego (S/N)" || fail "the restore's question"
+check text restored.png 304 0 2 "03" || fail "the restored game does not show labyrinth 3"
+check text restored.png 220 187 3 "1" || fail "the restored game does not show its key"
+check text restored.png 249 187 3 "1" || fail "the restored game does not show its shot"
+check text restored.png 270 187 1 "$score" || fail "the restored game does not show the score $score"
+[ ! -e PARTIDA.CCL ] || fail "PARTIDA.CCL is still there after the restore"
+message_x=$(((319 - 32 * 8) / 2 + 1))
+check text again-message.png $((message_x + 5)) 96 "$BLUE" "Error de Lectura/Escritura (I/O)" ||
+    fail "a second restore of PARTIDA does not get the I/O message"
+[ "$(record OTRA.CCL)" = "$(record kept.ccl)" ] ||
+    fail "the game saved right after the restore differs from the one restored"
+echo "restored with the password: labyrinth 3, the counters and score $score, the file gone; a second restore refused"
+
+# 3. A wrong password, a name out of the folder for a restore and for a save, a save cut short.
+cp kept.ccl PARTIDA.CCL
+cp kept.ccl ../FUERA.CCL
+head -c 3000 kept.ccl >CORTA.CCL
+{
+    opening_keys
+    dialog R partida denied
+    password otra denied-password
+    printf 'shot denied.png\nkey x\nwait 200\n'
+    dialog R ../fuera out-restore
+    printf 'shot out-restore-message.png\nkey x\nwait 200\n'
+    dialog G ../escape out-save
+    printf 'shot out-save-message.png\nkey x\nwait 200\n'
+    dialog R corta short
+    printf 'shot short-message.png\nkey x\nwait 200\n'
+    printf 'shot after.png\nkey Esc\nwait 200\nkey S\nwait 200\nkey Enter\n'
+} >refused.txt
+run_game refused.txt refused.png
+[ "$RC" = 0 ] || fail "the run of the refusals did not end by Esc (exit code $RC): $(cat game.err)"
+check text denied.png 51 99 "$BLUE" "Acceso denegado..." || fail "a wrong password is not denied"
+cmp -s PARTIDA.CCL kept.ccl || fail "a wrong password did not keep the file as it was"
+for shot in out-restore-message out-save-message short-message; do
+    check text "$shot.png" $((message_x + 5)) 96 "$BLUE" "Error de Lectura/Escritura (I/O)" ||
+        fail "no I/O message in $shot.png"
+done
+check text after.png 304 0 2 "01" || fail "the refused dialogs did not give labyrinth 1 back"
+cmp -s ../FUERA.CCL kept.ccl || fail "the save beside the game's folder changed"
+ls ../ESCAPE* ../escape* >/dev/null 2>&1 && fail "a save named ../ESCAPE was written beside the game's folder"
+[ "$(wc -c <CORTA.CCL)" = 3000 ] || fail "the save cut short did not stay as it was"
+echo "a wrong password, ../ names and a save cut short refused; every file as it was"

@@ -1,0 +1,427 @@
+// Saved games: the save dialog writes one 3,265-byte record and ends with the closing screen; the
+// restore dialog checks the record and the password, deletes the file and puts the game in play
+// with its counters redrawn; the names that may not become a file, a damaged save, a wrong
+// password and a failed write each leave the saves on disk as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/saved_game.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/png.h"
+#include "records/saved_games.h"
+#include "shell/shell_test_support.h"
+#include "support/test_support.h"
+#include "ui/stops.h"
+#include "ui/windows.h"
+#include "world/figure.h"
+#include "world/sectors.h"
+#include "world/sprites.h"
+#include "world/status_line.h"
+
+namespace zt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The labyrinth in play when a dialog opens: the player at sector cell (10, 5) of the middle
+// sector (Grid row 22, column 35), a wall, a key, a door and the exit about, no wandering figure.
+constexpr int kRow = 10, kCol = 5;
+constexpr int kGridRow = 22, kGridCol = 35;
+
+class SavedGamesTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SetCurrentHost(&play);
+        InitGraph(CgaDriver, CgaMode1, "");
+        GiveSignedSprites();
+        InPlay();
+    }
+
+    // A game in labyrinth 3 with counters and a score of its own, its play screen drawn.
+    static void InPlay() {
+        GameState& s = State();
+        s.grid.fill(Floor);
+        for (int col = 1; col <= kGridCols; ++col) GridCell(s.grid, 1, col) = Wall;
+        GridCell(s.grid, 3, 3) = KeyItem;
+        GridCell(s.grid, 30, 70) = OneTryDoor;
+        GridCell(s.grid, 36, 90) = Exit;
+        GridCell(s.grid, kGridRow, kGridCol) = PlayerCell;
+        s.level = 3;
+        s.levelText = "03";
+        s.sector = 5;
+        s.facing = Right;
+        s.baseName = "CIENCIAS";
+        s.playerName = "ANA";
+        ClearDevice();
+        SetBkColor(s.backgroundColour);
+        SetColor(2);
+        OutTextXY(304, 0, s.levelText);
+        PlayFieldView();
+        DrawSector();
+        SetCell(s.figRow, s.figCol, Floor);
+        s.figRow = kNoFigureRow;
+        s.figCol = 0;
+        s.figState = kNoFigureState;
+        InitStatusLine();
+        s.keys = 2;
+        s.shots = 1;
+        s.score = 12345;
+        s.bonusCount = 3;
+        s.timeUsed = 40;
+        SetTime(0, 0, 0, 0);
+        s.lastTickSecond = 0;
+    }
+
+    // At each wait for a key: the screen as it stands, then the next answer typed ("\r" Enter,
+    // "\x1b" Esc). With no answers left the run ends as a script that ran out of keys. With
+    // ZT_RECORDS_SHOTS naming a folder, each of these screens goes there as TEST-N.png.
+    void Answer(std::vector<std::string> answers) {
+        screens.clear();
+        play.onWaitForKey = [this, answers, next = std::size_t{0}]() mutable {
+            screens.push_back(Framebuffer());
+            if (const char* folder = std::getenv("ZT_RECORDS_SHOTS")) {
+                const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+                WriteScreenPng(std::string(folder) + "/" + test->name() + "-" + std::to_string(shotNumber++) + ".png");
+            }
+            if (next < answers.size()) TypeKeys(answers[next++]);
+        };
+    }
+
+    // A save of the game in play under NAME and PASSWORD, which ends the program.
+    int Save(const std::string& name, const std::string& password) {
+        Answer({"S", name + "\r", password + "\r"});
+        return RunToEnd(SaveGame);
+    }
+
+    static std::vector<std::uint8_t> FileBytes(const std::string& name) {
+        std::vector<std::uint8_t> bytes;
+        ReadWholeFile(name, bytes);
+        return bytes;
+    }
+
+    // A saved game as the game writes it, for the restores.
+    SavedGame StoredGame() const {
+        SavedGame game;
+        game.password = "CLAVE";
+        game.level = 7;
+        game.keys = 4;
+        game.shots = 3;
+        game.score = 12345;
+        game.timeUsed = 60;
+        game.grid.fill(Floor);
+        game.grid[(5 - 1) * kGridCols + (80 - 1)] = PlayerCell;  // row 5, column 80: sector 3
+        game.grid[(6 - 1) * kGridCols + (80 - 1)] = Wall;
+        game.grid[(7 - 1) * kGridCols + (82 - 1)] = ShotItem;
+        return game;
+    }
+
+    void WriteSave(const std::string& name, const SavedGame& game) {
+        const SavedGameBytes bytes = EncodeSavedGame(game);
+        WriteFile(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+
+    HookedHost play;
+    std::vector<Screen> screens;
+    int shotNumber = 0;
+};
+
+bool SameScreen(const Screen& a) { return a == Framebuffer(); }
+
+// The dialogs draw in the play field, which is the viewport during play: their coordinates are
+// the field's, one pixel right of and below the screen's.
+constexpr int kField = 1;
+
+// Whether the screen holds `text` at the field's (x, y) in `colour`, in the font of the dialogs.
+bool Shown(const Screen& screen, int x, int y, const std::string& text, int colour) {
+    return TextShownIn(screen, kField + x, kField + y, text, colour);
+}
+bool Shown(int x, int y, const std::string& text, int colour) { return Shown(Framebuffer(), x, y, text, colour); }
+
+// The colour at the field's (x, y).
+int At(const Screen& screen, int x, int y) { return screen[(kField + y) * kScreenWidth + kField + x]; }
+
+// Whether the I/O message box stands with its top at the field's y.
+bool IoMessageShown(const Screen& screen, int y) {
+    const std::string text = "Error de Lectura/Escritura (I/O)";
+    const int x = (GetMaxX() - TextWidth(text)) / 2;
+    return Shown(screen, x + 5, y + 5, text, 0) && At(screen, x, y) == 0 && At(screen, x + 3, y + 3) == 2;
+}
+
+TEST_F(SavedGamesTest, ASaveWritesOneRecordOfTheGameAsItStandsAndEndsWithTheClosingScreen) {
+    const Grid grid = State().grid;
+    EXPECT_EQ(Save("juan", "clave"), 0);
+
+    // The question, the file name field, the password field: each window as the dialog draws it.
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_TRUE(Shown(screens[0], 35, 38, "Desea grabar el juego (S/N)", 3));
+    EXPECT_EQ(At(screens[0], 25, 30), 2);  // the frame's corner
+    EXPECT_TRUE(Shown(screens[1], 30, 38, "Fichero:", 0));
+    EXPECT_EQ(At(screens[1], 20, 30), 0);
+    EXPECT_EQ(At(screens[1], 200, 40), 3);  // the window's fill
+    EXPECT_TRUE(Shown(screens[2], 95, 38, "JUAN", 0));  // typed as capitals
+    EXPECT_TRUE(Shown(screens[2], 50, 68, "Clave:", 0));
+    EXPECT_EQ(At(screens[2], 200, 70), 1);
+    // The last screen: "El juego fue grabado" over "Grabando el juego...".
+    EXPECT_TRUE(Shown(50, 98, "El juego fue grabado", 2));
+    EXPECT_EQ(At(Framebuffer(), 45, 95), 1);
+    EXPECT_EQ(TextScreenRow(1), Cp437ToUtf8(TextScrambler(ScrambledCreditLine())));
+
+    // One record of exactly 3,265 bytes, named as typed with .CCL; nothing else left beside it,
+    // and the ranking is not written.
+    const std::vector<std::uint8_t> bytes = FileBytes("JUAN.CCL");
+    ASSERT_EQ(bytes.size(), kSavedGameSize);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"JUAN.CCL"});
+    const SavedGame game = DecodeSavedGame(std::span<const std::uint8_t, kSavedGameSize>(bytes.data(), kSavedGameSize));
+    EXPECT_EQ(game.password, "CLAVE");
+    EXPECT_EQ(bytes[0], 5);
+    EXPECT_NE(std::string(bytes.begin() + 1, bytes.begin() + 6), "CLAVE");  // kept scrambled
+    EXPECT_EQ(game.level, 3);
+    EXPECT_EQ(game.keys, 2);
+    EXPECT_EQ(game.shots, 1);
+    EXPECT_EQ(game.score, 12345);
+    EXPECT_EQ(game.timeUsed, 40);
+    EXPECT_TRUE(std::equal(grid.begin(), grid.end(), game.grid.begin()));
+}
+
+TEST_F(SavedGamesTest, NoToEitherQuestionLeavesTheScreenExactlyAsItWasAndEveryOtherKeyIsIgnored) {
+    const Screen before = Framebuffer();
+    Answer({"x", "\r", "n"});
+    EXPECT_EQ(RunToEnd(SaveGame), -1);
+    EXPECT_EQ(screens.size(), 3u);  // the x and the Enter did not answer
+    EXPECT_TRUE(SameScreen(before));
+    Answer({"N"});
+    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_TRUE(Shown(screens[0], 30, 38, "Desea restaurar un juego (S/N)", 3));
+    EXPECT_EQ(At(screens[0], 275, 30), 2);
+    EXPECT_TRUE(SameScreen(before));
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(SavedGamesTest, EscInTheFileNameEndsTheNameAndTheSaveGoesOnWithWhatWasTyped) {
+    Answer({"S", "ab\x1b", "\x1b"});
+    EXPECT_EQ(RunToEnd(SaveGame), 0);
+    EXPECT_EQ(FileBytes("AB.CCL").size(), kSavedGameSize);
+}
+
+TEST_F(SavedGamesTest, SavingOverAnOldSaveReplacesItWholeAndAFailedWriteKeepsTheOldOne) {
+    WriteFile("JUAN.CCL", std::vector<std::uint8_t>(5000, 0x55));
+    EXPECT_EQ(Save("JUAN", "NUEVA"), 0);
+    std::vector<std::uint8_t> bytes = FileBytes("JUAN.CCL");
+    ASSERT_EQ(bytes.size(), kSavedGameSize);
+    EXPECT_EQ(DecodeSavedGame(std::span<const std::uint8_t, kSavedGameSize>(bytes.data(), kSavedGameSize)).password,
+              "NUEVA");
+
+    // A disk that is full: the new record cannot be written. The old game had emptied the save
+    // by then; now the message comes, the dialog closes and the old save is there as it was.
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill the disk with";
+    InPlay();
+    const Screen before = Framebuffer();
+    fs::create_symlink("/dev/full", dir / "JUAN.CCL.tmp");
+    Answer({"S", "JUAN\r", "OTRA\r", "x"});
+    EXPECT_EQ(RunToEnd(SaveGame), -1);
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_TRUE(Shown(screens[3], 50, 98, "Grabando el juego...", 2));
+    EXPECT_TRUE(IoMessageShown(screens[3], 130));
+    EXPECT_TRUE(SameScreen(before));
+    EXPECT_EQ(FileBytes("JUAN.CCL"), bytes);
+}
+
+TEST_F(SavedGamesTest, NamesThatCouldLeaveTheGamesFolderOrAreNoPlainFileNameAreRefused) {
+    struct Case {
+        std::string name;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"JUAN", true}, Case{"MI PARTIDA 2", true}, Case{"A.B", true},
+                          Case{std::string("\xA5U", 2), true},  // Ñ in code page 437
+                          Case{"", false}, Case{".", false}, Case{"..", false}, Case{".OCULTA", false},
+                          Case{"../JUAN", false}, Case{"A/B", false}, Case{"A\\B", false}, Case{"C:JUAN", false},
+                          Case{"\\\\SERVIDOR", false}, Case{"JU\x01" "AN", false}, Case{"JUAN\x7F", false}}) {
+        EXPECT_EQ(SavedGameNameAllowed(c.name), c.allowed) << "\"" << c.name << "\"";
+    }
+
+    // In the dialogs: the I/O message under the name window, nothing written or read anywhere,
+    // and the game goes on.
+    fs::create_directory(dir / "SUB");
+    WriteSave("SUB/JUAN.CCL", StoredGame());
+    const Screen before = Framebuffer();
+    for (const std::string name : {"../JUAN", "SUB/JUAN", "C:JUAN", "..", ""}) {
+        SCOPED_TRACE(name);
+        Answer({"S", name + "\r", "x"});
+        EXPECT_EQ(RunToEnd(SaveGame), -1);
+        ASSERT_EQ(screens.size(), 3u);
+        EXPECT_TRUE(IoMessageShown(screens[2], 90));
+        EXPECT_TRUE(SameScreen(before));
+        Answer({"S", name + "\r", "x"});
+        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        ASSERT_EQ(screens.size(), 3u);
+        EXPECT_TRUE(IoMessageShown(screens[2], 90));
+        EXPECT_TRUE(SameScreen(before));
+        EXPECT_EQ(State().level, 3);
+    }
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "JUAN.CCL"));
+    EXPECT_EQ(FileBytes("SUB/JUAN.CCL").size(), kSavedGameSize);
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "JUAN.CCL.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // SUB alone
+}
+
+TEST_F(SavedGamesTest, ARestoreWithThePasswordPutsTheSavedGameInPlayAndDeletesTheFile) {
+    const SavedGame stored = StoredGame();
+    WriteSave("Juan.ccl", stored);  // names are matched without regard to case
+    // What a restore keeps: the question flags, the map looks, the facing, the background.
+    GameState& s = State();
+    s.questionUsed.set(17);
+    s.mapCount = 2;
+    s.facing = Left;
+    Answer({"S", "JUAN\r", "clave\r"});
+    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_TRUE(Shown(screens[2], 50, 68, "Clave:", 0));
+
+    EXPECT_FALSE(fs::exists(dir / "Juan.ccl"));
+    EXPECT_EQ(s.level, 7);
+    EXPECT_EQ(s.levelText, "07");
+    EXPECT_EQ(s.keys, 4);
+    EXPECT_EQ(s.shots, 3);
+    EXPECT_EQ(s.score, 12345);
+    EXPECT_EQ(s.timeUsed, 60);
+    EXPECT_EQ(s.bonusCount, 3);  // the next bonus at 15,000
+    EXPECT_TRUE(s.questionUsed.test(17));
+    EXPECT_EQ(s.mapCount, 2);
+    EXPECT_EQ(s.facing, Left);
+    EXPECT_EQ(s.playerName, "ANA");
+    EXPECT_EQ(s.baseName, "CIENCIAS");
+    // The grid as saved, but for the wandering figure the sector placed anew.
+    int differences = 0;
+    for (std::size_t i = 0; i < s.grid.size(); ++i)
+        if (s.grid[i] != stored.grid[i]) {
+            EXPECT_EQ(s.grid[i], Figure);
+            ++differences;
+        }
+    EXPECT_LE(differences, 1);
+    EXPECT_EQ(s.startRow, 5);
+    EXPECT_EQ(s.startCol, 80);
+    EXPECT_EQ(s.sector, 3);
+    EXPECT_EQ(s.startSector, 3);
+    EXPECT_EQ(s.playerRow, 5);
+    EXPECT_EQ(s.playerCol, 20);
+
+    // On screen: sector 3 over the dialogs, "07", and the status line's counters and score.
+    EXPECT_EQ(SpriteShownAt(5, 20), FacingSprite[Left]);
+    EXPECT_EQ(SpriteShownAt(6, 20), sprite::Wall);
+    EXPECT_EQ(SpriteShownAt(7, 22), sprite::ShotSupply);
+    EXPECT_TRUE(TextShown(304, 0, "07", 2));
+    EXPECT_TRUE(TextShown(220, 187, "4", 3));
+    EXPECT_TRUE(TextShown(249, 187, "3", 3));
+    EXPECT_TRUE(TextShown(270, 187, "12345", 1));
+    // The time bar drawn from the time used: 60 units blanked at its right end.
+    EXPECT_EQ(ScreenPixel(200 - 61, 189), 1);
+    EXPECT_EQ(ScreenPixel(200 - 59, 189), 0);
+
+    // The same file a second time: it is gone, and the I/O message says so.
+    Answer({"S", "JUAN\r", "x"});
+    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_TRUE(IoMessageShown(screens[2], 90));
+    EXPECT_EQ(s.level, 7);
+}
+
+TEST_F(SavedGamesTest, RestoredCountersOfNoneShowNoneAndAnEarnedBonusIsNotGrantedAgain) {
+    struct Case {
+        std::int32_t score;
+        std::int32_t bonusCount;
+    };
+    // A score a little above a multiple of 5,000: the old game reckoned the bonus step from the
+    // score 100 points short and so paid that bonus a second time.
+    for (const Case& c : {Case{5050, 2}, Case{4950, 1}, Case{0, 1}, Case{-300, 1}, Case{10000, 3}}) {
+        SCOPED_TRACE(c.score);
+        InPlay();
+        SavedGame game = StoredGame();
+        game.keys = 0;
+        game.shots = 0;
+        game.score = c.score;
+        WriteSave("X.CCL", game);
+        Answer({"S", "X\r", "CLAVE\r"});
+        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        const GameState& s = State();
+        EXPECT_EQ(s.keys, 0);
+        EXPECT_EQ(s.shots, 0);
+        EXPECT_EQ(s.score, c.score);
+        EXPECT_EQ(s.bonusCount, c.bonusCount);
+        EXPECT_TRUE(TextShown(220, 187, "0", 3));
+        EXPECT_TRUE(TextShown(249, 187, "0", 3));
+        EXPECT_EQ(GetBkColor(), s.backgroundColour);
+    }
+}
+
+TEST_F(SavedGamesTest, AnEmptyPasswordRestoresWithAnEmptyOneAndTheFigureSavedInTheGridIsNoGhost) {
+    SavedGame game = StoredGame();
+    game.password = "";
+    // The wandering figure stood at row 5, column 85 when the game was saved.
+    game.grid[(5 - 1) * kGridCols + (85 - 1)] = Figure;
+    WriteSave("X.CCL", game);
+    Answer({"S", "X\r", "\r"});
+    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    const GameState& s = State();
+    EXPECT_EQ(s.level, 7);
+    EXPECT_EQ(std::count(s.grid.begin(), s.grid.end(), Figure), FigureInSector() ? 1 : 0);
+    if (!(s.figRow == 5 && s.figCol == 25)) {
+        EXPECT_EQ(GridCell(s.grid, 5, 85), Floor);
+    }
+}
+
+TEST_F(SavedGamesTest, AWrongPasswordIsDeniedAndKeepsTheFile) {
+    WriteSave("X.CCL", StoredGame());
+    const std::vector<std::uint8_t> bytes = FileBytes("X.CCL");
+    const Screen before = Framebuffer();
+    for (const std::string typed : {"CLAV", "CLAVES", "", " CLAVE"}) {
+        SCOPED_TRACE(typed);
+        Answer({"S", "X\r", typed + "\r", "x"});
+        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        ASSERT_EQ(screens.size(), 4u);
+        EXPECT_TRUE(Shown(screens[3], 50, 98, "Acceso denegado...", 0));
+        EXPECT_EQ(At(screens[3], 45, 95), 2);
+        EXPECT_TRUE(SameScreen(before));
+        EXPECT_EQ(FileBytes("X.CCL"), bytes);
+        EXPECT_EQ(State().level, 3);
+    }
+}
+
+TEST_F(SavedGamesTest, ADamagedSaveIsRefusedBeforeAnythingIsDeletedAndStays) {
+    const SavedGameBytes good = EncodeSavedGame(StoredGame());
+    std::vector<std::uint8_t> shortFile(good.begin(), good.end() - 1);
+    std::vector<std::uint8_t> longFile(good.begin(), good.end());
+    longFile.push_back(0);
+    std::vector<std::uint8_t> level0(good.begin(), good.end()), level16 = level0, noStart = level0;
+    level0[16] = 0;
+    level16[16] = 16;
+    std::replace(noStart.begin() + 25, noStart.end(), PlayerCell, Floor);
+    const Screen before = Framebuffer();
+    for (const auto& [what, bytes] : {std::pair{"one byte short", shortFile}, std::pair{"one byte long", longFile},
+                                      std::pair{"labyrinth 0", level0}, std::pair{"labyrinth 16", level16},
+                                      std::pair{"no start cell", noStart}, std::pair{"empty", std::vector<std::uint8_t>{}}}) {
+        SCOPED_TRACE(what);
+        WriteFile("X.CCL", bytes);
+        Answer({"S", "X\r", "x"});
+        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        // Refused at once, before the password is asked.
+        ASSERT_EQ(screens.size(), 3u);
+        EXPECT_TRUE(IoMessageShown(screens[2], 90));
+        EXPECT_TRUE(SameScreen(before));
+        EXPECT_EQ(FileBytes("X.CCL"), bytes);
+        EXPECT_EQ(State().level, 3);
+    }
+}
+
+}  // namespace
+}  // namespace zt::test
