@@ -1,7 +1,8 @@
-// A game in the page, played with the keyboard as a player would: the opening, labyrinth 1 walked
-// to its exit, the board and the wager question answered, labyrinth 2 begun and saved under a
-// name and a password (the program ends); then the page reloaded, where the saved game is still
-// kept in the browser's storage, and restored into labyrinth 2 with the score it had.
+// A game in the page, played with the keyboard as a player would: the opening, the sign-in on the
+// title screen, labyrinth 1 walked to its exit, the board and the wager question answered,
+// labyrinth 2 begun and saved under a name and a password (the program ends); then the page
+// reloaded, where the saved game is still kept in the browser's storage, restored into labyrinth 2
+// with the score it had, and left with Esc: after one more reload the base's ranking holds it.
 import { browserTest, pressUntil, waitFor } from "./lib.mjs";
 import { walkToExit } from "./walk.mjs";
 
@@ -23,17 +24,25 @@ async function inPlay(page, level) {
     [level, passes]);
 }
 
-// From loading the page to the first pass of the in-play loop in labyrinth 1.
-async function openingToLabyrinth(t) {
+// From loading the page to the first pass of the in-play loop in labyrinth 1, signed in as `name`
+// with the first base.
+async function signIn(t, name) {
   const { page } = t;
   t.step = "the opening";
   await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
-  // Enter ends each opening picture; the credits are the first screen that waits for a key.
-  await pressUntil(page, "the credits", () => zantiro.keyWaits > 0, "Enter");
-  t.step = "the credits";
+  // Enter ends each opening picture; the title screen then builds the sprites.
+  await pressUntil(page, "the title screen", () => zantiro.state().sprites, "Enter");
+  t.step = "the title screen";
+  let n = await keyWaits(page);
+  await page.keyboard.press("Space");  // no pauses
+  n = await answer(page, "the list of bases", "Enter", n);
+  n = await answer(page, "the name", name, n);
   await page.keyboard.press("Enter");
-  t.step = "labyrinth 1";
+  n = await answer(page, "the instructions' question", "n", n);
+  await answer(page, "the credits", "Enter", n);
   await inPlay(page, 1);
+  const s = await page.evaluate(() => zantiro.state());
+  if (s.player !== name || s.base !== "CIENCIAS") throw new Error(`signed in as "${s.player}" with ${s.base}`);
 }
 
 await browserTest("play", async (t) => {
@@ -42,7 +51,7 @@ await browserTest("play", async (t) => {
   let walked = null;
   for (let attempt = 1; !walked; ++attempt) {
     await page.goto(t.server.url);
-    await openingToLabyrinth(t);
+    await signIn(t, "ANA");
     t.step = "the walk through labyrinth 1";
     try {
       walked = await walkToExit(page);
@@ -77,7 +86,7 @@ await browserTest("play", async (t) => {
   await waitFor(page, "the program", () => zantiro.ready);
   const files = await page.evaluate(() => Module.FS.readdir("/zantiro"));
   if (!files.includes("CLASE1.CCL")) throw new Error(`the saved game is not kept: ${files.join(" ")}`);
-  await openingToLabyrinth(t);
+  await signIn(t, "ANA");
 
   t.step = "restoring the game";
   n = await keyWaits(page);
@@ -92,5 +101,27 @@ await browserTest("play", async (t) => {
   if (restored.score !== saved.score) throw new Error(`restored with ${restored.score} points, saved with ${saved.score}`);
   await waitFor(page, "the saved game's file erased and stored", () =>
     !Module.FS.readdir("/zantiro").includes("CLASE1.CCL") && !zantiro.storing);
-  console.log(`labyrinth 1 in ${walked.steps} steps; saved and restored in labyrinth 2 with ${saved.score} points`);
+
+  t.step = "leaving with the score in the ranking";
+  n = await keyWaits(page);
+  await page.keyboard.press("Escape");
+  n = await answer(page, "the quit's question", "s", n);
+  await answer(page, "the ranking's message", "Enter", n);
+  await waitFor(page, "the program's end", () => zantiro.ended !== null);
+  await waitFor(page, "the ranking stored in the browser", () => !zantiro.storing);
+
+  t.step = "the ranking after a reload";
+  await page.reload();
+  await waitFor(page, "the program", () => zantiro.ready);
+  const csv = await page.evaluate(() => {
+    const name = Module._malloc(16);
+    Module.stringToUTF8("CIENCIAS", name, 16);
+    const r = JSON.parse(Module.UTF8ToString(Module._zt_web_results(name)));
+    Module._free(name);
+    return r;
+  });
+  if (!csv.ok || !csv.csv.includes(`;ANA;${saved.score}`))
+    throw new Error(`the ranking of CIENCIAS after the reload: ${JSON.stringify(csv)}`);
+  console.log(`labyrinth 1 in ${walked.steps} steps; saved and restored in labyrinth 2 with ${saved.score} points, ` +
+    "which the ranking kept through a reload");
 });
