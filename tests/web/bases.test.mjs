@@ -1,10 +1,10 @@
 // A teacher's bases in the page: a sheet dropped on the page becomes a base (and a base ready
 // made, .pgs with its .AUT, chosen with the button), kept in the browser's storage through a
-// reload and listed beside the shipped ones; a sheet with a mistake gets the teacher's tool's
+// reload and listed beside the shipped ones, where the title screen chooses it; a sheet with a mistake gets the teacher's tool's
 // message naming its line, and nothing is added; the class results of a base download as CSV.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { browserTest, waitFor } from "./lib.mjs";
+import { browserTest, pressUntil, waitFor } from "./lib.mjs";
 
 const SHEET = [
   "@descripcion;Repaso de la clase", "@autor;Ana Núñez", "@centro;Colegio Ártico", "@fecha;marzo de 2026",
@@ -74,6 +74,18 @@ await browserTest("bases", async (t) => {
   const found = await page.evaluate(() => Module.FS.readdir("/zantiro").filter((n) => /\.(pgs|aut)$/i.test(n)).sort());
   if (!found.includes("REPASO.pgs") || !found.includes("REPASO.AUT") || !found.includes("HIST2.AUT"))
     throw new Error(`the game's folder holds ${found.join(" ")}`);
+
+  t.step = "the added base in the title screen's list";
+  await pressUntil(page, "the title screen", () => zantiro.state().sprites, "Enter");
+  let n = await page.evaluate(() => zantiro.keyWaits);
+  await page.keyboard.press("Space");
+  await waitFor(page, "the list of bases", (n) => zantiro.keyWaits > n, n);
+  await page.screenshot({ path: join(t.build, "web-bases-listed.png") });
+  n = await page.evaluate(() => zantiro.keyWaits);
+  for (let i = 0; i < 8; ++i) await page.keyboard.press("Backspace");
+  await page.keyboard.type("REPASO");
+  await page.keyboard.press("Enter");
+  await waitFor(page, "REPASO chosen", () => zantiro.state().base === "REPASO");
 
   t.step = "the class results";
   await page.evaluate(() => {
