@@ -77,7 +77,8 @@ void BeginNewGame() {
     FreeSprites();
 }
 
-// The credits of the chosen base, until a key is pressed; nothing when the base has none.
+}  // namespace
+
 void ShowBaseCredits() {
     BaseCredits credits;
     if (!ReadBaseCredits(State().baseName, credits)) return;
@@ -94,6 +95,8 @@ void ShowBaseCredits() {
     WaitKey();
     CloseWindow(window);
 }
+
+namespace {
 
 std::string LevelText(int level) {
     std::string text = std::to_string(level);
@@ -170,6 +173,8 @@ void DrawPlayScreen() {
     InitStatusLine();
 }
 
+}  // namespace
+
 void PlayLabyrinth() {
     GameState& s = State();
     s.authorsModeActive = false;
@@ -192,6 +197,8 @@ void PlayLabyrinth() {
     s.idleCount = 0;
     InPlayLoop();
 }
+
+namespace {
 
 void RunPass() {
     GameState& s = State();
