@@ -16,6 +16,10 @@ void TitleScreen() {
     ClearDevice();
     int delay = 50;
     LoadSprites(delay);
+    // A new game binds its base anew: a base deleted since the last game must not leave its name
+    // on the play screen.
+    CloseQuestionBase();
+    s.baseName.clear();
     SearchRec rec;
     if (FindFirst("*.pgs", Archive, rec) == 0) {
         s.baseName = rec.name.substr(0, rec.name.find('.'));

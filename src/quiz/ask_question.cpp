@@ -65,10 +65,11 @@ bool DrawUnusedQuestion(QuestionRecord& rec) {
     // for a larger base; ours asks such a base from its first 10,000 records.
     const int count = std::min<std::int32_t>(QuestionCount(), kMaxQuestionRecords);
     // An empty base (or none bound) used to send the draw below round for ever; nothing is asked.
-    // A base deleted or cut to nothing while the game runs then made every door a silent dead
-    // end: it is said as for a record that is no question.
+    // A base cut to nothing while the game runs then made every door a silent dead end: an open
+    // base without a record is said as for a record that is no question. (Without any base bound
+    // the title screen lets no game begin.)
     if (count <= 0) {
-        ShowMessage(10, 3, 2, 0, "BASE DE DATOS NO HALLADA");
+        if (s.baseFile.IsOpen()) ShowMessage(10, 3, 2, 0, "BASE DE DATOS NO HALLADA");
         return false;
     }
     // The flags carry over from one game to the next, even into another base. When every record

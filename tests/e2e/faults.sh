@@ -136,3 +136,7 @@ set -e
 check text cut.png 69 16 0,0,170 "BASE DE DATOS NO HALLADA" default ||
     fail "the door of a base cut to nothing does not say BASE DE DATOS NO HALLADA"
 echo "base cut while playing: BASE DE DATOS NO HALLADA at the door, exit $RC"
+# The new game after it: the title screen finds the base refused, and the play screen's right
+# edge (x 305 to 318, y 20 to 180, 2,254 pixels) shows no base name any more, only its blue.
+[ "$(check count restarted.png 305 20 318 180 0,0,170)" = 2254 ] || fail "the new game still names the old base"
+echo "the new game after it names no base"
