@@ -38,8 +38,8 @@ status=0
 printf '%-15s %12s %8s %6s %6s  %s\n' target executions exec/s crash hang result
 for t in "${targets[@]}"; do
     log=$logs/$t.log found=$build/fuzz/found/$t
-    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
-    speed=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+    speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
     crashes=$(find "$found" -maxdepth 1 \( -name 'crash-*' -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
     hangs=$(find "$found" -maxdepth 1 -name 'timeout-*' | wc -l)
     rc=$(cat "$logs/$t.rc")
