@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build data run test bench clean
+.PHONY: all deps configure build data run test bench clean sanitized sanitized-test fuzz
 
 all: build
 
@@ -30,11 +30,29 @@ data: configure
 run: build
 	@cd $(BUILD)/game && ../zantiro $(ARGS)
 
+# The suite runs twice: on the build above, then on a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang), where the fuzz targets fuzz each reader for a few seconds.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitized-test
+
+SAN_BUILD ?= build-san
+sanitized: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZT_SANITIZE=ON -DZT_FUZZ=ON >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+
+sanitized-test: sanitized
+	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (default 180) each, FUZZ_JOBS (default up to 6) at a time,
+# from its corpus; prints the executions, crashes and hangs of each.
+FUZZ_SECONDS ?= 180
+FUZZ_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 6 ] && n=6; echo $$n)
+fuzz: sanitized
+	@fuzz/run_all.sh $(SAN_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: build
 	@bench/run_all.sh $(BUILD)
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD)

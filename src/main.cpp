@@ -9,6 +9,7 @@
 
 #include "game_state.h"
 #include "platform/headless_host.h"
+#include "platform/output_file.h"
 #include "platform/program_end.h"
 #include "platform/sdl_host.h"
 #include "platform/services.h"
@@ -86,10 +87,11 @@ int main(int argc, char** argv) {
     host->Finish(code);
 
     if (headlessHost && !tonesFile.empty()) {
-        if (std::FILE* f = std::fopen(tonesFile.c_str(), "w")) {
-            for (const auto& t : headlessHost->tones) std::fprintf(f, "%lld %d\n", static_cast<long long>(t.timeUs / 1000), t.hz);
-            std::fclose(f);
-        }
+        std::string log, error;
+        for (const auto& t : headlessHost->tones)
+            log += std::to_string(t.timeUs / 1000) + " " + std::to_string(t.hz) + "\n";
+        if (!zt::WriteOutputFile(tonesFile, log, error))
+            std::fprintf(stderr, "zantiro: cannot write %s: %s\n", tonesFile.c_str(), error.c_str());
     }
     std::string screen = zt::TextScreenForTerminal(isatty(STDOUT_FILENO) != 0);
     std::fwrite(screen.data(), 1, screen.size(), stdout);

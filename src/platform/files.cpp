@@ -42,7 +42,46 @@ std::string ExpandField(const std::string& p, size_t width) {
     return out;
 }
 
+// The fault a test asked for, and the bytes read and written since.
+struct FaultState {
+    FileFaults faults;
+    std::int64_t read = 0;
+    std::int64_t written = 0;
+} faultState;
+
+// How many of `want` bytes a read may take before it fails; `want` when no fault is due.
+std::size_t ReadAllowance(std::size_t want) {
+    if (faultState.faults.readFailsAt < 0) return want;
+    const std::int64_t left = std::max<std::int64_t>(0, faultState.faults.readFailsAt - faultState.read);
+    return static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(want)));
+}
+
+std::size_t WriteAllowance(std::size_t want) {
+    if (faultState.faults.writeFailsAt < 0) return want;
+    const std::int64_t left = std::max<std::int64_t>(0, faultState.faults.writeFailsAt - faultState.written);
+    return static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(want)));
+}
+
+// fwrite with the fault applied: true when all `bytes` were written.
+bool FaultyWrite(const void* data, std::size_t bytes, std::FILE* f) {
+    const std::size_t allowed = WriteAllowance(bytes);
+    const std::size_t put = allowed ? std::fwrite(data, 1, allowed, f) : 0;
+    faultState.written += static_cast<std::int64_t>(put);
+    return put == bytes;
+}
+
+// fread of whole records with the fault applied: the records read whole, as fread counts them.
+std::size_t FaultyRead(void* data, std::size_t size, std::size_t count, std::FILE* f, bool& failed) {
+    const std::size_t allowed = ReadAllowance(size * count);
+    const std::size_t got = allowed ? std::fread(data, 1, allowed, f) : 0;
+    faultState.read += static_cast<std::int64_t>(got);
+    failed = allowed < size * count && got == allowed;
+    return got / size;
+}
+
 }  // namespace
+
+void SetFileFaults(const FileFaults& faults) { faultState = FaultState{faults, 0, 0}; }
 
 std::string ResolveFileName(const std::string& name) {
     if (!IsPlainName(name)) return name;
@@ -152,14 +191,18 @@ void RecordFile::Read(void* record, bool check) {
     result_ = 0;
     if (!f_) return Fail(IoFileNotOpen, check);
     std::fseek(f_, 0, SEEK_CUR);  // a read may follow a write
-    if (std::fread(record, recordSize_, 1, f_) != 1) return Fail(IoDiskReadError, check);
+    bool failed = false;
+    if (FaultyRead(record, recordSize_, 1, f_, failed) != 1) return Fail(IoDiskReadError, check);
 }
 
 void RecordFile::Write(const void* record, bool check) {
     result_ = 0;
     if (!f_) return Fail(IoFileNotOpen, check);
     std::fseek(f_, 0, SEEK_CUR);
-    if (std::fwrite(record, recordSize_, 1, f_) != 1) return Fail(IoDiskWriteError, check);
+    if (!FaultyWrite(record, recordSize_, f_)) {
+        std::fflush(f_);
+        return Fail(IoDiskWriteError, check);
+    }
     if (std::fflush(f_) != 0) return Fail(IoDiskWriteError, check);
 }
 
@@ -171,9 +214,10 @@ std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check)
     }
     if (count <= 0) return 0;
     std::fseek(f_, 0, SEEK_CUR);
-    auto got = static_cast<std::int64_t>(std::fread(buffer, recordSize_, static_cast<size_t>(count), f_));
+    bool failed = false;
+    auto got = static_cast<std::int64_t>(FaultyRead(buffer, recordSize_, static_cast<size_t>(count), f_, failed));
     // A short count at the end of the file is no error; a failed read is.
-    if (std::ferror(f_)) {
+    if (failed || std::ferror(f_)) {
         std::clearerr(f_);
         Fail(IoDiskReadError, check);
     }
@@ -228,15 +272,17 @@ bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     std::uint8_t buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    bool failed = false;
+    while (!failed && (n = FaultyRead(buf, 1, sizeof buf, f, failed)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    failed = failed || std::ferror(f);
     std::fclose(f);
-    return true;
+    return !failed;
 }
 
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(ResolveFileName(name).c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = FaultyWrite(bytes.data(), bytes.size(), f);
     return std::fclose(f) == 0 && ok;
 }
 

@@ -1,6 +1,7 @@
 // File services of the old run-time library, over the current directory: names matched without
 // regard to case, directory search with DOS wildcards over 8.3 names, record files with I/O result
-// codes. Owns nothing global: an open file lives in its RecordFile value, a search in its SearchRec.
+// codes. An open file lives in its RecordFile value, a search in its SearchRec; the only global is
+// the fault a test may ask for (FileFaults), cleared by ResetServices.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -98,5 +99,15 @@ bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 // The whole file as bytes; false when it cannot be opened.
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes);
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+// Faults of the disk, for tests only: counted over every byte the record files read or write
+// from the moment the fault is set, the read (write) that reaches byte `readFailsAt`
+// (`writeFailsAt`), counted from 0, fails as a bad disk (a full one) does; a write gives the
+// bytes before it to the file first. Later operations fail too. -1: no fault.
+struct FileFaults {
+    std::int64_t readFailsAt = -1;
+    std::int64_t writeFailsAt = -1;
+};
+void SetFileFaults(const FileFaults& faults);
 
 }  // namespace zt

@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/utf8.h"
@@ -254,6 +255,7 @@ void ResetServices() {
     closeHook = nullptr;
     text.attr = 0x07;
     ClrScr();
+    SetFileFaults({});
 }
 
 // --- code page 437 ---

@@ -58,6 +58,16 @@ protected:
             PushKey(13);
         };
     }
+    // The width of the message box on screen now, as the box is the text's width and 10 more.
+    static int messageWidthNow() {
+        int first = -1, last = -1;
+        for (int x = 0; x < 320; ++x)
+            if (ScreenPixel(x, 10) == 3) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return last - first - 10;
+    }
     // The width of a message in the font the boxes use.
     static int WidthOf(std::string_view text) { return TextWidth(text); }
 
@@ -117,6 +127,35 @@ TEST_F(QuestionBaseTest, RecordChecks) {
             EXPECT_NEAR(messageWidth, WidthOf("BASE DE DATOS NO HALLADA"), 1);
         }
         CloseQuestionBase();
+    }
+}
+
+// A read error on the open base: "ERROR AL LEER LA BASE" and the read again after each key, until
+// it succeeds; Esc gives the question up (the old game held the player there for ever once the
+// base could no longer be read).
+TEST_F(QuestionBaseTest, AReadErrorIsTriedAgainAfterEachKeyAndEscGivesItUp) {
+    WriteFile("PAISES.pgs", Concat({RawRecord("", "Una", kAnswers, 1), RawRecord("", "Otra", kAnswers, 2)}));
+    ASSERT_EQ(OpenQuestionBase("PAISES"), 0);
+    QuestionRecord rec;
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Enter");
+        SetFileFaults({.readFailsAt = 100});  // the record's 101st byte cannot be read
+        messages = 0;
+        host.onWaitForKey = [&] {
+            ++messages;
+            EXPECT_NEAR(messageWidthNow(), WidthOf("ERROR AL LEER LA BASE"), 1);
+            if (messages == 3) {
+                PushKey(esc ? 27 : 13);
+                SetFileFaults({});  // the disk is back
+            } else {
+                PushKey(13);
+            }
+        };
+        EXPECT_EQ(RunToEnd([&] { EXPECT_EQ(ReadQuestion(1, rec), !esc); }), -1);
+        EXPECT_EQ(messages, 3);
+        if (!esc) {
+            EXPECT_EQ(rec.question, "Otra");
+        }
     }
 }
 
