@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/utf8.h"
@@ -243,6 +244,7 @@ void ResetServices() {
     lastDelayDeadline = -1;
     text.attr = 0x07;
     ClrScr();
+    SetFileFolders({});
 }
 
 // --- code page 437 ---

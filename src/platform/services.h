@@ -77,7 +77,7 @@ std::string TextScreenForTerminal(bool ansi);
 // The text screen rows as plain text (code page 437 turned to UTF-8), for tests.
 std::string TextScreenRow(int row);
 TextCell TextScreenCell(int column, int row);
-void ResetServices();  // a fresh run: empty buffer, clock at start, clear text screen
+void ResetServices();  // a fresh run: empty buffer, clock at start, clear text screen, the current directory
 
 // --- code page 437 ---
 std::string Cp437ToUtf8(std::string_view text);
