@@ -19,8 +19,8 @@ constexpr char kNote[] =
     "se leen de la carpeta en la que está instalado.\n"
     "\n"
     "Una base propia (NOMBRE.pgs y NOMBRE.AUT, que hace «zpreguntas crear») copiada\n"
-    "aquí sale en la lista del juego junto a las suyas. «zpreguntas resultados NOMBRE»,\n"
-    "en esta carpeta, muestra quién ha jugado con una base y con cuántos puntos.\n";
+    "aquí sale en la lista del juego junto a las suyas. «zpreguntas resultados NOMBRE»\n"
+    "muestra quién ha jugado con una base y con cuántos puntos.\n";
 
 // Makes `folder` and the folders above it that are missing, each for the user alone (as the XDG
 // rules ask of the folders they name). False when it is not a folder afterwards.
