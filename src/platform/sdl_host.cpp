@@ -148,6 +148,8 @@ private:
     std::mutex speakerLock_;
     std::optional<SpeakerRenderer> speaker_;
     std::int64_t lastDeadlineUs_ = -1;  // the deadline the last WaitUntil returned at, for stamping tones
+    // --tones: each change of the speaker as (time in microseconds, hertz or 0), as it was stamped.
+    std::vector<std::pair<std::int64_t, int>> toneLog_;
 
     // Controller, or a plain joystick when the device has no controller mapping.
     SDL_GameController* controller_ = nullptr;
@@ -478,6 +480,15 @@ void SdlHost::GraphicsMode(bool on) {
 void SdlHost::Finish(int) {
     if (!options_.screenshotAtEnd.empty() && !WriteScreenPng(options_.screenshotAtEnd))
         std::fprintf(stderr, "zantiro: cannot write %s\n", options_.screenshotAtEnd.c_str());
+    if (!options_.tones.empty()) {
+        // Lines "MS HZ", as the headless host writes them.
+        if (std::FILE* f = std::fopen(options_.tones.c_str(), "w")) {
+            for (const auto& [us, hz] : toneLog_) std::fprintf(f, "%lld %d\n", static_cast<long long>(us / 1000), hz);
+            std::fclose(f);
+        } else {
+            std::fprintf(stderr, "zantiro: cannot write %s\n", options_.tones.c_str());
+        }
+    }
     CloseAudio();
     CloseWindow();
 }
@@ -526,14 +537,17 @@ void SdlHost::AudioCallback(void* user, Uint8* stream, int bytes) {
 }
 
 void SdlHost::SetTone(int hz) {
-    if (options_.mute) return;
-    OpenAudio();
     std::int64_t now = NowUs();
     // A change right after a Delay belongs to the Delay's deadline, not to the moment the sleep
     // happened to end: so tunes keep their exact lengths.
     std::int64_t stamp = (lastDeadlineUs_ >= 0 && now >= lastDeadlineUs_ && now - lastDeadlineUs_ < kToneOnDeadlineUs)
                              ? lastDeadlineUs_
                              : now;
+    // The log holds what the game asked of the speaker, muted or not, each change once (as the
+    // headless host's).
+    if (!options_.tones.empty() && (toneLog_.empty() || toneLog_.back().second != hz)) toneLog_.emplace_back(stamp, hz);
+    if (options_.mute) return;
+    OpenAudio();
     std::lock_guard<std::mutex> lock(speakerLock_);
     if (speaker_) speaker_->SetTone(stamp, hz);
 }

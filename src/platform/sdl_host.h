@@ -12,6 +12,7 @@ struct SdlOptions {
     bool mute = false;        // --mute: no speaker
     std::string script;       // --script FILE
     std::string screenshotAtEnd;  // --screenshot FILE.png
+    std::string tones;            // --tones FILE: every speaker tone with its time, written at the end
 };
 
 // Null when SDL cannot start (no display): main then says so and stops.

@@ -97,3 +97,15 @@ one_row_labyrinth() {
     done >assets/labyrinths/lab01.txt
     "$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinth: $(cat zbuild.out)"
 }
+
+# The speaker's log FILE without the wandering figure's sounds, which come and go at random in a
+# labyrinth: its crackles and beeps of 10 ms tones (two equal ones in a row log as one of 20 ms),
+# its 150 Hz tone of 100 ms as it vanishes, each with the silence after it.
+without_figure_sounds() {
+    awk '{ t[NR] = $1; h[NR] = $2 } END {
+        for (i = 1; i <= NR; i++) {
+            ms = i < NR ? t[i + 1] - t[i] : 1000
+            if (h[i] && ((ms >= 8 && ms <= 32) || (h[i] == 150 && ms >= 95 && ms <= 105))) { drop = 1; continue }
+            if (!h[i] && drop) { drop = 0; continue }
+            drop = 0; print t[i], h[i] } }' "$1"
+}

@@ -5,7 +5,10 @@
 # and the last screen shows the question.
 source "$(dirname "$0")/common.bash"
 
-opening_keys >wait.txt
+# The wandering figure may come to the player meanwhile: Alt+J every 5 s answers its question and
+# a second one closes the verdict (in play the key does nothing, and the time-up question takes
+# only "S" or "N").
+{ opening_keys; for _ in $(seq 45); do printf 'wait 5000\nkey Alt+J\n'; done; } >wait.txt
 run_game wait.txt end.png --tones tones.txt
 [ "$RC" = 3 ] || fail "the run ended with exit code $RC, not waiting for the answer: $(cat game.err)"
 
@@ -21,7 +24,9 @@ check sprite end.png 271 16 Zt.Fig 58 0,0,170
 
 # The freezing's hiss: 3 x 500 tones from 500 to 1999 Hz, once the labyrinth's clock (started just
 # before the title screen) has run the 47 ticks of 4 s of the bar.
-read -r hiss first < <(awk '$2 >= 500 && $2 <= 1999 { n++; if (!t) t = $1 } END { print n + 0, t + 0 }' tones.txt)
+# The figure's crackles are of such tones too, but of 10 ms each: they are taken out first.
+read -r hiss first < <(without_figure_sounds tones.txt |
+    awk '$2 >= 500 && $2 <= 1999 { n++; if (!t) t = $1 } END { print n + 0, t + 0 }')
 [ "$hiss" -ge 1400 ] || fail "only $hiss tones of the freezing's hiss"
 [ "$first" -ge 188000 ] || fail "the freezing began at $first ms, before the time could be up"
 echo "time up after $((first / 1000)) s; $hiss tones of hiss; the question waits"
