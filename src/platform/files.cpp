@@ -90,8 +90,6 @@ std::string WritePath(const std::string& name) {
 
 void SetFileFolders(const FileFolders& f) { folders = f; }
 
-const FileFolders& GetFileFolders() { return folders; }
-
 std::string ResolveFileName(const std::string& name) { return Locate(name).path; }
 
 bool FileExists(const std::string& name) {

@@ -33,7 +33,6 @@ struct FileFolders {
 };
 // Set at start-up; ResetServices gives back the current directory alone.
 void SetFileFolders(const FileFolders& folders);
-const FileFolders& GetFileFolders();
 
 // The path of the file on disk that matches `name` without regard to case: in the play folder,
 // else in the shipped folder; when neither holds one, `name` in the play folder. Only plain names
