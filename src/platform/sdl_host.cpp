@@ -247,8 +247,8 @@ void SdlHost::Pump() {
 void SdlHost::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            // Closing the window ends the program at once, as an end the player chose.
-            throw ProgramEnd{0};
+            // Closing the window is an end the player chose; the game may have a last thing to do.
+            WindowClosed();
         case SDL_KEYDOWN:
             HandleKeyDown(e.key);
             break;

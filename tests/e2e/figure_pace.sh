@@ -81,7 +81,10 @@ print(len(figures))
 PY
 }
 
-{ opening_keys; printf 'wait %s\nshot end_of_play.png\nkey Esc\n' $((HEADLESS_MS + 5000)); } >stand.txt
+# The player standing still blinks for 150 ms every 301 passes, which holds back a figure's tick
+# when it falls on one; the credits are closed at a moment that keeps the blinks of this minute
+# off the ticks.
+{ opening_keys 4400; printf 'wait %s\nshot end_of_play.png\nkey Esc\n' $((HEADLESS_MS + 5000)); } >stand.txt
 run_game stand.txt end.png --tones headless_tones.txt
 [ -e end_of_play.png ] || fail "the headless run did not play its minute (exit code $RC): $(cat game.err)"
 headless=$(figures headless_tones.txt $HEADLESS_MS) || fail "headless host: $headless"

@@ -90,8 +90,9 @@ done
     printf 'wait 25000\nshot wizard.png\nkey Enter\nwait 25000\nshot mirror.png\nkey Enter\nwait 25000\nshot riddle.png\n'
 } >riddle.txt
 { cat riddle.txt; printf 'type X\nkey Enter\nwait 25000\nshot prompt.png\nkey S\n'
-  printf '# a new game: the title screen, the credits, labyrinth 1; then leave it\n'
-  printf 'wait 5000\nkey Enter\nwait 1000\nshot again.png\nkey Esc\nwait 500\nkey S\n'; } >lose.txt
+  printf '# a new game: the title screen, the credits, labyrinth 1; then leave it (out of the list)\n'
+  title_keys
+  printf 'wait 1000\nkey Enter\nwait 1000\nshot again.png\nkey Esc\nwait 500\nkey S\nwait 500\nkey Enter\n'; } >lose.txt
 run_game lose.txt end.png
 if [ ! -e wizard.png ] && [ "$RC" = 0 ] && grep -q ZANTIRO game.out; then
     echo "the fifteen labyrinths played in one run in $(($(date +%s) - started)) s; the final challenge is not" \
