@@ -2,8 +2,10 @@
 # The installed game: `cmake --install` into a fresh prefix, then the installed binary started
 # from an empty folder by a user whose home is empty. It reads its shipped files from the prefix,
 # makes the player's folder ~/.local/share/zantiro on the first start (with its note), and writes
-# there what play writes: a game saved in the first run is restored (and so deleted) in the
-# second. The prefix and the folder the game was started from are left as they were. With
+# there what play writes: the ranking of the base, and a game saved in the first run, restored (and
+# so deleted) in the second with the points it holds, which go into the ranking when the player
+# leaves; the installed zpreguntas lists that ranking from the player's folder. The prefix and the
+# folder the game was started from are left as they were. With
 # XDG_DATA_HOME set the player's folder is made there instead, also for a user who cannot write
 # to the prefix at all (run as "nobody" when the suite runs as root); --dir FOLDER plays in a
 # folder of one's choice; a --dir that names no folder is refused.
@@ -63,11 +65,24 @@ PLAYER=$RUN_DIR/home/.local/share/zantiro
 [ "$(stat -c %s "$PLAYER/PARTIDA.CCL" 2>/dev/null)" = 3265 ] || fail "no saved game in the player's folder: $(ls -A "$PLAYER")"
 [ -z "$(ls -A start)" ] || fail "the game wrote into the folder it was started from: $(ls -A start)"
 
-# 2. The second start finds the save in the player's folder and deletes it when restored.
+[ "$(stat -c %s "$PLAYER/CIENCIAS.rec" 2>/dev/null)" = 130 ] || fail "no ranking in the player's folder: $(ls -A "$PLAYER")"
+
+# 2. The second start finds the save in the player's folder and deletes it when restored; the save
+# is given 600 points first, and leaving puts them in the ranking.
+python3 -B - "$PLAYER/PARTIDA.CCL" <<'EOF'
+import sys
+path = sys.argv[1]
+data = bytearray(open(path, "rb").read())
+data[19:23] = (600).to_bytes(4, "little", signed=True)
+open(path, "wb").write(data)
+EOF
 play_installed restore.txt left.png -u XDG_DATA_HOME HOME="$RUN_DIR/home"
 [ "$RC" = 0 ] || fail "the installed game's restore ended with exit code $RC: $(cat game.err)"
 [ ! -e "$PLAYER/PARTIDA.CCL" ] || fail "the restored game is still in the player's folder"
 grep -q ZANTIRO game.out || fail "no closing screen after leaving: $(cat game.out)"
+(cd start && env -u XDG_DATA_HOME HOME="$RUN_DIR/home" "$PREFIX/bin/zpreguntas" resultados CIENCIAS) >results.out 2>&1 ||
+    fail "the installed zpreguntas found no results in the player's folder: $(cat results.out)"
+grep -q "       1  ALUMNO            600" results.out || fail "the ranking does not hold the player's 600 points: $(cat results.out)"
 [ -z "$(ls -A start)" ] || fail "the game wrote into the folder it was started from: $(ls -A start)"
 manifest | diff prefix.before - >/dev/null || fail "play changed the installed files: $(manifest | diff prefix.before -)"
 
