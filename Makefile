@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build data run test bench clean sanitized sanitized-test fuzz
+.PHONY: all deps configure build data run test bench install clean sanitized sanitized-test fuzz
 
 all: build
 
@@ -53,6 +53,12 @@ fuzz: sanitized
 
 bench: build
 	@bench/run_all.sh $(BUILD)
+
+# Installs the game, its files, the desktop entry, the icon, the AppStream metadata and the manual
+# pages under PREFIX (DESTDIR=... in front for a package's staging folder).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD)

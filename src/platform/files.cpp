@@ -1,4 +1,4 @@
-// Files in the current directory, with names matched regardless of case.
+// Files in the game's folders, with names matched regardless of case.
 #include "platform/files.h"
 
 #include <algorithm>
@@ -79,21 +79,57 @@ std::size_t FaultyRead(void* data, std::size_t size, std::size_t count, std::FIL
     return got / size;
 }
 
-}  // namespace
+FileFolders folders;
 
-void SetFileFaults(const FileFaults& faults) { faultState = FaultState{faults, 0, 0}; }
+fs::path Dir(const std::string& folder) { return folder.empty() ? fs::path(".") : fs::path(folder); }
 
-std::string ResolveFileName(const std::string& name) {
-    if (!IsPlainName(name)) return name;
+std::string PathIn(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : (fs::path(folder) / name).string();
+}
+
+// The name on disk in `folder` that matches the plain `name` without regard to case; empty when
+// there is none.
+std::string MatchIn(const std::string& folder, const std::string& name) {
     std::error_code ec;
-    if (fs::exists(name, ec)) return name;
-    std::string want = Upper(name);
-    for (const auto& entry : fs::directory_iterator(".", ec)) {
+    if (fs::exists(Dir(folder) / name, ec)) return name;
+    const std::string want = Upper(name);
+    for (const auto& entry : fs::directory_iterator(Dir(folder), ec)) {
         std::string n = entry.path().filename().string();
         if (Upper(n) == want) return n;
     }
-    return name;
+    return {};
 }
+
+struct Located {
+    std::string path;
+    bool shipped = false;  // found among the shipped files: read only
+};
+
+// The file a name stands for when it is read.
+Located Locate(const std::string& name) {
+    if (!IsPlainName(name)) return {name, false};
+    if (std::string n = MatchIn(folders.play, name); !n.empty()) return {PathIn(folders.play, n), false};
+    if (!folders.shipped.empty()) {
+        if (std::string n = MatchIn(folders.shipped, name); !n.empty()) return {PathIn(folders.shipped, n), true};
+    }
+    return {PathIn(folders.play, name), false};
+}
+
+// The file a name stands for when it is written, created, renamed or erased: always in the play
+// folder, so the shipped files are never changed.
+std::string WritePath(const std::string& name) {
+    if (!IsPlainName(name)) return name;
+    const std::string n = MatchIn(folders.play, name);
+    return PathIn(folders.play, n.empty() ? name : n);
+}
+
+}  // namespace
+
+void SetFileFolders(const FileFolders& f) { folders = f; }
+
+void SetFileFaults(const FileFaults& faults) { faultState = FaultState{faults, 0, 0}; }
+
+std::string ResolveFileName(const std::string& name) { return Locate(name).path; }
 
 bool FileExists(const std::string& name) {
     std::error_code ec;
@@ -128,12 +164,19 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 int FindFirst(const std::string& pattern, int, SearchRec& rec) {
     rec.matches.clear();
     rec.next = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(".", ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        std::string n = entry.path().filename().string();
-        if (!FitsEightDotThree(n) || !WildcardMatch(pattern, n)) continue;
-        rec.matches.push_back({n, static_cast<std::uint32_t>(entry.file_size(ec))});
+    // The play folder first: a shipped file of the same name is hidden by the player's.
+    std::vector<std::string> searched = {folders.play};
+    if (!folders.shipped.empty()) searched.push_back(folders.shipped);
+    for (const std::string& folder : searched) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(Dir(folder), ec)) {
+            if (!entry.is_regular_file(ec)) continue;
+            std::string n = entry.path().filename().string();
+            if (!FitsEightDotThree(n) || !WildcardMatch(pattern, n)) continue;
+            const bool listed = std::any_of(rec.matches.begin(), rec.matches.end(),
+                                            [&n](const SearchRec::Match& m) { return Upper(m.name) == Upper(n); });
+            if (!listed) rec.matches.push_back({n, static_cast<std::uint32_t>(entry.file_size(ec))});
+        }
     }
     std::sort(rec.matches.begin(), rec.matches.end(),
               [](const SearchRec::Match& a, const SearchRec::Match& b) { return Upper(a.name) < Upper(b.name); });
@@ -161,10 +204,11 @@ void RecordFile::Reset(unsigned recordSize, bool check) {
     Close();
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
-    std::string path = ResolveFileName(name_);
+    const Located file = Locate(name_);
+    const std::string& path = file.path;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return Fail(IoFileNotFound, check);
-    f_ = std::fopen(path.c_str(), "r+b");
+    f_ = file.shipped ? nullptr : std::fopen(path.c_str(), "r+b");
     writable_ = f_ != nullptr;
     if (!f_) f_ = std::fopen(path.c_str(), "rb");
     if (!f_) return Fail(IoAccessDenied, check);
@@ -174,7 +218,7 @@ void RecordFile::Rewrite(unsigned recordSize, bool check) {
     Close();
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
-    std::string path = ResolveFileName(name_);
+    const std::string path = WritePath(name_);
     f_ = std::fopen(path.c_str(), "w+b");
     writable_ = f_ != nullptr;
     if (!f_) return Fail(IoAccessDenied, check);
@@ -252,7 +296,7 @@ int RecordFile::IoResult() {
 int EraseFile(const std::string& name) {
     if (!IsPlainName(name)) return IoFileNotFound;
     std::error_code ec;
-    std::string path = ResolveFileName(name);
+    const std::string path = WritePath(name);
     if (!fs::is_regular_file(path, ec)) return IoFileNotFound;
     return fs::remove(path, ec) ? IoOk : IoAccessDenied;
 }
@@ -260,9 +304,9 @@ int EraseFile(const std::string& name) {
 int RenameFile(const std::string& from, const std::string& to) {
     if (!IsPlainName(from) || !IsPlainName(to)) return IoFileNotFound;
     std::error_code ec;
-    const std::string source = ResolveFileName(from);
+    const std::string source = WritePath(from);
     if (!fs::is_regular_file(source, ec)) return IoFileNotFound;
-    fs::rename(source, ResolveFileName(to), ec);
+    fs::rename(source, WritePath(to), ec);
     return ec ? IoAccessDenied : IoOk;
 }
 
@@ -280,7 +324,7 @@ bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
 }
 
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen(ResolveFileName(name).c_str(), "wb");
+    std::FILE* f = std::fopen(WritePath(name).c_str(), "wb");
     if (!f) return false;
     bool ok = FaultyWrite(bytes.data(), bytes.size(), f);
     return std::fclose(f) == 0 && ok;

@@ -256,6 +256,7 @@ void ResetServices() {
     text.attr = 0x07;
     ClrScr();
     SetFileFaults({});
+    SetFileFolders({});
 }
 
 // --- code page 437 ---

@@ -67,9 +67,18 @@ TEST_F(ServicesTest, RandomStaysInRangeAndRepeatsFromTheSameSeed) {
     EXPECT_EQ(Random(0), 0);
 }
 
+// The message says which it was: no script at all, or a script that ran out.
 TEST_F(ServicesTest, BlockingReadWithNoKeyLeftEndsWithCodeThree) {
     EXPECT_EQ(RunToEnd([] { ReadKey(); }), 3);
-    EXPECT_FALSE(host.outOfKeysMessage.empty());
+    EXPECT_EQ(host.outOfKeysMessage, "zantiro: the game waits for a key and no script was given (--script FILE)");
+    ASSERT_TRUE(host.script.Parse("key Esc\n", scriptError));
+    host.hasScript = true;
+    EXPECT_EQ(RunToEnd([] {
+                  ReadKey();
+                  ReadKey();
+              }),
+              3);
+    EXPECT_EQ(host.outOfKeysMessage, "zantiro: the game waits for a key and the script has none left");
 }
 
 TEST_F(ServicesTest, TextScreenPrintsRowsUpToTheCursor) {

@@ -3,9 +3,12 @@
 // there. The records' own layouts are tested with the other file records.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <span>
 
+#include "platform/fonts.h"
 #include "quiz/question_base.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
@@ -223,9 +226,20 @@ TEST_F(QuestionBaseTest, CreditsAreReadBackThroughTheScrambler) {
 }
 
 // The bases the game ships with: every record valid, within its lengths, with credits.
+// Every character the dialog draws has a glyph in its font (the title in the default font, the
+// question and the answers in the small one), the quotes are the Spanish « », and no question is
+// asked twice, in one base or in two.
 TEST_F(QuestionBaseTest, TheBuiltBasesAreWholeAndValid) {
     const std::vector<std::string> bases = BuiltBases();
     ASSERT_GE(bases.size(), 3u) << "the build made too few question bases in " << GameDir();
+    const Glyph& noTitleGlyph = FindGlyph(DefaultFont, 1, 0x01);
+    const Glyph& noTextGlyph = FindGlyph(SmallFont, 4, 0x01);
+    auto drawable = [](const std::string& text, const Glyph& box, int font, int size) {
+        for (char ch : text)
+            if (&FindGlyph(font, size, static_cast<std::uint8_t>(ch)) == &box) return false;
+        return true;
+    };
+    std::map<std::string, std::string> asked;  // the question, its blanks and case dropped -> where
     for (const std::string& base : bases) {
         SCOPED_TRACE(base);
         CopyGameFile(base + ".pgs");
@@ -236,10 +250,22 @@ TEST_F(QuestionBaseTest, TheBuiltBasesAreWholeAndValid) {
         for (int n = 0; n < QuestionCount(); ++n) {
             QuestionRecord rec;
             ASSERT_TRUE(ReadQuestion(n, rec)) << "record " << n;
+            std::string texts = rec.title + rec.question;
             for (int i = 1; i <= 5; ++i) {
                 EXPECT_FALSE(rec.answers[i].empty()) << "record " << n;
                 EXPECT_LE(rec.answers[i].size(), 30u) << "record " << n;
+                EXPECT_TRUE(drawable(rec.answers[i], noTextGlyph, SmallFont, 4)) << "record " << n << ": " << rec.answers[i];
+                texts += rec.answers[i];
             }
+            EXPECT_TRUE(drawable(rec.title, noTitleGlyph, DefaultFont, 1)) << "record " << n << ": " << rec.title;
+            EXPECT_TRUE(drawable(rec.question, noTextGlyph, SmallFont, 4)) << "record " << n << ": " << rec.question;
+            EXPECT_EQ(texts.find('"'), std::string::npos) << "record " << n << ": straight quotes in " << texts;
+            std::string key;
+            for (char ch : rec.question)
+                if (ch != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            const std::string where = base + " record " + std::to_string(n);
+            const auto [it, fresh] = asked.emplace(key, where);
+            EXPECT_TRUE(fresh) << where << " asks again what " << it->second << " asks: " << rec.question;
         }
         CloseQuestionBase();
         BaseCredits credits;
