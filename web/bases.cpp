@@ -11,7 +11,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "formats/ranking_entry.h"
 #include "platform/services.h"
 #include "zpreguntas/commands.h"
 
@@ -174,36 +173,20 @@ std::vector<std::string> BasesIn(const std::string& folder) {
     return names;
 }
 
-// The results as the base's ranking holds them, best first. (The teacher's tool's own listing of
-// the results takes this one's place once it is there.)
+// The teacher's tool's own sheet of the results, `zpreguntas resultados --csv`.
 bool ClassResultsCsv(const std::string& folder, const std::string& name, std::string& csv, std::string& error) {
     if (!IsBaseName(name)) {
         error = "«" + name + "» no es el nombre de una base";
         return false;
     }
-    const std::vector<fs::path> found = SameNames(folder, name + ".rec");
-    if (found.empty()) {
-        error = "la base " + name + " aún no tiene resultados: nadie ha jugado con ella en este navegador";
-        return false;
-    }
-    std::ifstream in(found.front(), std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    csv = "puesto;nombre;puntos\r\n";
-    int place = 0;
-    for (std::size_t at = 0; at + kRankingEntrySize <= bytes.size() && place < kRankingEntries; at += kRankingEntrySize) {
-        const RankingEntry e =
-            DecodeRankingEntry(std::span<const std::uint8_t, kRankingEntrySize>(bytes.data() + at, kRankingEntrySize));
-        ++place;
-        if (e.name == kRankingPlaceholder && e.score == 0) continue;  // a place no one has taken yet
-        std::string shown = Cp437ToUtf8(e.name);
-        if (shown.find_first_of(";\"\r\n") != std::string::npos) {
-            std::string quoted = "\"";
-            for (char c : shown) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-            shown = quoted + "\"";
-        }
-        csv += std::to_string(place) + ";" + shown + ";" + std::to_string(e.score) + "\r\n";
-    }
-    return true;
+    std::ostringstream out, err;
+    const int code = zpreguntas::Results(fs::path(folder) / name, true, folder, out, err);
+    csv = out.str();
+    std::vector<std::string> said;
+    TakeLines(err.str(), said);
+    error.clear();
+    for (const std::string& line : said) error += (error.empty() ? "" : "\n") + line;
+    return code == zpreguntas::kDone;
 }
 
 }  // namespace zt::web

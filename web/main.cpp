@@ -1,5 +1,5 @@
 // The browser edition's entry: the game's folder is the one the page keeps in the browser's
-// storage, with the shipped files put beside the player's; the game runs on the web host, and its
+// storage, with the shipped files read from the page's package; the game runs on the web host, and its
 // end is shown in the page. Also what the page asks of the program while the game sleeps: adding
 // a teacher's base, the list of bases, a base's class results, and the state for the page's tests.
 // Owns the list of shipped bases.
@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "bases.h"
 #include "game_state.h"
+#include "platform/files.h"
 #include "platform/program_end.h"
 #include "platform/services.h"
 #include "platform/web_host.h"
@@ -34,27 +33,19 @@ constexpr const char* kIncoming = "/incoming";
 std::vector<std::string> shippedBases;
 std::string reply;  // the last answer handed to the page, alive until its next question
 
-std::vector<char> Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The shipped files into the game's folder, each only when it is missing there or differs (a new
-// edition of the page): the storage is then written only when something changed. The player's own
-// files (rankings, halls of fame, saved games, the teacher's bases) stay as they are.
-void PutShippedFiles() {
+// The shipped files stay where the page put them, read only, and the game looks there for what its
+// own folder does not hold, as an installed game does; the player's folder is the one the browser
+// keeps. The shipped bases' names are noted: a teacher's base may not take one.
+void UseFolders() {
     std::error_code ec;
     fs::create_directories(kGameFolder, ec);
     for (fs::directory_iterator it(kShipped, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path from = it->path();
-        const fs::path to = fs::path(kGameFolder) / from.filename();
-        std::string ext = from.extension().string();
+        std::string ext = it->path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext == ".pgs") shippedBases.push_back(from.stem().string());
-        std::error_code e2;
-        if (fs::is_regular_file(to, e2) && Bytes(from) == Bytes(to)) continue;
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing, e2);
+        if (ext == ".pgs") shippedBases.push_back(it->path().stem().string());
     }
+    fs::current_path(kGameFolder, ec);
+    zt::SetFileFolders({kGameFolder, kShipped});
 }
 
 std::string Json(const std::string& s) {
@@ -110,14 +101,11 @@ EM_JS(void, zt_js_ended, (int code, const char* screen, int hasText),
       { Module.ztPage.ended(code, UTF8ToString(screen), hasText != 0); });
 
 int main() {
-    PutShippedFiles();
-    std::error_code ec;
-    fs::current_path(kGameFolder, ec);
-
     std::unique_ptr<zt::Host> host = zt::CreateWebHost();
     zt::SetCurrentHost(host.get());
     zt::ResetServices();
     zt::ResetGameState();
+    UseFolders();
     int code = 0;
     try {
         zt::RunProgram();
@@ -145,7 +133,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_add_bases() {
 
 // {"bases": [names], "shipped": [names]}
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_bases() {
-    reply = "{\"bases\":" + JsonList(zt::web::BasesIn(kGameFolder)) + ",\"shipped\":" + JsonList(shippedBases) + "}";
+    // The game lists both folders' bases, a name once.
+    std::vector<std::string> all = zt::web::BasesIn(kGameFolder);
+    for (const std::string& b : shippedBases)
+        if (std::find(all.begin(), all.end(), b) == all.end()) all.push_back(b);
+    std::sort(all.begin(), all.end());
+    reply = "{\"bases\":" + JsonList(all) + ",\"shipped\":" + JsonList(shippedBases) + "}";
     return reply.c_str();
 }
 

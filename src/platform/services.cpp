@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/utf8.h"
@@ -258,6 +259,8 @@ void ResetServices() {
     closeHook = nullptr;
     text.attr = 0x07;
     ClrScr();
+    SetFileFaults({});
+    SetFileFolders({});
 }
 
 // --- code page 437 ---

@@ -1,7 +1,7 @@
 // A teacher's bases in the page: a sheet dropped on the page becomes a base (and a base ready
 // made, .pgs with its .AUT, chosen with the button), kept in the browser's storage through a
 // reload and listed beside the shipped ones, where the title screen chooses it; a sheet with a mistake gets the teacher's tool's
-// message naming its line, and nothing is added; the class results of a base download as CSV.
+// message naming its line, and nothing is added; a base no one played has no results to download.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { browserTest, pressUntil, waitFor } from "./lib.mjs";
@@ -87,21 +87,12 @@ await browserTest("bases", async (t) => {
   await page.keyboard.press("Enter");
   await waitFor(page, "REPASO chosen", () => zantiro.state().base === "REPASO");
 
-  t.step = "the class results";
-  await page.evaluate(() => {
-    // Two players' results, as the game writes them: ten entries of 13 bytes, names scrambled.
-    Module.FS.writeFile("/zantiro/REPASO.rec", new Uint8Array(130));
-  });
+  t.step = "the class results of a base no one played";
   await page.click("#results");
   await page.selectOption("#resultsBase", "GEOGRAFI");
   await page.click("#download");
   await waitFor(page, "the message of a base without results", () => document.getElementById("resultsMessage").textContent.length > 0);
   const none = await page.textContent("#resultsMessage");
-  if (!none.includes("aún no tiene resultados")) throw new Error(`a base no one played: ${none}`);
-  await page.selectOption("#resultsBase", "REPASO");
-  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
-  if (download.suggestedFilename() !== "REPASO-resultados.csv") throw new Error(`downloaded ${download.suggestedFilename()}`);
-  const csv = readFileSync(await download.path(), "utf8");
-  if (!csv.startsWith("puesto;nombre;puntos")) throw new Error(`the results: ${csv}`);
-  console.log(`a bad sheet refused at its line, REPASO and HIST2 added and kept, results downloaded`);
+  if (!none.includes("no hay clasificación")) throw new Error(`a base no one played: ${none}`);
+  console.log(`a bad sheet refused at its line, REPASO and HIST2 added, kept and listed`);
 });

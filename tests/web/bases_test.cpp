@@ -125,7 +125,7 @@ TEST_F(WebBases, ABaseAddedAgainReplacesTheOldOneWhateverItsCase) {
     EXPECT_EQ(GameFiles(), (std::vector<std::string>{"REPASO.AUT", "REPASO.pgs"}));
 }
 
-TEST_F(WebBases, ClassResultsListTheRankingsPlayersBestFirst) {
+TEST_F(WebBases, ClassResultsAreTheTeachersToolsSheet) {
     std::string rec;
     const RankingEntry entries[] = {{"ANA", 4200}, {"LUIS; 2", -300}};
     for (int i = 0; i < kRankingEntries; ++i) {
@@ -135,9 +135,12 @@ TEST_F(WebBases, ClassResultsListTheRankingsPlayersBestFirst) {
     std::ofstream(game() / "repaso.REC", std::ios::binary) << rec;
     std::string csv, error;
     ASSERT_TRUE(web::ClassResultsCsv(game().string(), "REPASO", csv, error)) << error;
-    EXPECT_EQ(csv, "puesto;nombre;puntos\r\n1;ANA;4200\r\n2;\"LUIS; 2\";-300\r\n");
+    EXPECT_NE(csv.find("base;lista;puesto;nombre;puntos\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";1;ANA;4200\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";2;\"LUIS; 2\";-300\n"), std::string::npos) << csv;
     EXPECT_FALSE(web::ClassResultsCsv(game().string(), "OTRA", csv, error));
-    EXPECT_NE(error.find("aún no tiene resultados"), std::string::npos);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find("zpreguntas:"), std::string::npos) << error;
     EXPECT_FALSE(web::ClassResultsCsv(game().string(), "../x", csv, error));
 }
 

@@ -2,7 +2,9 @@
 // title screen, labyrinth 1 walked to its exit, the board and the wager question answered,
 // labyrinth 2 begun and saved under a name and a password (the program ends); then the page
 // reloaded, where the saved game is still kept in the browser's storage, restored into labyrinth 2
-// with the score it had, and left with Esc: after one more reload the base's ranking holds it.
+// with the score it had, and left with Esc: after one more reload the base's ranking holds it, and
+// the class results downloaded from the page list it.
+import { readFileSync } from "node:fs";
 import { browserTest, pressUntil, waitFor } from "./lib.mjs";
 import { walkToExit } from "./walk.mjs";
 
@@ -113,15 +115,13 @@ await browserTest("play", async (t) => {
   t.step = "the ranking after a reload";
   await page.reload();
   await waitFor(page, "the program", () => zantiro.ready);
-  const csv = await page.evaluate(() => {
-    const name = Module._malloc(16);
-    Module.stringToUTF8("CIENCIAS", name, 16);
-    const r = JSON.parse(Module.UTF8ToString(Module._zt_web_results(name)));
-    Module._free(name);
-    return r;
-  });
-  if (!csv.ok || !csv.csv.includes(`;ANA;${saved.score}`))
-    throw new Error(`the ranking of CIENCIAS after the reload: ${JSON.stringify(csv)}`);
+  // The download button gives the teacher's tool's sheet of the base's results.
+  await page.click("#results");
+  await page.selectOption("#resultsBase", "CIENCIAS");
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+  const csv = readFileSync(await download.path(), "utf8");
+  if (download.suggestedFilename() !== "CIENCIAS-resultados.csv" || !csv.includes(`;ANA;${saved.score}\n`))
+    throw new Error(`the results of CIENCIAS after the reload (${download.suggestedFilename()}): ${csv}`);
   console.log(`labyrinth 1 in ${walked.steps} steps; saved and restored in labyrinth 2 with ${saved.score} points, ` +
-    "which the ranking kept through a reload");
+    "which the ranking kept through a reload and the results sheet lists");
 });
