@@ -26,7 +26,8 @@ WINDOW_MS=$((${ZT_PACE_SECONDS:-12} * 1000))
 # blinks for 150 ms every 301 passes and the loop does nothing else meanwhile, so a tick or a
 # vanishing that falls on a blink comes up to 150 ms late: that is allowed once per blink the span
 # can hold. In the window a 10 ms tone of a crackle lasts longer when its sleep ends late (the
-# next one starts from then), so there a tone may be SLACK ms longer and a crackle SLACK ms
+# next one starts from then, or a tone stamped late is cut short by the next one stamped on its
+# deadline), so there a tone may be as short as 1 ms or SLACK ms longer, and a crackle SLACK ms
 # longer in all.
 figures() {
     python3 -B - "$1" "$2" "${3:-10}" <<'PY'
@@ -48,7 +49,7 @@ vanishes = [t for t in vanishes if t <= start + span]
 # tones in a row stand in the log as one of 20 ms).
 bursts, run = [], []
 for t, hz, ms in timed:
-    if hz and 8 <= ms <= 32 + burst_slack and (500 <= hz <= 1999 or 100 <= hz <= 399):
+    if hz and (1 if burst_slack else 8) <= ms <= 32 + burst_slack and (500 <= hz <= 1999 or 100 <= hz <= 399):
         run.append((t, ms))
         continue
     if 90 <= sum(ms for _, ms in run) <= 115 + burst_slack:
