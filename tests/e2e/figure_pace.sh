@@ -22,11 +22,21 @@ WINDOW_MS=$((${ZT_PACE_SECONDS:-12} * 1000))
 
 # The figures of a log over MS milliseconds of play from the first vanishing: checks the pace of
 # each, allowing SLACK ms for a pass of the loop that came late (the window's passes are real
-# time, on a machine that may be busy), and prints how many appeared.
+# time, on a machine that may be busy), and prints how many appeared. The player standing still
+# blinks for 150 ms every 301 passes and the loop does nothing else meanwhile, so a tick or a
+# vanishing that falls on a blink comes up to 150 ms late: that is allowed once per blink the span
+# can hold. In the window a 10 ms tone of a crackle lasts longer when its sleep ends late (the
+# next one starts from then, or a tone stamped late is cut short by the next one stamped on its
+# deadline), so there a tone may be as short as 1 ms or SLACK ms longer, and a crackle SLACK ms
+# longer in all.
 figures() {
     python3 -B - "$1" "$2" "${3:-10}" <<'PY'
 import sys
 log, span, slack = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+BLINK_MS, BLINK_EVERY_MS = 150, 3010
+blinks = span // BLINK_EVERY_MS + 1
+burst_slack = slack if slack > 10 else 0
+late = []  # the events that came late by a blink
 tones = [tuple(map(int, line.split())) for line in open(log) if line.strip()]
 # Each tone with how long it sounded until the next change.
 timed = [(t, hz, tones[i + 1][0] - t) for i, (t, hz) in enumerate(tones[:-1])]
@@ -39,10 +49,10 @@ vanishes = [t for t in vanishes if t <= start + span]
 # tones in a row stand in the log as one of 20 ms).
 bursts, run = [], []
 for t, hz, ms in timed:
-    if hz and 8 <= ms <= 32 and (500 <= hz <= 1999 or 100 <= hz <= 399):
+    if hz and (1 if burst_slack else 8) <= ms <= 32 + burst_slack and (500 <= hz <= 1999 or 100 <= hz <= 399):
         run.append((t, ms))
         continue
-    if 90 <= sum(ms for _, ms in run) <= 115:
+    if 90 <= sum(ms for _, ms in run) <= 115 + burst_slack:
         bursts.append(run[0][0])
     run = []
 problems = []
@@ -53,11 +63,12 @@ figures = [bursts[i:i + 4] for i in range(0, len(bursts) - len(bursts) % 4, 4)]
 silent = 0
 for k, mine in enumerate(figures):
     gaps = [b - a for a, b in zip(mine, mine[1:])]
-    if any(not 200 - slack <= g <= 200 + slack for g in gaps):
+    if any(not 200 - slack <= g <= 200 + BLINK_MS + slack for g in gaps):
         problems.append("figure %d: ticks %s ms apart, not 200 (or crackles missing)" % (k, gaps))
         continue
+    late += ["figure %d's tick %d, %d ms late" % (k, i + 2, g - 200) for i, g in enumerate(gaps) if g > 200 + slack]
     before = [v for v in vanishes if v < mine[0]]
-    if before and 150 <= mine[0] - before[-1] <= 360 + slack:
+    if before and 150 <= mine[0] - before[-1] <= 360 + BLINK_MS + slack:
         pass  # the first tick within a tick of the vanishing (150 ms of tone and flash included)
     elif k > 0:
         silent += 1
@@ -68,13 +79,21 @@ for k, mine in enumerate(figures):
     nxt = [v for v in vanishes if v > mine[-1]]
     if nxt and (k + 1 == len(figures) or nxt[0] < figures[k + 1][0]):
         after_step = nxt[0] - (mine[-1] + 400)
-        if not 2000 - slack <= after_step <= 3000 + slack:
+        if not 2000 - slack <= after_step <= 3000 + BLINK_MS + slack:
             problems.append("figure %d: vanished %d ms after its step, not 2 to 3 s" % (k, after_step))
 if silent > span // 60000 + 1:
     problems.append("%d figures went without their tone, more than the turns of the minute" % silent)
-phases = [(v - vanishes[1]) % 1000 for v in vanishes[1:]]
-if any(min(p, 1000 - p) > slack for p in phases):
+# The clock's whole seconds as most vanishings show them; one a blink held back is late by up to
+# its length.
+def off(v, ref):
+    return (v - ref + 500) % 1000 - 500
+ref = max(vanishes[1:], key=lambda r: sum(abs(off(v, r)) <= slack for v in vanishes[1:]))
+phases = [off(v, ref) for v in vanishes[1:]]
+if any(not -slack <= p <= BLINK_MS + slack for p in phases):
     problems.append("the vanishings are not on whole seconds of the clock: %s" % phases)
+late += ["a vanishing %d ms late" % p for p in phases if p > slack]
+if len(late) > blinks:
+    problems.append("more late events than blinks (%d in %d ms): %s" % (blinks, span, "; ".join(late)))
 if problems:
     sys.exit("%s:\n  %s" % (log, "\n  ".join(problems)))
 print(len(figures))
