@@ -188,6 +188,8 @@ private:
     void OpenAudio();
     bool TryAudio(const char* driver);
     void CloseAudio();
+    // The speaker is silent and not yet resting; it rests once silent for kSpeakerRestUs.
+    bool SpeakerWillRest() const;
     void RestSpeaker();
     static void AudioCallback(void* self, Uint8* stream, int bytes);
 
@@ -288,18 +290,19 @@ void SdlHost::Wait(std::int64_t deadlineUs, bool untilKey) {
         if (untilKey && KeysWaiting() > 0) return;
         const std::int64_t now = Now();
         if (now >= deadlineUs) return;
+        RestSpeaker();
         std::int64_t wake = deadlineUs;
         if (window_ && FramePending()) wake = std::min(wake, lastPresentUs_ + frameUs_);
         if (hasScript_) {
             const std::int64_t due = script_.NextDueUs(now);
             if (due >= 0) wake = std::min(wake, due);
         }
+        if (SpeakerWillRest()) wake = std::min(wake, lastToneUs_ + kSpeakerRestUs);
         const std::int64_t left = wake - now;
         if (left <= 0) {
             Look();
             continue;
         }
-        RestSpeaker();
         if (window_ && left >= 1000 && (untilKey || deadlineUs - now > kPlainSleepUs)) {
             // SDL sleeps on the display connection until an event comes or the time is up. It
             // counts in whole milliseconds, never past the wake; the rest is slept below.
@@ -693,9 +696,12 @@ void SdlHost::CloseAudio() {
     audio_ = 0;
 }
 
+bool SdlHost::SpeakerWillRest() const {
+    return audio_ != 0 && !speakerResting_ && !(SpeakerRenderer::Audible(lastHz_) && 2 * lastHz_ < audioRate_);
+}
+
 void SdlHost::RestSpeaker() {
-    if (audio_ == 0 || speakerResting_ || Now() - lastToneUs_ < kSpeakerRestUs) return;
-    if (SpeakerRenderer::Audible(lastHz_) && 2 * lastHz_ < audioRate_) return;
+    if (!SpeakerWillRest() || Now() - lastToneUs_ < kSpeakerRestUs) return;
     SDL_LockAudioDevice(audio_);  // once the callback under way, if any, is done
     speakerResting_ = true;
 }
