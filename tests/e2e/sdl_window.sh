@@ -59,35 +59,43 @@ grep -q "the game waits for a key and the script has none left" sdl.err || fail 
 [ -s end.png ] || fail "--screenshot was not written"
 [ "$elapsed_ms" -ge 2500 ] || fail "the script's waits took ${elapsed_ms} ms: they are not real time"
 
-# Full screen, as the game starts unless asked for a window: the whole display shows the screen at
-# 4:3 and the largest whole multiple (1280 x 960 on this 1280 x 1024 display, centred), with no
-# window manager to help. The game stands on its first picture for a minute; its shot of that
-# screen must show on the virtual display's framebuffer, read again until it does (a minute at
-# most), and then the game is stopped.
+# Full screen, as the game starts unless asked for a window: the whole display shows the screen,
+# with no window manager to help, in the largest 4:3 area (1280 x 960 on this 1280 x 1024 display,
+# centred), every screen pixel 4.8 display rows high and only its edges blended; with
+# --integer-scale in blocks of 4 x 5 display pixels (1280 x 1000). The game stands on its first
+# picture for a minute; its shot of that screen must show on the virtual display's framebuffer,
+# read again until it does (a minute at most), and then the game is stopped.
 printf 'wait 1000\nshot full.png\nwait 60000\nkey Enter\n' >full.txt
-"$GAME" --script full.txt >full.out 2>full.err {CHECK_TO}>&- {CHECK_FROM}<&- &
-game=$!
-at_exit 'kill "$game" 2>/dev/null'
-shown= deadline=$((SECONDS + 60))
-while [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
-    if [ -s full.png ] && check display fb/Xvfb_screen0 full.png 2>/dev/null; then
-        shown=1
-        break
+full_screen_shows() {
+    local how=$1
+    shift
+    rm -f full.png
+    "$GAME" --script full.txt "$@" >full.out 2>full.err {CHECK_TO}>&- {CHECK_FROM}<&- &
+    game=$!
+    at_exit 'kill "$game" 2>/dev/null'
+    shown= deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
+        if [ -s full.png ] && check display fb/Xvfb_screen0 full.png $how 2>/dev/null; then
+            shown=1
+            break
+        fi
+        sleep 0.1
+    done
+    if [ -z "$shown" ]; then
+        [ -s full.png ] || fail "the full-screen run ($*) wrote no shot: $(cat full.err)"
+        check display fb/Xvfb_screen0 full.png $how || true
+        fail "the full-screen display ($*) does not show the whole screen: $(cat full.err)"
     fi
-    sleep 0.1
-done
-if [ -z "$shown" ]; then
-    [ -s full.png ] || fail "the full-screen run wrote no shot: $(cat full.err)"
-    check display fb/Xvfb_screen0 full.png || true
-    fail "the full-screen display does not show the whole screen: $(cat full.err)"
-fi
-kill "$game" 2>/dev/null || true
-set +e
-wait "$game"
-RC=$?
-set -e
-[ "$RC" = 143 ] || fail "the full-screen game had ended by itself with $RC: $(cat full.err)"
-check picture full.png ZT.IMG 1 0,0,170 || fail "the full-screen run's shot is not picture 1 on blue"
+    kill "$game" 2>/dev/null || true
+    set +e
+    wait "$game"
+    RC=$?
+    set -e
+    [ "$RC" = 143 ] || fail "the full-screen game ($*) had ended by itself with $RC: $(cat full.err)"
+    check picture full.png ZT.IMG 1 0,0,170 || fail "the full-screen run's shot ($*) is not picture 1 on blue"
+}
+full_screen_shows ""
+full_screen_shows whole --integer-scale
 
 # The same keys on the headless host end on the same screen.
 run_game window.txt headless_end.png
