@@ -7,14 +7,23 @@ HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 for needed in "$GAME" "$BUILD/game/ZT.IMG"; do
     [ -e "$needed" ] || { echo "missing $needed (make data builds both)" >&2; exit 1; }
 done
-for tool in xvfb-run Xvfb python3; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (apt-get install xvfb xauth python3)" >&2; exit 1; }
+for tool in Xvfb python3; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed (apt-get install xvfb python3)" >&2; exit 1; }
 done
+
+# What to undo at the end, last first: the processes started, the scratch folder.
+UNDO=()
+undo_all() {
+    local i
+    for ((i = ${#UNDO[@]} - 1; i >= 0; i--)); do eval "${UNDO[i]}" 2>/dev/null || true; done
+    UNDO=()
+}
+trap undo_all EXIT
 
 # A fresh folder with the game files, made the current directory and removed at the end.
 enter_scratch() {
     SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/zantiro_bench.XXXXXX")
-    trap 'rm -rf "$SCRATCH"' EXIT
+    UNDO+=("rm -rf '$SCRATCH'")
     cp "$BUILD"/game/* "$SCRATCH"/
     cd "$SCRATCH"
 }
@@ -39,28 +48,36 @@ scene_settled_s() {
     esac
 }
 
-# Runs the game in the background under a virtual X server of SIZE (WxH) with ARGS, its pid in
-# GAME_PID (xvfb-run's shell writes its own pid and becomes the game). The server keeps its picture
-# in the folder xvfb/ when FBDIR is set, for xvfb_probe.py.
-start_game() {
-    local size=$1
-    shift
-    local fb=()
-    if [ -n "${FBDIR:-}" ]; then
-        mkdir -p "$FBDIR"
-        fb=(-fbdir "$FBDIR")
-    fi
-    rm -f game.pid
-    timeout 120 xvfb-run -a -s "-screen 0 ${size}x24 -br ${fb[*]}" \
-        sh -c 'echo $$ >game.pid; exec "$0" "$@"' "$GAME" "$@" >game.out 2>game.err &
-    RUNNER=$!
-    for _ in $(seq 100); do [ -s game.pid ] && break; sleep 0.05; done
-    [ -s game.pid ] || { echo "the game did not start: $(cat game.err)" >&2; exit 1; }
-    GAME_PID=$(cat game.pid)
+# A virtual X server of SIZE (WxH) of our own, which picks a free display and names it (other
+# servers may be starting on the machine at the same time); DISPLAY is set to it. It keeps its
+# picture in fb/Xvfb_screen0, for xvfb_probe.py.
+start_xvfb() {
+    rm -rf fb xready && mkdir fb && mkfifo xready
+    Xvfb -displayfd 3 -screen 0 "$1x24" -br -nolisten tcp -fbdir "$PWD/fb" 3>xready >xvfb.out 2>&1 &
+    XVFB_PID=$!
+    UNDO+=("kill $XVFB_PID")
+    local display
+    read -r -t 30 display <xready || { echo "the virtual X server did not start: $(cat xvfb.out)" >&2; exit 1; }
+    export DISPLAY=":$display"
 }
 
-# Stops the game started by start_game and waits for its server to go.
+stop_xvfb() {
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+}
+
+# The game in the background with ARGS, its pid in GAME_PID.
+start_game() {
+    "$GAME" "$@" >game.out 2>game.err &
+    GAME_PID=$!
+    UNDO+=("kill $GAME_PID")
+}
+
+# Stops the game started by start_game; its exit code in GAME_RC.
 stop_game() {
     kill "$GAME_PID" 2>/dev/null || true
-    wait "$RUNNER" 2>/dev/null || true
+    set +e
+    wait "$GAME_PID" 2>/dev/null
+    GAME_RC=$?
+    set -e
 }

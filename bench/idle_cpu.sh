@@ -18,9 +18,11 @@ MEASURE_S=10
 
 measure() {
     local scene=$1
+    trap undo_all EXIT
     enter_scratch
     { scene_keys "$scene"; printf 'wait 20000\n'; } >idle.txt
-    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} start_game 1280x1024 --window --script idle.txt
+    start_xvfb 1280x1024
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} start_game --window --script idle.txt
 
     sleep "$(scene_settled_s "$scene")"
     cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
@@ -31,14 +33,16 @@ measure() {
     c1=$(cpu_ticks)
     t1=$(date +%s%N)
 
-    set +e
-    [ "$scene" = play ] && kill "$GAME_PID" 2>/dev/null
-    wait "$RUNNER"
-    rc=$?
-    set -e
     # Waiting for a key, the game ends when the script is over; in play it goes on and is stopped.
-    [ "$scene" = play ] || [ "$rc" = 3 ] ||
-        { echo "the game ended with $rc, not at the credits window's wait: $(cat game.err)" >&2; exit 1; }
+    if [ "$scene" = play ]; then
+        stop_game
+    else
+        set +e
+        wait "$GAME_PID"
+        rc=$?
+        set -e
+        [ "$rc" = 3 ] || { echo "the game ended with $rc, not at the credits window's wait: $(cat game.err)" >&2; exit 1; }
+    fi
 
     hz=$(getconf CLK_TCK)
     awk -v scene="$scene" -v c=$((c1 - c0)) -v hz="$hz" -v ns=$((t1 - t0)) 'BEGIN {

@@ -9,13 +9,11 @@ source "$(dirname "$0")/common.bash"
 PRESSES=${2:-20}
 enter_scratch
 { scene_keys play; printf 'wait 1500\nkey F1\nwait 120000\n'; } >help.txt
-mkdir fb
-settle=$(($(scene_settled_s play) + 3))
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} timeout 150 xvfb-run -a -s "-screen 0 640x480x24 -br -fbdir $SCRATCH/fb" \
-    sh -c '"$0" --script help.txt >game.out 2>game.err & game=$!
-           sleep "$1"
-           python3 "$2" key-latency fb/Xvfb_screen0 "$3" Down Up; rc=$?
-           kill $game; exit $rc' "$GAME" "$settle" "$HERE/xvfb_probe.py" "$PRESSES" >latency.txt ||
+start_xvfb 640x480
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} start_game --script help.txt
+sleep $(($(scene_settled_s play) + 3))
+python3 "$HERE/xvfb_probe.py" key-latency fb/Xvfb_screen0 "$PRESSES" Down Up >latency.txt ||
     { echo "no figures: $(cat latency.txt game.err)" >&2; exit 1; }
+stop_game
 echo "key latency of the SDL host, a key to its page shown (ms): $(head -1 latency.txt)"
 echo "key latency: $(tail -1 latency.txt) over $PRESSES presses"

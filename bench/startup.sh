@@ -16,10 +16,10 @@ measure() {
     shift
     local figures=()
     for _ in $(seq "$RUNS"); do
-        rm -rf fb && mkdir fb
-        ms=$(timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24 -br -fbdir $SCRATCH/fb" \
-            python3 "$HERE/xvfb_probe.py" first-picture fb/Xvfb_screen0 "$GAME" "$@" 2>probe.err) ||
+        start_xvfb 1280x1024
+        ms=$(python3 "$HERE/xvfb_probe.py" first-picture fb/Xvfb_screen0 "$GAME" "$@" 2>probe.err) ||
             { echo "no picture: $(cat probe.err)" >&2; exit 1; }
+        stop_xvfb
         figures+=("$ms")
     done
     printf '%s\n' "${figures[@]}" | sort -n | awk -v how="$how" '{ v[NR] = $1; line = line sprintf(" %s", $1) } END {

@@ -40,7 +40,7 @@ def first_picture(screen, command):
     rows = [base + stride * (height * k // 16) for k in range(4, 13)]
     black = bytes(stride)
     start = time.monotonic_ns()
-    game = subprocess.Popen(command)
+    game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while time.monotonic_ns() - start < 20_000_000_000:
             if any(m[r:r + stride] != black for r in rows):
