@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real window: the game on the SDL host under a virtual X server, played by a script in real
 # time through the opening to the credits window, where the script runs out; the last screen must
-# be the one the headless host shows for the same keys; and full screen fills the display. Without
-# any display, the start-up stops in text mode still work, since the window is only opened with
-# graphics mode, and graphics mode itself ends the program with a message.
+# be the one the headless host shows for the same keys, with no sound device saying one line; and
+# full screen fills the display, both ways of scaling. Without any display, the start-up stops in
+# text mode still work, since the window is only opened with graphics mode, and graphics mode
+# itself ends the program with a message.
 # Skipped (77) where there is no virtual X server.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -45,16 +46,23 @@ read -r -t 60 display <xready || fail "the virtual X server did not start: $(cat
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 
 # The window, played in real time: the keys of the two opening pictures, then the title screen
-# up to the credits window, which waits for a key the script no longer has.
+# up to the credits window, which waits for a key the script no longer has. It plays without a
+# sound device: ALSA with an empty configuration has none, and its library prints complaints of
+# its own when asked for one; the game says so in one line of its own and plays on silently.
 printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1500\nshot during.png\n' >window.txt
+: >no_alsa.conf
 start=$(date +%s%N)
 set +e
-timeout 60 "$GAME" --window --script window.txt --screenshot end.png >sdl.out 2>sdl.err {CHECK_TO}>&- {CHECK_FROM}<&-
+SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$PWD/no_alsa.conf" timeout 60 "$GAME" --window --script window.txt \
+    --screenshot end.png >sdl.out 2>sdl.err {CHECK_TO}>&- {CHECK_FROM}<&-
 RC=$?
 set -e
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$RC" = 3 ] || fail "the SDL run ended with $RC, not 3 (script run out): $(cat sdl.err)"
 grep -q "the game waits for a key and the script has none left" sdl.err || fail "no out-of-keys line: $(cat sdl.err)"
+grep -v "the game waits for a key and the script has none left" sdl.err >sdl.said || true
+[ "$(cat sdl.said)" = "zantiro: no sound device found, playing without sound (--mute skips the search)" ] ||
+    fail "without a sound device the game said more or other than its one line: $(cat sdl.err)"
 [ -s during.png ] || fail "the script's shot was not written"
 [ -s end.png ] || fail "--screenshot was not written"
 [ "$elapsed_ms" -ge 2500 ] || fail "the script's waits took ${elapsed_ms} ms: they are not real time"
