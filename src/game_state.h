@@ -99,8 +99,11 @@ struct GameState {
     std::string baseName;  // without extension, code page 437
     RecordFile baseFile;
 
+    // --- records: the ranking (per game: bound by the title screen to the chosen base) ---
+    std::string rankingFile;  // baseName + ".rec"; empty until a title screen showed a ranking
+
     // --- presentation: sign-in (per game) ---
-    std::string playerName;
+    std::string playerName;  // at most 8 characters, or "AUTORES"
 
     // --- presentation: the picture buffer, one unpacked picture of ZT.IMG (per run) ---
     std::array<std::uint8_t, kPictureBytes> pictureBuffer{};

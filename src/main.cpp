@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         else if (a == "--integer-scale") sdl.wholeScale = true;
         else if (a == "--script" && value(sdl.script)) continue;
         else if (a == "--screenshot" && value(sdl.screenshotAtEnd)) continue;
-        else if (a == "--tones" && value(tonesFile)) continue;
+        else if (a == "--tones" && value(tonesFile)) sdl.tones = tonesFile;
         else if (a == "--help" || a == "-h") {
             Usage();
             return 0;

@@ -57,6 +57,9 @@ bool ScriptPlayer::Parse(const std::string& text, std::string& error) {
         } else if (verb == "type") {
             for (char ch : Utf8ToCp437(arg))
                 commands_.push_back({Command::Key, 0, {static_cast<std::uint8_t>(ch), 0}, {}});
+        } else if (verb == "close") {
+            if (!arg.empty()) return bad("close takes nothing after it");
+            commands_.push_back({Command::Close, 0, {}, {}});
         } else if (verb == "shot") {
             if (arg.empty()) return bad("shot needs a file name");
             commands_.push_back({Command::Shot, 0, {}, arg});
@@ -85,6 +88,9 @@ void ScriptPlayer::Step(std::int64_t nowUs) {
             if (nowUs < baseUs_ + (waitedMs_ + c.ms) * 1000) return;
             waitedMs_ += c.ms;
             ++next_;
+        } else if (c.kind == Command::Close) {
+            ++next_;
+            WindowClosed();
         } else if (c.kind == Command::Shot) {
             if (!WriteScreenPng(c.file)) std::fprintf(stderr, "script: cannot write %s\n", c.file.c_str());
             ++next_;

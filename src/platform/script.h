@@ -1,6 +1,7 @@
-// Key scripts: one command a line (wait MS, key NAME, type TEXT, shot FILE.png, # comment), fed to
-// the game as if typed. Both hosts play them; a key is given only once the previous one was read,
-// and `wait` counts from that moment (or from the start).
+// Key scripts: one command a line (wait MS, key NAME, type TEXT, shot FILE.png, close, # comment),
+// fed to the game as if typed; `close` is the player closing the window. Both hosts play them; a
+// key is given only once the previous one was read, and `wait` counts from that moment (or from
+// the start).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -37,7 +38,7 @@ public:
 
 private:
     struct Command {
-        enum Kind { Wait, Key, Shot } kind;
+        enum Kind { Wait, Key, Shot, Close } kind;
         std::int64_t ms = 0;
         ScriptKey key;
         std::string file;

@@ -235,6 +235,8 @@ private:
     std::mutex speakerLock_;
     std::optional<SpeakerRenderer> speaker_;
     std::int64_t lastDeadlineUs_ = -1;  // the deadline the last WaitUntil returned at, for stamping tones
+    // --tones: each change of the speaker as (time in microseconds, hertz or 0), as it was stamped.
+    std::vector<std::pair<std::int64_t, int>> toneLog_;
     int lastHz_ = 0;                    // the last tone asked for, and its stamp
     std::int64_t lastToneUs_ = 0;
     bool speakerResting_ = false;       // the audio thread is held on the device's lock
@@ -382,8 +384,8 @@ void SdlHost::Look() {
 void SdlHost::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            // Closing the window ends the program at once, as an end the player chose.
-            throw ProgramEnd{0};
+            // Closing the window is an end the player chose; the game may have a last thing to do.
+            WindowClosed();
         case SDL_KEYDOWN:
             HandleKeyDown(e.key);
             break;
@@ -636,6 +638,15 @@ void SdlHost::GraphicsMode(bool on) {
 void SdlHost::Finish(int) {
     if (!options_.screenshotAtEnd.empty() && !WriteScreenPng(options_.screenshotAtEnd))
         std::fprintf(stderr, "zantiro: cannot write %s\n", options_.screenshotAtEnd.c_str());
+    if (!options_.tones.empty()) {
+        // Lines "MS HZ", as the headless host writes them.
+        if (std::FILE* f = std::fopen(options_.tones.c_str(), "w")) {
+            for (const auto& [us, hz] : toneLog_) std::fprintf(f, "%lld %d\n", static_cast<long long>(us / 1000), hz);
+            std::fclose(f);
+        } else {
+            std::fprintf(stderr, "zantiro: cannot write %s\n", options_.tones.c_str());
+        }
+    }
     CloseAudio();
     CloseWindow();
 }
@@ -717,8 +728,7 @@ void SdlHost::AudioCallback(void* user, Uint8* stream, int bytes) {
 
 void SdlHost::SetTone(int hz) {
     ++activity_;
-    if (options_.mute) return;
-    if (!audioTried_) {
+    if (!options_.mute && !audioTried_) {
         // The sound device is looked for at the first tone, which may take a moment: the picture
         // the tune goes with is shown first.
         Present(true);
@@ -730,6 +740,10 @@ void SdlHost::SetTone(int hz) {
     std::int64_t stamp = (lastDeadlineUs_ >= 0 && now >= lastDeadlineUs_ && now - lastDeadlineUs_ < kToneOnDeadlineUs)
                              ? lastDeadlineUs_
                              : now;
+    // The log holds what the game asked of the speaker, muted or not, each change once (as the
+    // headless host's).
+    if (!options_.tones.empty() && (toneLog_.empty() || toneLog_.back().second != hz)) toneLog_.emplace_back(stamp, hz);
+    if (options_.mute) return;
     if (speakerResting_) {
         SDL_UnlockAudioDevice(audio_);
         speakerResting_ = false;

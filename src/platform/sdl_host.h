@@ -13,6 +13,7 @@ struct SdlOptions {
     bool wholeScale = false;  // --integer-scale: whole blocks of real pixels, black borders
     std::string script;       // --script FILE
     std::string screenshotAtEnd;  // --screenshot FILE.png
+    std::string tones;            // --tones FILE: every speaker tone with its time, written at the end
 };
 
 // Null when SDL cannot start (no display): main then says so and stops.

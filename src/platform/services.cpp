@@ -19,6 +19,7 @@ constexpr std::int64_t kDayUs = 24LL * 3600 * 1000000;
 
 std::uint32_t seed = 0;
 std::int64_t lastDelayDeadline = -1;
+CloseHook closeHook = nullptr;
 
 struct TextScreen {
     std::array<std::array<TextCell, kTextCols>, kTextRows> cells{};
@@ -142,6 +143,15 @@ std::int64_t MemAvail() { return host->FreeHeap(); }
 
 void Halt(int code) { throw ProgramEnd{code}; }
 
+void SetCloseHook(CloseHook hook) { closeHook = hook; }
+
+void WindowClosed() {
+    const CloseHook hook = closeHook;
+    closeHook = nullptr;
+    if (hook) hook();
+    throw ProgramEnd{0};
+}
+
 void RunError(int code) {
     WriteLn();
     Write("Runtime error " + std::to_string(code) + ".");
@@ -241,6 +251,7 @@ void ResetServices() {
     clockOffsetUs = 0;
     seed = 0;
     lastDelayDeadline = -1;
+    closeHook = nullptr;
     text.attr = 0x07;
     ClrScr();
 }

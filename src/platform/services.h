@@ -57,6 +57,11 @@ std::int64_t MemAvail();
 [[noreturn]] void Halt(int code);
 // An input/output failure no caller handles: the report of the run-time library, then the end.
 [[noreturn]] void RunError(int code);
+// The player closed the window: the hosts report it here. The program ends with exit code 0,
+// after the hook the game set for that moment, if any; the hook runs once and must not wait.
+using CloseHook = void (*)();
+void SetCloseHook(CloseHook hook);
+[[noreturn]] void WindowClosed();
 
 // --- text screen (outside graphics mode) ---
 struct TextCell {
@@ -77,7 +82,7 @@ std::string TextScreenForTerminal(bool ansi);
 // The text screen rows as plain text (code page 437 turned to UTF-8), for tests.
 std::string TextScreenRow(int row);
 TextCell TextScreenCell(int column, int row);
-void ResetServices();  // a fresh run: empty buffer, clock at start, clear text screen
+void ResetServices();  // a fresh run: empty buffer, clock at start, clear text screen, no close hook
 
 // --- code page 437 ---
 std::string Cp437ToUtf8(std::string_view text);

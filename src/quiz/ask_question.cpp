@@ -260,14 +260,21 @@ void AfterWrongAnswer(Dialog& d, int row, int col) {
 
 }  // namespace
 
-void AskQuestion(int row, int col) {
+bool AskQuestion(int row, int col) {
     GameState& s = State();
     s.entryClock = GetTime();
     Randomize();
     ClearKeyBuffer();
 
     Dialog d;
-    if (!DrawUnusedQuestion(d.rec)) return;  // no window, no score, the clock untouched
+    if (!DrawUnusedQuestion(d.rec)) {
+        // No window, no score, the clock untouched. The old game left the caller's flag set, so
+        // the next door's question was taken for a prisoner's (500 points, no key, the thaw at
+        // the door); a question not asked clears it.
+        s.prisonerQuestion = false;
+        s.figureQuestion = false;
+        return false;
+    }
 
     OpenDialogWindows(d);
     ShuffleAnswers(d);
@@ -278,6 +285,7 @@ void AskQuestion(int row, int col) {
     ReadAnswer(d);
     if (JudgeAnswer(d)) AfterRightAnswer(d, row, col);
     else AfterWrongAnswer(d, row, col);
+    return true;
 }
 
 }  // namespace zt

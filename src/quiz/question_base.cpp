@@ -57,7 +57,10 @@ bool ReadBaseCredits(const std::string& baseName, BaseCredits& credits) {
     f.Reset(kBaseCreditsSize, false);
     if (f.IoResult() != IoOk) return false;
     BaseCreditsBytes bytes{};
-    f.Read(bytes.data());  // a file shorter than one record stops with the run-time error report
+    // The old game stopped every game of the base with a run-time error when its credits file
+    // was shorter than one record; such a file shows no credits, as a missing one.
+    f.Read(bytes.data(), false);
+    if (f.IoResult() != IoOk) return false;
     f.Close();
     credits = DecodeBaseCredits(bytes);
     return true;

@@ -19,7 +19,8 @@ std::int32_t QuestionCount();
 // number the base does not hold gives false at once.
 bool ReadQuestion(int n, QuestionRecord& rec);
 void CloseQuestionBase();
-// The credits of baseName + ".AUT", plain; false when the file cannot be opened.
+// The credits of baseName + ".AUT", plain; false when the file cannot be opened or holds no
+// whole record.
 bool ReadBaseCredits(const std::string& baseName, BaseCredits& credits);
 
 }  // namespace zt

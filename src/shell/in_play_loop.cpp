@@ -217,6 +217,7 @@ void RestartPrompt() {
     }
     s.keepPlaying = 'S';
     s.restartPending = true;
+    DisarmRankingOnClose();  // a game given up enters no score, not even when the window closes
     s.score = 0;
     s.levelDone = true;
     CloseQuestionBase();

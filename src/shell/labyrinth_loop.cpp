@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "presentation/title_screen.h"
 #include "quiz/question_base.h"
+#include "records/ranking.h"
 #include "shell/in_play_loop.h"
 #include "ui/keys.h"
 #include "ui/stops.h"
@@ -172,6 +173,9 @@ void DrawPlayScreen() {
 
 void PlayLabyrinth() {
     GameState& s = State();
+    // The old game lost the score when the window was closed during play; from the preparation
+    // text to the end of the labyrinth closing it enters the score in the ranking first.
+    ArmRankingOnClose();
     s.authorsModeActive = false;
     s.levelText = LevelText(s.level);
 
@@ -191,6 +195,7 @@ void PlayLabyrinth() {
     s.figureQuestion = false;
     s.idleCount = 0;
     InPlayLoop();
+    DisarmRankingOnClose();
 }
 
 void RunPass() {

@@ -1,13 +1,119 @@
-// The wandering figure. Until it walks, it stands unseen where PlaceFigure put it, and meeting it
-// only takes it out of the player's way. Writes the figure's place, figState and occupancy in the
-// game state.
+// The wandering figure: placed unseen on a free cell of the sector drawn, it materialises in five
+// step ticks, then walks towards the player every 20 hundredths of the clock, vanishes when it has
+// not stepped for three seconds, and asks its question when it meets the player. Writes the
+// figure's place, figState, occupancy, its timers and figureQuestion in the game state, and sends
+// the player back to the start cell after a wrong answer.
 #include "world/figure.h"
 
+#include <array>
+
 #include "game_state.h"
+#include "platform/graphics.h"
 #include "platform/services.h"
+#include "quiz/ask_question.h"  // bends: meeting the figure asks its question
+#include "ui/windows.h"
+#include "world/movement.h"
 #include "world/sectors.h"
+#include "world/sprites.h"
 
 namespace zt {
+namespace {
+
+constexpr int kVanishSeconds = 3;      // without a step, the figure is taken away
+constexpr int kStepHundredths = 20;    // between two step attempts
+constexpr std::uint8_t kWalking = 5;   // figState once materialised
+constexpr int kVanishHz = 150;
+constexpr int kVanishToneMs = 100;
+constexpr int kVanishFlashMs = 50;
+constexpr int kFrameMs = 30;           // after each materialising frame
+constexpr int kSparkTones = 10;        // random tones of 10 ms under each frame
+constexpr int kEncounterBeeps = 40;    // random beeps of 10 ms before the question
+constexpr int kToneMs = 10;
+
+// The figure's walking images by the kind of step: two on the way, one standing in the new cell.
+struct FigureWalk {
+    int walkImage1, walkImage2, standImage;
+};
+constexpr FigureWalk kWalkUp = {sprite::FigureUpWalk1, sprite::FigureUpWalk2, sprite::FigureUp};
+constexpr FigureWalk kWalkDown = {sprite::FigureDownWalk1, sprite::FigureDownWalk2, sprite::FigureDown};
+constexpr FigureWalk kWalkRight = {sprite::FigureRightWalk1, sprite::FigureRightWalk2, sprite::FigureRight};
+constexpr FigureWalk kWalkLeft = {sprite::FigureLeftWalk1, sprite::FigureLeftWalk2, sprite::FigureLeft};
+
+// The Direction of a step by its row and column change (each -1, 0 or +1).
+//                                          dCol:  -1       0      +1
+constexpr std::array<std::array<int, 3>, 3> kStepDirection = {{
+    /* dRow -1 */ {UpLeft, Up, UpRight},
+    /* dRow  0 */ {Left, Up /* no step */, Right},
+    /* dRow +1 */ {DownLeft, Down, DownRight},
+}};
+
+int Towards(int from, int to) { return to < from ? -1 : (to > from ? 1 : 0); }
+
+bool FreeForFigure(int row, int col) { return InsideSector(row, col) && State().occupancy[row][col] == 0; }
+
+// The figure is taken off its cell and placed anew; `loud` adds the tone and the flash.
+void Vanish(std::uint16_t second, bool loud) {
+    GameState& s = State();
+    if (loud) {
+        Beep(kVanishHz, kVanishToneMs);
+        PutSprite(s.figRow, s.figCol, sprite::FigureVanishing);
+        Delay(kVanishFlashMs);
+    }
+    ClearCell(s.figRow, s.figCol);
+    SetCell(s.figRow, s.figCol, Floor);
+    PlaceFigure();
+    s.figLastSecond = second;
+}
+
+// A frame of the figure appearing where it stands, with its random crackle.
+void MaterialiseFrame() {
+    GameState& s = State();
+    Randomize();
+    switch (s.figState) {
+        case 0:
+        case 2:
+            PutSprite(s.figRow, s.figCol, sprite::FigureSparks);
+            for (int i = 0; i < kSparkTones; ++i) {
+                Sound(Random(1500) + 500);
+                Delay(kToneMs);
+            }
+            NoSound();
+            break;
+        case 1:
+        case 3:
+            PutSprite(s.figRow, s.figCol, sprite::FigureOutline);
+            for (int i = 0; i < kSparkTones; ++i) {
+                Sound(Random(300) + 100);
+                Delay(kToneMs);
+            }
+            NoSound();
+            break;
+        default: PutSprite(s.figRow, s.figCol, sprite::FigureDown); break;
+    }
+    Delay(kFrameMs);
+    ++s.figState;
+}
+
+// The player is taken back to the labyrinth's start cell, and its sector is drawn.
+void BackToStart() {
+    GameState& s = State();
+    SetCell(s.figRow, s.figCol, Floor);  // the player stood there too
+    s.sector = s.startSector;
+    const SectorRect& r = SectorTable[s.sector < 10 ? s.sector : 0];
+    s.playerCol = static_cast<std::int16_t>(s.startCol - r.colOrigin);
+    s.playerRow = static_cast<std::int16_t>(s.startRow - r.rowOrigin);
+    SetCell(s.playerRow, s.playerCol, PlayerCell);
+    // The old game let a shot in flight fly on in the sector drawn here, from where it was in the
+    // old one, blowing up walls the player never aimed at; like every change of sector, the
+    // return to the start ends it.
+    s.firePending = false;
+    s.shotInFlight = false;
+    PlayFieldView();
+    ClearViewPort();
+    DrawSector();
+}
+
+}  // namespace
 
 void PlaceFigure() {
     GameState& s = State();
@@ -38,14 +144,92 @@ void PlaceFigure() {
 
 bool FigureInSector() { return State().figRow != kNoFigureRow; }
 
-void FigureTimers(std::uint16_t, std::uint16_t) {}
-void FigureStep() {}
-void AnimateFigure(int, int) {}
+void FigureTimers(std::uint16_t second, std::uint16_t hundredths) {
+    GameState& s = State();
+    // A sector without a figure has no clock for it either.
+    if (!FigureInSector()) return;
+    if (s.figLastSecond > second && second + 60 - s.figLastSecond >= kVanishSeconds) {
+        Vanish(second, false);  // across a turn of the minute it goes without a sound
+        return;
+    }
+    if (s.figLastSecond < second && second - s.figLastSecond >= kVanishSeconds) {
+        Vanish(second, true);
+        return;
+    }
+    int elapsed = hundredths - s.figLastHundredths;
+    if (s.figLastHundredths > hundredths) elapsed += 100;
+    if (elapsed >= kStepHundredths) {
+        s.figLastHundredths = hundredths;
+        FigureStep(second);
+    }
+}
+
+void FigureStep(std::uint16_t second) {
+    GameState& s = State();
+    const int oldRow = s.figRow, oldCol = s.figCol;
+    const int dRow = Towards(oldRow, s.playerRow), dCol = Towards(oldCol, s.playerCol);
+    const std::array<std::array<int, 2>, 3> targets = {{
+        {oldRow + dRow, oldCol + dCol},  // straight or diagonal, towards the player
+        {oldRow, oldCol + dCol},         // the column step alone
+        {oldRow + dRow, oldCol},         // the row step alone
+    }};
+    const std::array<int, 2>* target = nullptr;
+    for (const auto& t : targets)
+        if (FreeForFigure(t[0], t[1])) {
+            target = &t;
+            break;
+        }
+    if (!target) return;  // boxed in: it waits, and vanishes after three seconds of this
+
+    s.figLastSecond = second;
+    s.occupancy[oldRow][oldCol] = 0;
+    s.figRow = static_cast<std::int16_t>((*target)[0]);
+    s.figCol = static_cast<std::int16_t>((*target)[1]);
+    AnimateFigure(oldRow, oldCol);
+    if (CellIs(s.figRow, s.figCol, PlayerCell)) FigureEncounter();
+    else SetCell(s.figRow, s.figCol, Figure);
+    if (FigureInSector()) s.occupancy[s.figRow][s.figCol] = 1;
+}
+
+void AnimateFigure(int oldRow, int oldCol) {
+    GameState& s = State();
+    if (s.figState < kWalking) {
+        // Until it has materialised the figure does not move.
+        s.figRow = static_cast<std::int16_t>(oldRow);
+        s.figCol = static_cast<std::int16_t>(oldCol);
+        MaterialiseFrame();
+        return;
+    }
+    const int dRow = s.figRow - oldRow, dCol = s.figCol - oldCol;
+    if (dRow == 0 && dCol == 0) return;
+    const FigureWalk& walk = dRow < 0 ? kWalkUp : dRow > 0 ? kWalkDown : dCol > 0 ? kWalkRight : kWalkLeft;
+    ClearCell(oldRow, oldCol);
+    SetCell(oldRow, oldCol, Floor);
+    WalkImages(CellLeft(s.figCol), CellTop(s.figRow), kStepDirection[dRow + 1][dCol + 1], walk.walkImage1,
+               walk.walkImage2);
+    PutSprite(s.figRow, s.figCol, walk.standImage);
+}
 
 void FigureEncounter() {
     GameState& s = State();
-    SetCell(s.figRow, s.figCol, Floor);
-    if (InsideSector(s.figRow, s.figCol)) s.occupancy[s.figRow][s.figCol] = 0;
+    s.figureQuestion = true;
+    Randomize();
+    for (int i = 0; i < kEncounterBeeps; ++i) Beep(Random(900), kToneMs);  // 18 Hz or less: 10 ms of silence
+    NoSound();
+    // The old game acted on the verdict of whatever question was asked before when this one could
+    // not be asked (a damaged record, an empty base), and could so send the player back to the
+    // start without a question. Unasked, it counts as passed: the player stays, without points.
+    if (!AskQuestion(s.figRow, s.figCol)) s.lastAnswerCorrect = true;
+    if (!s.lastAnswerCorrect) {
+        BackToStart();
+        s.figureQuestion = false;
+        return;
+    }
+    s.lastAnswerCorrect = false;
+    PutSprite(s.figRow, s.figCol, FacingSprite[s.facing & 7]);
+    SetCell(s.figRow, s.figCol, PlayerCell);
+    PlaceFigure();
+    s.figureQuestion = false;
 }
 
 }  // namespace zt

@@ -1,5 +1,5 @@
 // The wandering figure that hunts the player on the clock: its placing in the sector drawn, its
-// timers and steps, and meeting it. Its place, figState and occupancy are game state.
+// timers and steps, and meeting it. Its place, figState, occupancy and timers are game state.
 #pragma once
 #include <cstdint>
 
@@ -15,9 +15,19 @@ inline constexpr std::int16_t kNoFigureRow = 0;
 inline constexpr std::uint8_t kNoFigureState = 6;
 bool FigureInSector();
 
+// The figure's clock, once per pass of the in-play loop with the clock's second and hundredths
+// just read: after three seconds without a step the figure vanishes and is placed again (with a
+// tone and a flash, or silently when the minute turned over meanwhile); otherwise it tries a step
+// every 20 hundredths.
 void FigureTimers(std::uint16_t second, std::uint16_t hundredths);
-void FigureStep();
+// One step towards the player, by the first free cell of: the straight or diagonal step, the
+// column step alone, the row step alone. `second` is the clock second of this pass.
+void FigureStep(std::uint16_t second);
+// Draws one materialising frame where the figure stands (figState 0 to 4), or the figure's walk
+// from (oldRow, oldCol) to its cell.
 void AnimateFigure(int oldRow, int oldCol);
+// Player and figure meet: forty beeps and the figure's question. Right: the player stays and a
+// new figure starts elsewhere; wrong: the player goes back to the labyrinth's start cell.
 void FigureEncounter();
 
 }  // namespace zt

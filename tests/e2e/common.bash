@@ -57,14 +57,24 @@ check() {
     return "$status"
 }
 
+# The title screen of a new game: a key takes the pauses out of the sprites and the credits, Enter
+# takes the base the picker highlights (the first, in name order) once the credits are typed,
+# NAME (default ALUMNO) is typed after the ranking, and N declines the instructions.
+title_keys() {
+    local name=${1:-ALUMNO}
+    printf '# the title screen: no pauses, the first base, the name, no instructions\n'
+    printf 'wait 200\nkey Space\nwait 3000\nkey Enter\ntype %s\nkey Enter\nkey N\n' "$name"
+}
+
 # The opening up to the first labyrinth: a key ends the tune of each opening picture, the title
-# screen builds the sprites (about 3 s) and binds the first base, and a key closes the credits
-# window after `credits_wait` ms. Then a second for the preparation text (half a second) and the
-# play screen to be drawn.
+# screen as title_keys answers it (NAME, the second argument), and a key closes the credits window
+# after `credits_wait` ms. Then a second for the preparation text (half a second) and the play
+# screen to be drawn.
 opening_keys() {
     local credits_wait=${1:-4000}
-    printf '# the opening pictures, the title screen, the credits\n'
-    printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait %s\nkey Enter\nwait 1000\n' "$credits_wait"
+    printf '# the opening pictures\nwait 500\nkey Enter\nwait 500\nkey Enter\n'
+    title_keys "${2:-ALUMNO}"
+    printf '# the credits of the base\nwait %s\nkey Enter\nwait 1000\n' "$credits_wait"
 }
 
 # Runs the game on SCRIPT with the last screen in SHOT; sets RC to its exit code.
@@ -83,8 +93,7 @@ fail() {
 }
 
 # Game files in the current directory for a labyrinth that is all wall but for row 12, which
-# begins with ROW (cell codes), and the base CIENCIAS alone, since the game binds the first base
-# it finds.
+# begins with ROW (cell codes), and the base CIENCIAS alone, so that the picker offers it first.
 one_row_labyrinth() {
     local row=$1 wall
     rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
@@ -96,4 +105,16 @@ one_row_labyrinth() {
         if [ "$r" = 12 ]; then echo "$row${wall:${#row}}"; else echo "$wall"; fi
     done >assets/labyrinths/lab01.txt
     "$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinth: $(cat zbuild.out)"
+}
+
+# The speaker's log FILE without the wandering figure's sounds, which come and go at random in a
+# labyrinth: its crackles and beeps of 10 ms tones (two equal ones in a row log as one of 20 ms),
+# its 150 Hz tone of 100 ms as it vanishes, each with the silence after it.
+without_figure_sounds() {
+    awk '{ t[NR] = $1; h[NR] = $2 } END {
+        for (i = 1; i <= NR; i++) {
+            ms = i < NR ? t[i + 1] - t[i] : 1000
+            if (h[i] && ((ms >= 8 && ms <= 32) || (h[i] == 150 && ms >= 95 && ms <= 105))) { drop = 1; continue }
+            if (!h[i] && drop) { drop = 0; continue }
+            drop = 0; print t[i], h[i] } }' "$1"
 }

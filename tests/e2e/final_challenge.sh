@@ -3,7 +3,8 @@
 # right of it, walked one step each (the dance, the bonus, the board, the wager answered), then
 # the challenge: the wizard speaks with the hero before him, the mirror's words, a riddle.
 #   A wrong answer: the freezing with its hiss, the defeat, and "S" to try again, which begins a
-#   new game at the title screen with 0 points in labyrinth 1; Esc and "S" there end the program.
+#   new game at the title screen with 0 points in labyrinth 1; Esc and "S" there end the program
+#   (after the ranking's message that 0 points stay out of the list).
 #   The right answer: the riddle is read from the first run's shot (the same keys give the same
 #   riddle), and a second run answers it: the victory text, the hall of fame listing the player,
 #   the closing screen, exit code 0.
@@ -69,8 +70,9 @@ PY
 {
     keys_to_riddle
     printf 'type X\nkey Enter\nwait 25000\nshot prompt.png\nkey S\n'
-    printf '# a new game: the title screen, the credits, labyrinth 1; then leave it\n'
-    printf 'wait 5000\nkey Enter\nwait 1000\nshot again.png\nkey Esc\nwait 500\nkey S\n'
+    printf '# a new game: the title screen, the credits, labyrinth 1; then leave it (out of the list)\n'
+    title_keys
+    printf 'wait 1000\nkey Enter\nwait 1000\nshot again.png\nkey Esc\nwait 500\nkey S\nwait 500\nkey Enter\n'
 } >lose.txt
 run_game lose.txt end.png --tones tones.txt
 [ "$RC" = 0 ] || fail "the run ended with exit code $RC: $(cat game.err)"

@@ -20,8 +20,11 @@ check text before.png 304 0 2 "01" || fail "labyrinth 1 did not begin after the 
 check text page1.png 146 1 3 "AYUDA" small4 || fail "F1 did not open the help viewer"
 check text page1.png 10 20 3 "$first" small4 || fail "the first page does not begin with \"$first\""
 check text page2.png 10 20 3 "$second" small4 || fail "PgDn did not show the second page (\"$second\")"
-# The whole screen but the time bar (60, 188)-(200, 191), which may tick on its own meanwhile.
-for area in "0 0 319 187" "0 188 59 191" "201 188 319 191" "0 192 319 199"; do
+# The whole screen but the time bar (60, 188)-(200, 191), which may tick on its own meanwhile,
+# and the wandering figure, which goes on with the clock: the two cells of its step, or of its
+# vanishing and its next appearing, are all that may differ above the bar.
+check within before.png after.png 0 0 319 187 2 || fail "Esc did not put the labyrinth back as it was"
+for area in "0 188 59 191" "201 188 319 191" "0 192 319 199"; do
     # shellcheck disable=SC2086
     check same before.png after.png $area || fail "Esc did not put the labyrinth back as it was ($area)"
 done

@@ -61,6 +61,8 @@ left_before=$(check count before.png 60 189 200 189 1)
 left_later=$(check count later.png 60 189 200 189 1)
 [ "$left_later" -lt "$left_before" ] || fail "the bar did not move in the 8 s of play after the map"
 
+# The wandering figure's sounds, which come and go meanwhile, are taken out first.
+without_figure_sounds tones.txt >play_tones.txt
 # The sounds fall into runs with more than 200 ms of silence
 # between them (within a tune no silence is longer than 50 ms). Tune 3 sounds twice: once whole
 # (80 notes and rests, each followed by its gap, 13.4 s), once cut short by the key after about a
@@ -69,7 +71,7 @@ runs=$(awk '$2 == 0 { off = $1; next }
     {   if (n && $1 - off > 200) { print first, count, span; count = 0 }
         if (!count) { first = $2; begin = $1 }
         count++; span = $1 - begin; n++ }
-    END { print first, count, span }' tones.txt)
+    END { print first, count, span }' play_tones.txt)
 read -r playings whole whole_ms < <(awk '$1 == 393 { p++; if (p == 1) { c = $2; ms = $3 } } END { print p + 0, c, ms }' <<<"$runs")
 [ "$playings" = 2 ] || fail "tune 3 began $playings times, not 2: $runs"
 [ "$whole" = 160 ] && [ "$whole_ms" -ge 13200 ] && [ "$whole_ms" -le 13400 ] ||

@@ -125,7 +125,7 @@ head -c 3000 kept.ccl >CORTA.CCL
     printf 'shot out-save-message.png\nkey x\nwait 200\n'
     dialog R corta short
     printf 'shot short-message.png\nkey x\nwait 200\n'
-    printf 'shot after.png\nkey Esc\nwait 200\nkey S\n'
+    printf 'shot after.png\nkey Esc\nwait 200\nkey S\nwait 200\nkey Enter\n'
 } >refused.txt
 run_game refused.txt refused.png
 [ "$RC" = 0 ] || fail "the run of the refusals did not end by Esc (exit code $RC): $(cat game.err)"

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Checks on the game's screenshots for the end-to-end runs: a text drawn in one of the game's
-fonts at a place and in a colour, two shots alike in an area, and the pixels of a colour in an
-area. The glyphs are read from the font art in the source tree, so a text is checked pixel for
-pixel as the game draws it.
+fonts at a place and in a colour, two shots alike in an area (or alike but in at most CELLS cells
+of the play field, which the wandering figure may have changed meanwhile), and the pixels of a
+colour in an area. The glyphs are read from the font art in the source tree, so a text is
+checked pixel for pixel as the game draws it.
 
   screen_check.py SRC text SHOT.png X Y COLOUR TEXT [default|small4|typed3 [UNDER.png]]
   screen_check.py SRC same A.png B.png X1 Y1 X2 Y2
+  screen_check.py SRC within A.png B.png X1 Y1 X2 Y2 CELLS
   screen_check.py SRC count SHOT.png X1 Y1 X2 Y2 COLOUR
   screen_check.py SRC sprite SHOT.png X Y ZT.FIG INDEX BACKGROUND
 
@@ -184,6 +186,18 @@ def run(src, command, args):
         box = [int(v) for v in args[2:]]
         a, b = area(read_png(args[0]), *box), area(read_png(args[1]), *box)
         problem = None if a == b else "%s and %s differ in %s" % (args[0], args[1], box)
+    elif command == "within" and len(args) == 7:
+        x1, y1, x2, y2, most = [int(v) for v in args[2:]]
+        a, b = read_png(args[0]), read_png(args[1])
+        diff = [(x, y) for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if a[y][x] != b[y][x]]
+        outside = [(x, y) for x, y in diff if not (1 <= x <= 300 and 1 <= y <= 180)]
+        cells = sorted({((y - 1) // 15 + 1, (x - 1) // 10 + 1) for x, y in diff if (x, y) not in outside})
+        problem = None
+        if outside:
+            problem = "%s and %s differ outside the play field, at %s" % (args[0], args[1], outside[0])
+        elif len(cells) > most:
+            problem = "%s and %s differ in %d cells of the play field (row, column): %s" % (
+                args[0], args[1], len(cells), cells)
     elif command == "sprite" and len(args) == 6:
         problem = check_sprite(args[0], int(args[1]), int(args[2]), args[3], int(args[4]), colour_of(args[5]))
     elif command == "count" and len(args) == 6:
@@ -195,7 +209,7 @@ def run(src, command, args):
     return (1, "", "screen_check: " + problem) if problem else (0, "", None)
 
 
-COMMANDS = ("text", "same", "sprite", "count")
+COMMANDS = ("text", "same", "within", "sprite", "count")
 
 
 def main(argv):

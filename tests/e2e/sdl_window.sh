@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real window: the game on the SDL host under a virtual X server, played by a script in real
-# time through the opening to the credits window, where the script runs out; the last screen must
-# be the one the headless host shows for the same keys, with no sound device saying one line; and
-# full screen fills the display, both ways of scaling. Without any display, the start-up stops in
-# text mode still work, since the window is only opened with graphics mode, and graphics mode
-# itself ends the program with a message.
+# time through the opening to the title screen's picker, where the script runs out; the last
+# screen must be the one the headless host shows for the same keys, with no sound device saying
+# one line; full screen fills the display, both ways of scaling; a name typed with an accent shows
+# on it; and closing the window in a labyrinth enters the score in the ranking. Without any
+# display, the start-up stops in text mode still work, since the window is only opened with
+# graphics mode, and graphics mode itself ends the program with a message.
 # Skipped (77) where there is no virtual X server.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -46,10 +47,11 @@ read -r -t 60 display <xready || fail "the virtual X server did not start: $(cat
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 
 # The window, played in real time: the keys of the two opening pictures, then the title screen
-# up to the credits window, which waits for a key the script no longer has. It plays without a
-# sound device: ALSA with an empty configuration has none, and its library prints complaints of
-# its own when asked for one; the game says so in one line of its own and plays on silently.
-printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1500\nshot during.png\n' >window.txt
+# (a key takes its pauses away) up to the picker, which waits for a key the script no longer has.
+# It plays without a sound device: ALSA with an empty configuration has none, and its library
+# prints complaints of its own when asked for one; the game says so in one line of its own and
+# plays on silently.
+printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1500\nshot during.png\nkey Space\n' >window.txt
 : >no_alsa.conf
 start=$(date +%s%N)
 set +e
@@ -104,6 +106,48 @@ full_screen_shows() {
 }
 full_screen_shows ""
 full_screen_shows whole --integer-scale
+
+# A name with an accent typed on the title screen, as the real display shows it; then labyrinth
+# 1, where the player closes the window. The base's ranking holds only scores below 0, so the 0
+# points of a game just begun make the list: closing the window enters them, without a word, and
+# the program ends with exit code 0. The next title screen lists the name first.
+for n in $(seq 10); do printf '\010........\377\377\377\377'; done >CIENCIAS.rec
+{
+    printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 200\nkey Space\nwait 3000\nkey Enter\nwait 4000\n'
+    printf 'type Mu\xc3\xb1oz\nwait 200\nshot name.png\nwait 4000\nkey Enter\nkey N\nwait 500\nkey Enter\n'
+    printf 'wait 2000\nshot play.png\nwait 60000\nkey Esc\n'
+} >name.txt
+rm -f fb/Xvfb_screen0.name
+"$GAME" --script name.txt >name.out 2>name.err {CHECK_TO}>&- {CHECK_FROM}<&- &
+game=$!
+at_exit 'kill "$game" 2>/dev/null'
+await_display() {
+    local shot=$1 deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
+        [ -s "$shot" ] && check display fb/Xvfb_screen0 "$shot" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+await_display name.png || fail "the display never showed the name typed: $(cat name.err)"
+cp fb/Xvfb_screen0 name.xwd  # what the player saw, kept with KEEP_E2E
+check text name.png 245 160 3 "MUñOZ" || fail "the name typed as Muñoz does not stand as MUñOZ"
+# Labyrinth 1 is on (the wandering figure moves on it, so the display is not compared).
+deadline=$((SECONDS + 60))
+while [ ! -s play.png ] && [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do sleep 0.1; done
+[ -s play.png ] || fail "labyrinth 1 never came: $(cat name.err)"
+check text play.png 304 0 2 "01" || fail "the shot after the credits is not labyrinth 1"
+python3 "$SOURCE/tests/e2e/close_window.py" || fail "no window named ZANTIRO to close"
+set +e
+wait "$game"
+RC=$?
+set -e
+[ "$RC" = 0 ] || fail "closing the window in the labyrinth ended with $RC: $(cat name.err)"
+[ ! -s name.out ] || fail "closing the window showed the closing screen: $(cat name.out)"
+printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 200\nkey Space\nwait 3000\nkey Enter\nwait 4000\nshot ranking.png\n' >ranking.txt
+run_game ranking.txt ranking_end.png
+check text ranking.png 165 50 2 " 1. MUñOZ    0" || fail "closing the window did not enter the score"
+check text ranking.png 165 60 2 " 2. ........ -1" || fail "the entry did not go in above the others"
 
 # The same keys on the headless host end on the same screen.
 run_game window.txt headless_end.png

@@ -8,7 +8,7 @@ source "$(dirname "$0")/common.bash"
 
 "$BUILD/labcheck" --script 1 path.txt "$SOURCE"/assets/labyrinths/lab*.txt >/dev/null ||
     fail "labcheck could not write the way through labyrinth 1"
-steps=$(grep -c '^key ' path.txt)
+steps=$(grep -v '^key Alt+J' path.txt | grep -c '^key ')
 
 # The screens of the exit: box 1 framed in colour 2 (a 49 x 39 rectangle round the box at (20, 10)),
 # the arrow in colour 3 left of box 2, the wager's heading and stake, and a score on labyrinth 2's
@@ -28,13 +28,15 @@ check_exit_screens() {
 
 # The prisoners are scattered when the labyrinth starts, from a seed taken from the clock, which
 # the credits wait sets. A prisoner standing on the way asks a question and the rest of the walk
-# goes astray, so the walk is tried with a few credits waits until one leaves the way free.
+# goes astray, and so does a walk whose step key the wandering figure's question takes (see
+# labcheck), so the walk is tried with a few credits waits, each at another pace, until one gets
+# through.
 for credits_wait in 4000 4010 4020 4030 4040 4050 4060 4070; do
     rm -f lab1.png lab2.png
     {
         opening_keys "$credits_wait"
         printf 'shot lab1.png\n'
-        cat path.txt
+        sed "s/^wait 250\$/wait $((250 + credits_wait % 60))/" path.txt
         printf '# the exit: the dance and the bonus, then the board; Esc, the wager answered "1", a key\n'
         printf 'wait 15000\nshot board.png\nkey Esc\nwait 1000\nshot wager.png\nkey 1\nwait 1000\nkey Enter\n'
         printf 'wait 3000\nshot lab2.png\n'

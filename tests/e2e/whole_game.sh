@@ -11,8 +11,10 @@
 # keys found so far (the same keys give the same game). The prisoners land at random when a
 # labyrinth begins and may stand on the way; a probe run saves the game right then, and the
 # saved grid, prisoners and wandering figure taken for walls, gives the way round them. The
-# figure is placed again in each sector entered, from the clock, so a walk that meets it is
-# tried again after a slightly longer wait.
+# figure hunts the player on the way and asks when they meet; the three Alt+J after each step
+# of the way answer it (see labcheck), but one that comes just before a step takes that step's
+# key, so a walk that goes astray is tried again after a slightly longer wait and at a slightly
+# slower pace.
 # Until the final challenge is built, the game ends at the closing screen after labyrinth 15 and
 # the run says so and is skipped.
 source "$(dirname "$0")/common.bash"
@@ -36,7 +38,14 @@ opening_keys >keys.txt
 started=$(date +%s)
 for k in $(seq 1 15); do
     level=$(printf '%02d' "$k")
-    { cat keys.txt; printf 'wait 500\nkey G\nwait 200\nkey S\nwait 200\ntype SONDA\nkey Enter\nwait 200\nkey Enter\n'; } >probe.txt
+    # The save comes before the wandering figure can reach the player (it takes a second to
+    # appear): a second into the labyrinth, in place of the last wait of the keys that led there,
+    # after three Alt+J that would answer its question should it come all the same.
+    {
+        sed '$d' keys.txt
+        printf 'wait 1000\nkey Alt+J\nwait 10\nkey Alt+J\nwait 10\nkey Alt+J\nwait 10\n'
+        printf 'key G\nwait 200\nkey S\nwait 200\ntype SONDA\nkey Enter\nwait 200\nkey Enter\n'
+    } >probe.txt
     rm -f SONDA.CCL
     run_game probe.txt probe.png
     [ -e SONDA.CCL ] || fail "labyrinth $level: the probe did not save the game (exit code $RC): $(cat game.err)"
@@ -46,10 +55,12 @@ for k in $(seq 1 15); do
         fail "labyrinth $level: no way round its prisoners: $(cat labcheck.out)"
     walked=
     for wait in $(seq 0 10 300); do
+        # Each meeting with the figure sets the clock back, so what follows it no longer depends
+        # on the wait before the way: each try takes its steps at another pace as well.
         {
             cat keys.txt
             printf '# labyrinth %s\nwait %s\n' "$level" "$wait"
-            cat path.txt
+            sed "s/^wait 250\$/wait $((250 + wait % 60))/" path.txt
             printf '\n'
             exit_keys
         } >try.txt
@@ -79,8 +90,9 @@ done
     printf 'wait 25000\nshot wizard.png\nkey Enter\nwait 25000\nshot mirror.png\nkey Enter\nwait 25000\nshot riddle.png\n'
 } >riddle.txt
 { cat riddle.txt; printf 'type X\nkey Enter\nwait 25000\nshot prompt.png\nkey S\n'
-  printf '# a new game: the title screen, the credits, labyrinth 1; then leave it\n'
-  printf 'wait 5000\nkey Enter\nwait 1000\nshot again.png\nkey Esc\nwait 500\nkey S\n'; } >lose.txt
+  printf '# a new game: the title screen, the credits, labyrinth 1; then leave it (out of the list)\n'
+  title_keys
+  printf 'wait 1000\nkey Enter\nwait 1000\nshot again.png\nkey Esc\nwait 500\nkey S\nwait 500\nkey Enter\n'; } >lose.txt
 run_game lose.txt end.png
 if [ ! -e wizard.png ] && [ "$RC" = 0 ] && grep -q ZANTIRO game.out; then
     echo "the fifteen labyrinths played in one run in $(($(date +%s) - started)) s; the final challenge is not" \

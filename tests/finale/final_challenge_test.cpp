@@ -12,6 +12,7 @@
 #include "finale/final_challenge.h"
 #include "finale/hero.h"
 #include "finale/riddles.h"
+#include "formats/question_records.h"
 #include "finale_test_support.h"
 #include "game_state.h"
 #include "shell/labyrinth_loop.h"
@@ -266,14 +267,22 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
     s.bonusCount = 4;
     s.difficulty = 3;
     bool retried = false, quitAsked = false;
+    int enters = 0;
     int levelSeen = -1, scoreSeen = -1, bonusSeen = -1, difficultySeen = -1;
+    // The new game's title screen offers this base.
+    const QuestionRecordBytes question = EncodeQuestionRecord({"T", "Q", {"", "A", "B", "C", "D", "E"}, 1});
+    WriteFile("BASE.pgs", {question.begin(), question.end()});
     game.onWaitForKey = [&] {
         if (TextShown(PromptX(), 145, kPrompt, 0, SmallFont, 4)) {
             retried = true;
             PushKey('S');
+        } else if (quitAsked) {
+            if (++enters <= 3) PushKey(13);  // the ranking's message, over the question
         } else if (retried && TextShown(61, 81, "REALMENTE DESEA TERMINAR (S/N)?", 0, SmallFont, 4)) {
             quitAsked = true;
             PushKey('S');
+        } else if (retried && TextShown(219, 18, "Bases", 0)) {
+            for (char c : std::string("\rANA\rN")) PushKey(static_cast<std::uint8_t>(c));
         } else if (!retried) {
             PushKey(' ');
         }

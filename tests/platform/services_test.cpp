@@ -1,6 +1,9 @@
 // Keyboard buffer, clock, delays, random numbers, text screen, scripts and file services.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -186,6 +189,78 @@ TEST_F(ServicesTest, RecordFilesReportResultsOrStopWithARunTimeError) {
     EXPECT_EQ(rec[9], 7);
     EXPECT_EQ(RunToEnd([&] { f.Read(rec); }), IoDiskReadError);  // only half a record left
     EXPECT_NE(TextScreenForTerminal(false).find("Runtime error 100"), std::string::npos);
+}
+
+TEST_F(ServicesTest, RenameReplacesAFileOfAnyCaseAndRefusesWhatIsNotThere) {
+    WriteFile("NUEVO.RE$", {1, 2});
+    WriteFile("historia.REC", {9});
+    EXPECT_EQ(RenameFile("nuevo.re$", "HISTORIA.rec"), IoOk);
+    // The old file's own name stays, with the new contents; the temporary name is gone.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"historia.REC"});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile("HISTORIA.REC", bytes));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2}));
+
+    EXPECT_EQ(RenameFile("NADA.RE$", "HISTORIA.rec"), IoFileNotFound);
+    EXPECT_EQ(RenameFile("historia.rec", "../fuera.rec"), IoFileNotFound);  // never out of the folder
+    EXPECT_EQ(EraseFile("HISTORIA.REC"), IoOk);
+    EXPECT_EQ(EraseFile("HISTORIA.REC"), IoFileNotFound);
+}
+
+// A disk that fills up while a file is written: the write that does not fit says so, at once.
+TEST_F(ServicesTest, AWriteThatDoesNotFitReportsAWriteError) {
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    RecordFile f;
+    f.Assign("LLENO.DAT");
+    f.Rewrite(13, false);
+    std::uint8_t rec[13] = {};
+    f.Write(rec, false);
+    const int first = f.IoResult();
+    f.Write(rec, false);
+    const int second = f.IoResult();
+    f.Close();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(first, IoOk);
+    EXPECT_EQ(second, IoDiskWriteError);
+}
+
+TEST_F(ServicesTest, ClosingTheWindowRunsTheGamesHookOnceAndEndsWithZero) {
+    static int calls;
+    calls = 0;
+    EXPECT_EQ(RunToEnd([] { WindowClosed(); }), 0);  // no hook: it simply ends
+    SetCloseHook([] { ++calls; });
+    EXPECT_EQ(RunToEnd([] { WindowClosed(); }), 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(RunToEnd([] { WindowClosed(); }), 0);
+    EXPECT_EQ(calls, 1);  // taken away once it ran
+    SetCloseHook([] { ++calls; });
+    ResetServices();
+    EXPECT_EQ(RunToEnd([] { WindowClosed(); }), 0);
+    EXPECT_EQ(calls, 1);  // a fresh run has none
+}
+
+TEST_F(ServicesTest, AScriptClosesTheWindowWhenItsTurnComes) {
+    static int calls;
+    calls = 0;
+    SetCloseHook([] { ++calls; });
+    ASSERT_TRUE(host.script.Parse("key a\nwait 200\nclose\nkey b\n", scriptError));
+    host.hasScript = true;
+    EXPECT_EQ(ReadKey(), 'a');
+    const std::int64_t afterA = host.NowUs();
+    EXPECT_EQ(RunToEnd([] { ReadKey(); }), 0);
+    EXPECT_GE(host.NowUs(), afterA + 200000);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(KeysWaiting(), 0);  // "b" never came
+    ScriptPlayer bad;
+    EXPECT_FALSE(bad.Parse("close now\n", scriptError));
 }
 
 }  // namespace

@@ -572,6 +572,45 @@ TEST_F(AskQuestionTest, NothingIsAskedWithoutAValidQuestion) {
     EXPECT_EQ(now.second, 30);
 }
 
+// A prisoner's or the figure's question that could not be asked leaves no flag behind: the next
+// question, at a door, is a door's (the key offered, 300 points, the door opening), not a
+// prisoner's.
+TEST_F(AskQuestionTest, AQuestionNotAskedLeavesNoFlagForTheNextOne) {
+    GameState& s = State();
+    QuestionRecord rec;
+    rec.question = "Sin respuesta";
+    rec.answers = kAnswers;
+    rec.correct = 0;
+    const QuestionRecordBytes bytes = EncodeQuestionRecord(rec);
+    WriteFile("ROTA.pgs", {bytes.begin(), bytes.end()});
+    ASSERT_EQ(OpenQuestionBase("ROTA"), 0);
+    for (bool prisoner : {true, false}) {
+        s.prisonerQuestion = prisoner;
+        s.figureQuestion = !prisoner;
+        Play({Key(13)});  // the message of the damaged record
+        bool asked = true;
+        ASSERT_EQ(RunToEnd([&] { asked = AskQuestion(kRow, kCol); }), -1);
+        EXPECT_FALSE(asked);
+        EXPECT_FALSE(s.prisonerQuestion);
+        EXPECT_FALSE(s.figureQuestion);
+    }
+    CloseQuestionBase();
+
+    WriteBase(1);
+    s.keys = 1;
+    SetCell(kRow, kCol, RetryDoor);
+    bool offered = false;
+    Play({KeyEvent{}, Key(13)}, [&](int wait) {
+        if (wait != 0) return;
+        offered = ShowsOption(6, 1, "Usar llave");
+        PushKey(static_cast<std::uint8_t>('0' + RightOption()));
+    });
+    ASSERT_EQ(Ask(), -1);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(s.score, 1300);
+    EXPECT_EQ(CellAt(kRow, kCol), Floor);
+}
+
 // A base of three whose third record is damaged: after a whole round the two good questions are
 // asked again, rather than the damaged one being drawn at every door from then on.
 TEST_F(AskQuestionTest, ADamagedRecordDoesNotStopTheGoodOnesComingBack) {

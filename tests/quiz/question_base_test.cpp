@@ -175,8 +175,12 @@ TEST_F(QuestionBaseTest, CreditsAreReadBackThroughTheScrambler) {
 
     EXPECT_FALSE(ReadBaseCredits("OTRA", credits));  // no credits: nothing shown
     EXPECT_EQ(messages, 0);
+    // A credits file one byte short of its record shows no credits either, and stops nothing.
     WriteFile("CORTA.AUT", Bytes(143, 0));
-    EXPECT_EQ(RunToEnd([&] { ReadBaseCredits("CORTA", credits); }), IoDiskReadError);
+    bool read = true;
+    EXPECT_EQ(RunToEnd([&] { read = ReadBaseCredits("CORTA", credits); }), -1);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(messages, 0);
 }
 
 // The bases the game ships with: every record valid, within its lengths, with credits.

@@ -226,14 +226,46 @@ TEST_F(InPlayLoopTest, AShotPaidForWhileFacingADiagonalWaitsForAStraightFacing) 
         pendingMeanwhile = s.firePending && !s.shotInFlight;
         PushKey('N');
     };
+    // The shot's first cell in flight, seen as its image waits there.
+    int firstRow = 0, firstCol = 0;
+    play.onDelay = [&] {
+        if (s.shotInFlight && firstCol == 0) firstRow = s.shotRow, firstCol = s.shotCol;
+    };
     // The restart question only looks at the shot in the middle of the run.
     Script("wait 100\nkey Space\nwait 500\nkey I\nwait 300\nkey Right");
     EXPECT_EQ(PlayFor(3000), -1);
     EXPECT_TRUE(pendingMeanwhile);
     EXPECT_EQ(s.shots, 1);
     EXPECT_EQ(s.timeUsed, 20);
-    // Facing right after the step, the shot left and its flight is over.
+    // Facing right after the step, the shot left from the player's new cell, the one right of
+    // where it was paid for, and its flight is over.
     EXPECT_EQ(s.facing, Right);
+    EXPECT_EQ(firstRow, kRow);
+    EXPECT_EQ(firstCol, kCol + 2);
+    EXPECT_FALSE(s.firePending);
+}
+
+TEST_F(InPlayLoopTest, PayingAgainDuringAFlightSpendsTheShotButTheFirstFliesOn) {
+    GameState& s = State();
+    s.shots = 2;
+    s.facing = Right;
+    int flights = 0, lastCol = 0;
+    bool wentBack = false;
+    play.onDelay = [&] {
+        if (!s.shotInFlight) return;
+        if (lastCol == 0) ++flights;
+        if (s.shotCol < lastCol) wentBack = true;
+        lastCol = s.shotCol;
+    };
+    everyPass = [&] {
+        if (!s.shotInFlight) lastCol = 0;
+    };
+    Script("wait 100\nkey Space\nwait 200\nkey Space");
+    EXPECT_EQ(PlayFor(3000), -1);
+    EXPECT_EQ(s.shots, 0);
+    EXPECT_EQ(s.timeUsed, 40);
+    EXPECT_EQ(flights, 1);
+    EXPECT_FALSE(wentBack);
     EXPECT_FALSE(s.firePending);
 }
 

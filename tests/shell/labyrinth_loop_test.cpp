@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "quiz/question_base.h"
+#include "records/ranking.h"
 #include "shell/labyrinth_loop.h"
 #include "shell/shell_test_support.h"
 #include "support/test_support.h"
@@ -17,6 +19,13 @@
 
 namespace zt::test {
 namespace {
+
+// The title screen answered: a key cuts the pauses short, Enter takes the first base once the
+// credits are typed, the name, no instructions.
+std::string TitleKeys(const std::string& name) {
+    return "wait 100\nkey Space\nwait 3000\nkey Enter\ntype " + name + "\nkey Enter\nkey N\n";
+}
+const std::string kTitleKeys = TitleKeys("ANA");
 
 Grid FloorWithStartAt(int row, int col) {
     Grid grid;
@@ -59,9 +68,15 @@ protected:
         InitGraph(CgaDriver, CgaMode1, "");
         FreeSprites();
         seen = Seen{};
+        entersAfterQuit = 0;
     }
 
     void Labyrinths(const std::vector<Grid>& grids) { WriteFile("ZT.LAB", LabyrinthFile(grids)); }
+    // A base of one question for the title screen to offer.
+    void Base(const std::string& name = "BASE") {
+        const QuestionRecordBytes record = EncodeQuestionRecord({"T", "Q", {"", "A", "B", "C", "D", "E"}, 1});
+        WriteFile(name + ".pgs", {record.begin(), record.end()});
+    }
 
     void Script(const std::string& text) {
         std::string error;
@@ -69,13 +84,18 @@ protected:
         game->hasScript = true;
     }
 
-    // Plays from labyrinth `from` (the title screen runs first for 1) until Esc, `waitMs` after
-    // the start or the last key; looks at everything while the game asks whether to leave, then
-    // answers "S". Gives the exit code.
+    // Plays from labyrinth `from` (the title screen runs first for 1, answered with kTitleKeys)
+    // until Esc, `waitMs` after the start or the last key; looks at everything while the game
+    // asks whether to leave, then answers "S", and Enter to the ranking's message. Gives the exit
+    // code.
     int PlayUntilQuit(int from, int waitMs = 4000, const std::string& before = "") {
         State().level = static_cast<std::int16_t>(from - 1);
-        Script(before + "wait " + std::to_string(waitMs) + "\nkey Esc");
+        Script(before + (from == 1 ? TitleKeys(name) : "") + "wait " + std::to_string(waitMs) + "\nkey Esc");
         game->onWaitForKey = [this] {
+            if (seen.asked) {
+                if (++entersAfterQuit <= 3) PushKey(13);  // the ranking's message; a few at most, never a hang
+                return;
+            }
             if (!TextShown(61, 81, "REALMENTE DESEA TERMINAR (S/N)?", 0, SmallFont, 4)) return;
             const GameState& s = State();
             seen = Seen{true,       s.grid,       s.levelText,   s.level,       s.sector,
@@ -97,11 +117,14 @@ protected:
 
     std::optional<HeadlessHost> game;
     Seen seen;
+    std::string name = "ANA";  // typed on the title screen
+    int entersAfterQuit = 0;
 };
 
 TEST_F(LabyrinthLoopTest, TheFirstLabyrinthComesAfterTheTitleScreenWithItsNumberAndPlayScreen) {
     Labyrinths({FloorWithStartAt(2, 3)});
-    EXPECT_EQ(PlayUntilQuit(1), 0);
+    Base();
+    EXPECT_EQ(PlayUntilQuit(1, 1000), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_TRUE(seen.spritesLoaded);  // the title screen built them
     EXPECT_EQ(seen.level, 1);
@@ -158,6 +181,8 @@ TEST_F(LabyrinthLoopTest, ALabyrinthWithoutAStartCellStopsAfterThePreparationTex
         Grid noStart;
         noStart.fill(Floor);
         Labyrinths(std::vector<Grid>(10, noStart));
+        Base();
+        if (c.level == 1) Script(kTitleKeys);
         State().level = static_cast<std::int16_t>(c.level - 1);
         EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
         // The text stayed on screen when graphics was left for the stop.
@@ -286,7 +311,9 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
     WriteFile("HISTORIA.AUT", {credits.begin(), credits.end()});
 
     bool shown = false;
+    int enters = 0;
     game->onWaitForKey = [&] {
+        if (shown && ++enters <= 3) PushKey(13);  // the ranking's message after the quit
         if (shown || !TextShown(50, 55, "CREDITOS DE LA BASE ACTIVA", 0)) return;
         shown = ScreenPixel(15, 50) == 2 && ScreenPixel(16, 51) == 1 &&  // frame and fill
                 TextShown(20, 75, "DESCRIPCION: ", 2) && TextShown(20, 85, "Historia de Europa", 0) &&
@@ -295,7 +322,7 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
                 TextShown(20, 135, "FECHA: ", 2) && TextShown(20, 145, "1994", 0);
         PushKey(13);
     };
-    Script("wait 4000\nkey Esc\nkey S");
+    Script(kTitleKeys + "wait 1000\nkey Esc\nkey S");
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(State().baseName, "HISTORIA");
@@ -303,11 +330,12 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
 
 TEST_F(LabyrinthLoopTest, ARestartInTheSeventhLabyrinthBeginsANewGameAtTheFirstWithTheTitleScreen) {
     Labyrinths(std::vector<Grid>(7, FloorWithStartAt(5, 5)));
+    Base();
     GameState& s = State();
     s.score = 700;
     s.bonusCount = 3;
-    // "I" and "S" in the seventh labyrinth; the quit question comes in the first.
-    EXPECT_EQ(PlayUntilQuit(7, 5000, "wait 1000\nkey I\nwait 100\nkey S\n"), 0);
+    // "I" and "S" in the seventh labyrinth, the title screen; the quit question comes in the first.
+    EXPECT_EQ(PlayUntilQuit(7, 1000, "wait 1000\nkey I\nwait 100\nkey S\n" + kTitleKeys), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.level, 1);
     EXPECT_EQ(seen.levelText, "01");
@@ -328,6 +356,73 @@ TEST_F(LabyrinthLoopTest, AfterTheFifteenthLabyrinthComesTheFinalChallengeAndNoL
     EXPECT_EQ(State().timeUsed, 0);  // the pass still began with the per-labyrinth resets
     EXPECT_FALSE(SpritesLoaded());   // and no title screen
     EXPECT_EQ(TextScreenRow(1).find("ZT.LAB"), std::string::npos);
+}
+
+TEST_F(LabyrinthLoopTest, AuthorsModeStartsAtTheLabyrinthAskedFor) {
+    std::vector<Grid> grids;
+    for (int i = 1; i <= 7; ++i) grids.push_back(FloorWithStartAt(i, 2 * i));
+    struct Case {
+        const char* typed;
+        int level;
+    };
+    for (const Case& c : {Case{"kx#7", 7}, Case{"KX#0", 1}, Case{"KX#", 1}}) {
+        SCOPED_TRACE(c.typed);
+        Fresh();
+        Labyrinths(grids);
+        Base();
+        name = c.typed;
+        EXPECT_EQ(PlayUntilQuit(1, 1000), 0);
+        ASSERT_TRUE(seen.asked);
+        EXPECT_EQ(seen.level, c.level);
+        EXPECT_EQ(seen.startRow, c.level);  // that labyrinth's own record
+        EXPECT_TRUE(TextShownIn(seen.screen, 304, 0, c.level < 10 ? "0" + std::to_string(c.level) : std::to_string(c.level), 2));
+        EXPECT_EQ(State().playerName, "AUTORES");
+        EXPECT_FALSE(State().authorsModeActive);  // cleared as the labyrinth began
+    }
+}
+
+TEST_F(LabyrinthLoopTest, AuthorsModeSixteenIsTheFinalChallengeAndSeventeenEndsTheLoop) {
+    // No ZT.LAB, so a labyrinth would stop the program for it; and no ZT.IMG, which the final
+    // challenge stops for as it shows its first picture.
+    Base();
+    Script(TitleKeys("KX#16"));
+    EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+    EXPECT_EQ(State().level, 16);
+    EXPECT_EQ(TextScreenRow(1), " Hubo problemas durante la lectura del fichero ZT.IMG. Programa abortado. ");
+
+    Fresh();
+    Base();
+    Script(TitleKeys("KX#17"));
+    EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), -1);  // the loop ends, and with it the program
+    EXPECT_EQ(State().level, 17);
+    EXPECT_EQ(TextScreenForTerminal(false), "");
+}
+
+TEST_F(LabyrinthLoopTest, ClosingTheWindowInALabyrinthEntersTheScoreAndElsewhereJustEnds) {
+    Labyrinths({FloorWithStartAt(2, 3)});
+    Base();
+    State().score = 700;
+    Script(kTitleKeys + "wait 2000\nclose\n");
+    EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+    EXPECT_EQ(TextScreenForTerminal(false), "");  // no closing screen
+    RankingList list;
+    ASSERT_TRUE(ReadRanking(list));
+    EXPECT_EQ(list[0].name, "ANA");
+    EXPECT_EQ(list[0].score, 700);
+    EXPECT_EQ(list[1].name, "........");
+
+    // On the title screen, in the picker and at the name: the program ends, the ranking as it was.
+    for (const char* script : {"wait 100\nkey Space\nwait 3000\nclose\n", "wait 100\nkey Space\nwait 3000\nkey Enter\nwait 4000\nclose\n"}) {
+        SCOPED_TRACE(script);
+        std::vector<std::uint8_t> before, after;
+        ReadWholeFile("BASE.rec", before);
+        Fresh();
+        State().score = 900;
+        Script(script);
+        EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
+        ReadWholeFile("BASE.rec", after);
+        EXPECT_EQ(after, before);
+    }
 }
 
 }  // namespace

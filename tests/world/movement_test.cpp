@@ -227,8 +227,7 @@ TEST_F(MovementTest, AnItemJustBeyondTheRightEdgeIsTakenOnTheWayIntoTheNextSecto
 TEST_F(MovementTest, ExitDoorsAndPrisonersKeepThePlayerWhereItStood) {
     const struct {
         CellCode code;
-        bool prisonerQuestion;
-    } cases[] = {{Exit, false}, {OneTryDoor, false}, {RetryDoor, false}, {Prisoner, true}};
+    } cases[] = {{Exit}, {OneTryDoor}, {RetryDoor}, {Prisoner}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         State().grid.fill(Floor);
@@ -243,9 +242,10 @@ TEST_F(MovementTest, ExitDoorsAndPrisonersKeepThePlayerWhereItStood) {
         EXPECT_TRUE(CellIs(6, 10, PlayerCell));
         EXPECT_EQ(State().facing, Down);
         if (c.code != Exit) {
-            // No question base is open, so no question is asked and the cell stays.
+            // No question base is open, so no question is asked, the cell stays, and the flag a
+            // prisoner sets for its question is not left behind for the next door.
             EXPECT_TRUE(CellIs(7, 10, c.code));
-            EXPECT_EQ(State().prisonerQuestion, c.prisonerQuestion);
+            EXPECT_FALSE(State().prisonerQuestion);
         }
     }
 }

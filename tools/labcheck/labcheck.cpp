@@ -78,13 +78,20 @@ constexpr int kMarginDenominator = 3;
 
 // Key script timing (ms). A step needs 70 ms, and the idle player's blink (150 ms) may come first
 // in the pass that read the key; the step then throws away a key that came meanwhile, so the next
-// key waits 250 ms after the last was read. Taking a key or a shot adds a 180 ms tone. At a door: the question appears at once, a right answer sounds for
-// 180 ms (a bonus can add about 800 ms of flashing) and waits for a key, then the door opens in
-// about 620 ms.
+// key waits 250 ms after the last was read. Taking a key or a shot adds a 180 ms tone.
+// Every step but the one into the exit is followed by three Alt+J, 10 ms apart, which the game
+// ignores in play, and three more come before the first step. A question answers to them: at a
+// door (asked at once), the first Alt+J is the right answer and the second the key after
+// "Correcto"; the door then opens before the third is read. The wandering figure asks when it
+// meets the player, either when the player walks into it (the step is made then) or when it walks
+// into the player, and then only after forty beeps of 10 ms, which a key that came meanwhile does
+// not outlast; the two Alt+J after it answer and go on. Only a figure that walks into the player
+// in the 30 ms in which the three are read leaves the question too few of them: it takes the next
+// step's key, and that walk goes astray (so a walk is best tried again at another pace).
 constexpr int kStepWaitMs = 250;
 constexpr int kItemWaitMs = kStepWaitMs + 180;
-constexpr int kAnswerWaitMs = 1000;
-constexpr int kDoorOpenWaitMs = 900;
+constexpr int kGuardKeys = 3;
+constexpr int kGuardWaitMs = 10;
 
 // Steps 0..7 in the order of the game's directions: up, up-right, right, down-right, down,
 // down-left, left, up-left; with the key that takes each.
@@ -490,7 +497,18 @@ bool WriteScript(const Labyrinth& lab, const std::string& out) {
     const Cell& exit = route.path.back();
     file << "# " << lab.file << ": " << (plain ? "door-free " : "") << "shortest way, " << route.steps
          << " steps from the start at " << Where(lab.start) << " to the exit at " << Where(exit)
-         << (plain ? "" : "; it takes items and answers doors with Alt+J") << "\n";
+         << (plain ? "" : "; it takes items and answers doors with Alt+J")
+         << "; each step is followed by three Alt+J, for the wandering figure's question\n";
+    // A step and the three Alt+J after it, which only a question takes.
+    auto guard = [&file] {
+        for (int k = 0; k < kGuardKeys; ++k) file << "key Alt+J\nwait " << kGuardWaitMs << "\n";
+    };
+    auto step = [&file, &guard](const char* key, int waitMs) {
+        file << "key " << key << "\nwait " << waitMs << "\n";
+        guard();
+    };
+    // The figure may come to the player before the first step, while the script still waits.
+    guard();
     for (size_t i = 1; i < route.path.size(); ++i) {
         const Cell& from = route.path[i - 1];
         const Cell& to = route.path[i];
@@ -499,15 +517,13 @@ bool WriteScript(const Labyrinth& lab, const std::string& out) {
         const bool seen = !UnseenStep(from, m);
         if (seen && IsDoor(code)) {
             file << "# the " << CodeName(code) << " at " << Where(to) << ": ask, answer right, walk in\n";
-            file << "key " << m.key << "\nwait " << kStepWaitMs << "\n";
-            file << "key Alt+J\nwait " << kAnswerWaitMs << "\n";
-            file << "key Enter\nwait " << kDoorOpenWaitMs << "\n";
+            step(m.key, kStepWaitMs);
         }
-        if (i + 1 == route.path.size()) file << "# into the exit\n";
-        file << "key " << m.key << "\n";
-        if (i + 1 < route.path.size())
-            file << "wait " << (seen && (code == zt::KeyItem || code == zt::ShotItem) ? kItemWaitMs : kStepWaitMs)
-                 << "\n";
+        if (i + 1 == route.path.size()) {
+            file << "# into the exit\nkey " << m.key << "\n";
+            break;
+        }
+        step(m.key, seen && (code == zt::KeyItem || code == zt::ShotItem) ? kItemWaitMs : kStepWaitMs);
     }
     return static_cast<bool>(file);
 }
