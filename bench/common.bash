@@ -29,22 +29,26 @@ enter_scratch() {
 }
 
 # The script that brings the game to SCENE, and how many seconds after the start it stands there.
-# The two opening pictures end on a key each; the title screen builds the sprites (about 3 s, and a
-# key given before it is done is dropped) and takes the first base; its credits window waits for a
-# key, and a second after that key the first labyrinth is drawn.
+# The two opening pictures end on a key each; on the title screen a key takes the pauses out, Enter
+# takes the first base once the picker is up, the name is typed and the instructions declined;
+# the base's credits window then waits for a key, and a second after that key the first labyrinth
+# is drawn. (The same keys as the end-to-end runs' opening.)
 #   credits  the credits window, waiting for a key
 #   play     the first labyrinth, the player standing still
 scene_keys() {
     case "$1" in
-        credits) printf 'wait 500\nkey Enter\nwait 500\nkey Enter\n' ;;
-        play) printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 4000\nkey Enter\n' ;;
+        credits | play)
+            printf 'wait 500\nkey Enter\nwait 500\nkey Enter\n'
+            printf 'wait 200\nkey Space\nwait 3000\nkey Enter\ntype ALUMNO\nkey Enter\nkey N\n'
+            [ "$1" = credits ] || printf 'wait 2000\nkey Enter\n'
+            ;;
         *) echo "unknown screen $1 (credits or play)" >&2; exit 1 ;;
     esac
 }
 scene_settled_s() {
     case "$1" in
-        credits) echo 7 ;;
-        play) echo 9 ;;
+        credits) echo 8 ;;
+        play) echo 11 ;;
     esac
 }
 

@@ -96,16 +96,25 @@ void ScreenScaler::Resize(int width, int height, ScreenScaling scaling) {
     columns_ = ScaleTaps(kWidth, width_, scaling);
     rows_ = ScaleTaps(kHeight, height_, scaling);
     lines_.assign(static_cast<std::size_t>(width_) * kHeight, 0);
+    linesValid_ = false;
 }
 
-void ScreenScaler::Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 4>& colours, std::uint32_t* out,
-                        int pitch) {
-    if (width_ == 0 || height_ == 0) return;
+RowSpan ScreenScaler::Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 4>& colours, std::uint32_t* out,
+                           int pitch, int first, int last) {
+    if (width_ == 0 || height_ == 0) return {};
+    if (!linesValid_ || colours != lineColours_) {
+        first = 0;
+        last = kHeight - 1;
+    }
+    first = std::clamp(first, 0, kHeight - 1);
+    last = std::clamp(last, first, kHeight - 1);
+    lineColours_ = colours;
+    linesValid_ = true;
     std::array<std::uint32_t, 4> lut;
     for (int i = 0; i < 4; ++i) lut[static_cast<std::size_t>(i)] = 0xFF000000u | colours[static_cast<std::size_t>(i)];
     const auto w = static_cast<std::size_t>(width_);
-    // Every screen row across first, then the rows down: a row that is no pixel's edge is a copy.
-    for (int y = 0; y < kHeight; ++y) {
+    // The screen rows across first, then the real rows down: a row that is no pixel's edge is a copy.
+    for (int y = first; y <= last; ++y) {
         const std::uint8_t* src = screen + y * kWidth;
         std::uint32_t* line = &lines_[static_cast<std::size_t>(y) * w];
         for (std::size_t x = 0; x < w; ++x) {
@@ -114,8 +123,13 @@ void ScreenScaler::Draw(const std::uint8_t* screen, const std::array<std::uint32
             line[x] = t.weight == 0 ? a : Mix(a, lut[src[t.first + 1] & 3], t.weight);
         }
     }
+    RowSpan span{height_, 0};
     for (int y = 0; y < height_; ++y) {
         const ScaleTap t = rows_[static_cast<std::size_t>(y)];
+        const int lastShown = t.first + (t.weight != 0 ? 1 : 0);
+        if (lastShown < first || t.first > last) continue;
+        span.from = std::min(span.from, y);
+        span.to = y + 1;
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
         const std::uint32_t* a = &lines_[t.first * w];
         if (t.weight == 0) {
@@ -125,6 +139,7 @@ void ScreenScaler::Draw(const std::uint8_t* screen, const std::array<std::uint32
         const std::uint32_t* b = a + w;
         for (std::size_t x = 0; x < w; ++x) row[x] = a[x] == b[x] ? a[x] : Mix(a[x], b[x], t.weight);
     }
+    return span.to > span.from ? span : RowSpan{};
 }
 
 int WindowScale(int desktopWidth, int desktopHeight) {

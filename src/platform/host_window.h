@@ -37,20 +37,30 @@ struct ScaleTap {
 // The taps of `outSize` real pixels showing `screenSize` screen pixels.
 std::vector<ScaleTap> ScaleTaps(int screenSize, int outSize, ScreenScaling scaling);
 
+// The real rows [from, to) of a picture.
+struct RowSpan {
+    int from = 0, to = 0;
+};
+
 // Draws the 320 x 200 colour numbers into a picture of real pixels (0xAARRGGBB, alpha opaque).
 class ScreenScaler {
 public:
     void Resize(int width, int height, ScreenScaling scaling);
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // `colours` are the RGB of the four colour numbers (0x00RRGGBB); `out` has `pitch` pixels a row.
-    void Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 4>& colours, std::uint32_t* out,
-              int pitch);
+    // Draws the real rows that show screen rows `first` to `last` and gives them back; the other
+    // rows of `out` must still hold the previous picture of the same size and colours (all rows
+    // are drawn when the colours changed since then). `colours` are the RGB of the four colour
+    // numbers (0x00RRGGBB); `out` has `pitch` pixels a row.
+    RowSpan Draw(const std::uint8_t* screen, const std::array<std::uint32_t, 4>& colours, std::uint32_t* out,
+                 int pitch, int first = 0, int last = 199);
 
 private:
     int width_ = 0, height_ = 0;
     std::vector<ScaleTap> columns_, rows_;
     std::vector<std::uint32_t> lines_;  // each screen row scaled across, width_ pixels apiece
+    std::array<std::uint32_t, 4> lineColours_{};
+    bool linesValid_ = false;
 };
 
 // The scale of the window opened with --window: 3 (960 x 720) unless the desktop is too small for

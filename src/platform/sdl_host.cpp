@@ -21,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -218,7 +219,8 @@ private:
     int windowedW_ = 960, windowedH_ = 720;  // the window's size out of full screen
     ScreenScaling scaling_;
     ScreenScaler scaler_;
-    int surfaceW_ = 0, surfaceH_ = 0;  // the size the picture was laid out for
+    SDL_Surface* shownSurface_ = nullptr;  // the window's surface the picture was laid out for
+    int surfaceW_ = 0, surfaceH_ = 0;
     PixelRect picture_;
     std::vector<std::uint32_t> staging_;  // for a window whose pixels are not 32-bit RGB
     bool needsRedraw_ = false;           // the whole window, borders and all
@@ -531,6 +533,7 @@ void SdlHost::CloseWindow() {
         SDL_DestroyWindow(window_);  // and its surface with it
     }
     window_ = nullptr;
+    shownSurface_ = nullptr;
     surfaceW_ = surfaceH_ = 0;
 }
 
@@ -587,38 +590,61 @@ void SdlHost::Present(bool now) {
     lastPresentUs_ = at;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after every change of size
     if (!surface || surface->format->BytesPerPixel < 2) return;
-    if (surface->w != surfaceW_ || surface->h != surfaceH_) {
+    if (surface != shownSurface_ || surface->w != surfaceW_ || surface->h != surfaceH_) {
+        shownSurface_ = surface;
         surfaceW_ = surface->w;
         surfaceH_ = surface->h;
         picture_ = FitScreen(surfaceW_, surfaceH_, scaling_);
         scaler_.Resize(picture_.w, picture_.h, scaling_);
+        staging_.assign(static_cast<std::size_t>(picture_.w) * static_cast<std::size_t>(picture_.h), 0);
         needsRedraw_ = true;
     }
     const bool whole = needsRedraw_;
     const std::uint64_t version = FrameVersion();
     const std::array<std::uint32_t, 4> colours = ScreenColours();
+    const auto& screen = Framebuffer();
+    // Only the rows of the screen that changed since the last frame are scaled and sent again:
+    // a step of the player or the figure is a few rows of the 200.
+    int first = 0, last = kScreenHeight - 1;
+    if (!whole && colours == shownColours_) {
+        first = -1;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            if (std::memcmp(&screen[static_cast<std::size_t>(y * kScreenWidth)],
+                            &shownPixels_[static_cast<std::size_t>(y * kScreenWidth)], kScreenWidth) == 0)
+                continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        if (first < 0) {
+            shownVersion_ = version;
+            return;
+        }
+    }
     if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const Uint32 format = surface->format->format;
     auto* corner = static_cast<std::uint8_t*>(surface->pixels) + picture_.y * surface->pitch +
                    picture_.x * surface->format->BytesPerPixel;
+    RowSpan span;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        scaler_.Draw(Framebuffer().data(), colours, reinterpret_cast<std::uint32_t*>(corner), surface->pitch / 4);
+        span = scaler_.Draw(screen.data(), colours, reinterpret_cast<std::uint32_t*>(corner), surface->pitch / 4,
+                            first, last);
     } else {
-        staging_.resize(static_cast<std::size_t>(picture_.w) * static_cast<std::size_t>(picture_.h));
-        scaler_.Draw(Framebuffer().data(), colours, staging_.data(), picture_.w);
-        SDL_ConvertPixels(picture_.w, picture_.h, SDL_PIXELFORMAT_ARGB8888, staging_.data(), picture_.w * 4, format,
-                          corner, surface->pitch);
+        span = scaler_.Draw(screen.data(), colours, staging_.data(), picture_.w, first, last);
+        if (span.to > span.from)
+            SDL_ConvertPixels(picture_.w, span.to - span.from, SDL_PIXELFORMAT_ARGB8888,
+                              staging_.data() + static_cast<std::size_t>(span.from) * static_cast<std::size_t>(picture_.w),
+                              picture_.w * 4, format, corner + span.from * surface->pitch, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
         SDL_UpdateWindowSurface(window_);
-    } else {
-        const SDL_Rect r{picture_.x, picture_.y, picture_.w, picture_.h};
+    } else if (span.to > span.from) {
+        const SDL_Rect r{picture_.x, picture_.y + span.from, picture_.w, span.to - span.from};
         SDL_UpdateWindowSurfaceRects(window_, &r, 1);
     }
     shownVersion_ = version;
-    shownPixels_ = Framebuffer();
+    shownPixels_ = screen;
     shownColours_ = colours;
     needsRedraw_ = false;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -444,6 +445,48 @@ TEST(HostWindow, WholeBlocksAreExactCopiesInsideTheirRows) {
         for (int x = 1280; x < pitch; ++x) wrong += out[static_cast<std::size_t>(y * pitch + x)] != 0x12345678u;
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(HostWindow, RedrawingTheChangedRowsGivesTheWholePictureOfTheNewScreen) {
+    // A picture of one screen, then rows 50 to 52 of it changed and only they drawn again: the
+    // result is the picture of the new screen, and no real row outside theirs was written.
+    std::vector<std::uint8_t> screen(320 * 200);
+    for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<std::uint8_t>((i * 7 / 5) % 4);
+    for (ScreenScaling scaling : {ScreenScaling::Smooth, ScreenScaling::Whole}) {
+        SCOPED_TRACE(scaling == ScreenScaling::Whole ? "whole" : "smooth");
+        const int w = 640, h = scaling == ScreenScaling::Whole ? 400 : 480;
+        ScreenScaler scaler;
+        scaler.Resize(w, h, scaling);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
+        scaler.Draw(screen.data(), kBlackAndWhite, out.data(), w);
+        std::vector<std::uint8_t> changed = screen;
+        for (int y = 50; y <= 52; ++y)
+            for (int x = 0; x < 320; ++x) changed[static_cast<std::size_t>(y * 320 + x)] ^= 1;
+        const std::vector<std::uint32_t> before = out;
+        const RowSpan span = scaler.Draw(changed.data(), kBlackAndWhite, out.data(), w, 50, 52);
+        // 2.4 real rows a screen row: rows 50 to 52 are real rows 120 to 127 (each real row that
+        // any of them covers); in 2 x 2 blocks rows 100 to 105.
+        EXPECT_EQ(span.from, scaling == ScreenScaling::Whole ? 100 : 120);
+        EXPECT_EQ(span.to, scaling == ScreenScaling::Whole ? 106 : 128);
+        ScreenScaler fresh;
+        fresh.Resize(w, h, scaling);
+        std::vector<std::uint32_t> want(static_cast<std::size_t>(w * h));
+        fresh.Draw(changed.data(), kBlackAndWhite, want.data(), w);
+        EXPECT_TRUE(out == want);
+        int touched = 0;
+        for (int y = 0; y < h; ++y) {
+            if (y >= span.from && y < span.to) continue;
+            touched += !std::equal(&out[static_cast<std::size_t>(y * w)], &out[static_cast<std::size_t>(y * w + w)],
+                                   &before[static_cast<std::size_t>(y * w)]);
+        }
+        EXPECT_EQ(touched, 0);
+        // New colours (another background) draw every row whatever the rows asked for.
+        std::array<std::uint32_t, 4> other = kBlackAndWhite;
+        other[0] = 0x0000AA;
+        const RowSpan all = scaler.Draw(changed.data(), other, out.data(), w, 50, 52);
+        EXPECT_EQ(all.from, 0);
+        EXPECT_EQ(all.to, h);
+    }
 }
 
 TEST(HostWindow, ScreenshotTakesTheFirstFreeNumber) {
