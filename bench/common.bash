@@ -47,8 +47,8 @@ scene_keys() {
 }
 scene_settled_s() {
     case "$1" in
-        credits) echo 8 ;;
-        play) echo 11 ;;
+        credits) echo 10 ;;
+        play) echo 13 ;;
     esac
 }
 
