@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build data run test bench clean
+.PHONY: all deps configure build data run test bench install clean sanitized sanitized-test fuzz web web-run web-test-deps
 
 all: build
 
@@ -30,11 +30,50 @@ data: configure
 run: build
 	@cd $(BUILD)/game && ../zantiro $(ARGS)
 
-test: build
+# The suite runs twice: on the build above, then on a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang), where the fuzz targets fuzz each reader for a few seconds.
+test: build web web-test-deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitized-test
 
-bench: build
+SAN_BUILD ?= build-san
+sanitized: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZT_SANITIZE=ON -DZT_FUZZ=ON >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+
+sanitized-test: sanitized
+	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (default 180) each, FUZZ_JOBS (default up to 6) at a time,
+# from its corpus; prints the executions, crashes and hangs of each.
+FUZZ_SECONDS ?= 180
+FUZZ_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 6 ] && n=6; echo $$n)
+fuzz: sanitized
+	@fuzz/run_all.sh $(SAN_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The browser edition in $(BUILD)/web/, compiled by Emscripten in $(WEB_BUILD); `make web-run`
+# serves it on 127.0.0.1 (PORT=8000).
+WEB_BUILD ?= build-web
+PORT ?= 8000
+web: data
+	@scripts/web-build $(BUILD) $(WEB_BUILD) $(JOBS)
+
+web-run: web
+	@scripts/web-serve $(BUILD)/web $(PORT)
+
+# What the browser tests drive Chromium with, from the lock file.
+web-test-deps:
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
+		npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+
+bench: build web web-test-deps
 	@bench/run_all.sh $(BUILD)
 
+# Installs the game, its files, the desktop entry, the icon, the AppStream metadata and the manual
+# pages under PREFIX (DESTDIR=... in front for a package's staging folder).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(WEB_BUILD)

@@ -1,14 +1,21 @@
-// The program's entry: reads the optional flags, picks a host, runs the game and turns the way it
-// ended into the exit code. The text screen of the stops is printed on the terminal at the end.
+// The program's entry: reads the optional flags, finds the game's folders, picks a host, runs the
+// game and turns the way it ended into the exit code. The text screen of the stops is printed on
+// the terminal at the end.
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game_state.h"
+#include "platform/files.h"
+#include "platform/game_folders.h"
 #include "platform/headless_host.h"
+#include "platform/output_file.h"
 #include "platform/program_end.h"
 #include "platform/sdl_host.h"
 #include "platform/services.h"
@@ -16,10 +23,35 @@
 
 namespace {
 
+#ifndef ZT_DATA_FROM_BIN
+#define ZT_DATA_FROM_BIN ""
+#endif
+
 void Usage() {
     std::fprintf(stderr,
                  "usage: zantiro [--window] [--integer-scale] [--mute] [--headless] [--script FILE]\n"
-                 "               [--screenshot FILE.png] [--tones FILE]\n");
+                 "               [--screenshot FILE.png] [--tones FILE] [--dir FOLDER]\n");
+}
+
+std::string Environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The folder of the running program, to find the data installed beside it.
+std::string ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return exe.parent_path().string();
+}
+
+std::string HomeFolder() {
+    std::string home = Environment("HOME");
+    if (home.empty()) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    }
+    return home;
 }
 
 }  // namespace
@@ -28,6 +60,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     zt::SdlOptions sdl;
     std::string tonesFile;
+    std::string dirFlag;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -42,6 +75,7 @@ int main(int argc, char** argv) {
         else if (a == "--script" && value(sdl.script)) continue;
         else if (a == "--screenshot" && value(sdl.screenshotAtEnd)) continue;
         else if (a == "--tones" && value(tonesFile)) sdl.tones = tonesFile;
+        else if (a == "--dir" && value(dirFlag) && !dirFlag.empty()) continue;
         else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -49,6 +83,15 @@ int main(int argc, char** argv) {
             Usage();
             return 2;
         }
+    }
+
+    const zt::FolderInputs where{ExecutableDir(argv[0]), ZT_DATA_FROM_BIN, dirFlag, Environment("XDG_DATA_HOME"),
+                                 HomeFolder()};
+    zt::FileFolders folders;
+    std::string folderError;
+    if (!zt::ChooseFileFolders(where, folders, folderError)) {
+        std::fprintf(stderr, "zantiro: %s\n", folderError.c_str());
+        return dirFlag.empty() ? 1 : 2;
     }
 
     std::unique_ptr<zt::Host> host;
@@ -76,6 +119,7 @@ int main(int argc, char** argv) {
     }
     zt::SetCurrentHost(host.get());
     zt::ResetServices();
+    zt::SetFileFolders(folders);
     zt::ResetGameState();
 
     int code = 0;
@@ -87,10 +131,11 @@ int main(int argc, char** argv) {
     host->Finish(code);
 
     if (headlessHost && !tonesFile.empty()) {
-        if (std::FILE* f = std::fopen(tonesFile.c_str(), "w")) {
-            for (const auto& t : headlessHost->tones) std::fprintf(f, "%lld %d\n", static_cast<long long>(t.timeUs / 1000), t.hz);
-            std::fclose(f);
-        }
+        std::string log, error;
+        for (const auto& t : headlessHost->tones)
+            log += std::to_string(t.timeUs / 1000) + " " + std::to_string(t.hz) + "\n";
+        if (!zt::WriteOutputFile(tonesFile, log, error))
+            std::fprintf(stderr, "zantiro: cannot write %s: %s\n", tonesFile.c_str(), error.c_str());
     }
     std::string screen = zt::TextScreenForTerminal(isatty(STDOUT_FILENO) != 0);
     std::fwrite(screen.data(), 1, screen.size(), stdout);

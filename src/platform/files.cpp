@@ -1,10 +1,11 @@
-// Files in the current directory, with names matched regardless of case.
+// Files in the game's folders, with names matched regardless of case.
 #include "platform/files.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include "platform/host.h"
 #include "platform/services.h"
 
 namespace zt {
@@ -42,19 +43,94 @@ std::string ExpandField(const std::string& p, size_t width) {
     return out;
 }
 
-}  // namespace
+// The fault a test asked for, and the bytes read and written since.
+struct FaultState {
+    FileFaults faults;
+    std::int64_t read = 0;
+    std::int64_t written = 0;
+} faultState;
 
-std::string ResolveFileName(const std::string& name) {
-    if (!IsPlainName(name)) return name;
+// How many of `want` bytes a read may take before it fails; `want` when no fault is due.
+std::size_t ReadAllowance(std::size_t want) {
+    if (faultState.faults.readFailsAt < 0) return want;
+    const std::int64_t left = std::max<std::int64_t>(0, faultState.faults.readFailsAt - faultState.read);
+    return static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(want)));
+}
+
+std::size_t WriteAllowance(std::size_t want) {
+    if (faultState.faults.writeFailsAt < 0) return want;
+    const std::int64_t left = std::max<std::int64_t>(0, faultState.faults.writeFailsAt - faultState.written);
+    return static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(want)));
+}
+
+// fwrite with the fault applied: true when all `bytes` were written.
+bool FaultyWrite(const void* data, std::size_t bytes, std::FILE* f) {
+    const std::size_t allowed = WriteAllowance(bytes);
+    const std::size_t put = allowed ? std::fwrite(data, 1, allowed, f) : 0;
+    faultState.written += static_cast<std::int64_t>(put);
+    return put == bytes;
+}
+
+// fread of whole records with the fault applied: the records read whole, as fread counts them.
+std::size_t FaultyRead(void* data, std::size_t size, std::size_t count, std::FILE* f, bool& failed) {
+    const std::size_t allowed = ReadAllowance(size * count);
+    const std::size_t got = allowed ? std::fread(data, 1, allowed, f) : 0;
+    faultState.read += static_cast<std::int64_t>(got);
+    failed = allowed < size * count && got == allowed;
+    return got / size;
+}
+
+FileFolders folders;
+
+fs::path Dir(const std::string& folder) { return folder.empty() ? fs::path(".") : fs::path(folder); }
+
+std::string PathIn(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : (fs::path(folder) / name).string();
+}
+
+// The name on disk in `folder` that matches the plain `name` without regard to case; empty when
+// there is none.
+std::string MatchIn(const std::string& folder, const std::string& name) {
     std::error_code ec;
-    if (fs::exists(name, ec)) return name;
-    std::string want = Upper(name);
-    for (const auto& entry : fs::directory_iterator(".", ec)) {
+    if (fs::exists(Dir(folder) / name, ec)) return name;
+    const std::string want = Upper(name);
+    for (const auto& entry : fs::directory_iterator(Dir(folder), ec)) {
         std::string n = entry.path().filename().string();
         if (Upper(n) == want) return n;
     }
-    return name;
+    return {};
 }
+
+struct Located {
+    std::string path;
+    bool shipped = false;  // found among the shipped files: read only
+};
+
+// The file a name stands for when it is read.
+Located Locate(const std::string& name) {
+    if (!IsPlainName(name)) return {name, false};
+    if (std::string n = MatchIn(folders.play, name); !n.empty()) return {PathIn(folders.play, n), false};
+    if (!folders.shipped.empty()) {
+        if (std::string n = MatchIn(folders.shipped, name); !n.empty()) return {PathIn(folders.shipped, n), true};
+    }
+    return {PathIn(folders.play, name), false};
+}
+
+// The file a name stands for when it is written, created, renamed or erased: always in the play
+// folder, so the shipped files are never changed.
+std::string WritePath(const std::string& name) {
+    if (!IsPlainName(name)) return name;
+    const std::string n = MatchIn(folders.play, name);
+    return PathIn(folders.play, n.empty() ? name : n);
+}
+
+}  // namespace
+
+void SetFileFolders(const FileFolders& f) { folders = f; }
+
+void SetFileFaults(const FileFaults& faults) { faultState = FaultState{faults, 0, 0}; }
+
+std::string ResolveFileName(const std::string& name) { return Locate(name).path; }
 
 bool FileExists(const std::string& name) {
     std::error_code ec;
@@ -89,12 +165,19 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 int FindFirst(const std::string& pattern, int, SearchRec& rec) {
     rec.matches.clear();
     rec.next = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(".", ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        std::string n = entry.path().filename().string();
-        if (!FitsEightDotThree(n) || !WildcardMatch(pattern, n)) continue;
-        rec.matches.push_back({n, static_cast<std::uint32_t>(entry.file_size(ec))});
+    // The play folder first: a shipped file of the same name is hidden by the player's.
+    std::vector<std::string> searched = {folders.play};
+    if (!folders.shipped.empty()) searched.push_back(folders.shipped);
+    for (const std::string& folder : searched) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(Dir(folder), ec)) {
+            if (!entry.is_regular_file(ec)) continue;
+            std::string n = entry.path().filename().string();
+            if (!FitsEightDotThree(n) || !WildcardMatch(pattern, n)) continue;
+            const bool listed = std::any_of(rec.matches.begin(), rec.matches.end(),
+                                            [&n](const SearchRec::Match& m) { return Upper(m.name) == Upper(n); });
+            if (!listed) rec.matches.push_back({n, static_cast<std::uint32_t>(entry.file_size(ec))});
+        }
     }
     std::sort(rec.matches.begin(), rec.matches.end(),
               [](const SearchRec::Match& a, const SearchRec::Match& b) { return Upper(a.name) < Upper(b.name); });
@@ -122,10 +205,11 @@ void RecordFile::Reset(unsigned recordSize, bool check) {
     Close();
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
-    std::string path = ResolveFileName(name_);
+    const Located file = Locate(name_);
+    const std::string& path = file.path;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return Fail(IoFileNotFound, check);
-    f_ = std::fopen(path.c_str(), "r+b");
+    f_ = file.shipped ? nullptr : std::fopen(path.c_str(), "r+b");
     writable_ = f_ != nullptr;
     if (!f_) f_ = std::fopen(path.c_str(), "rb");
     if (!f_) return Fail(IoAccessDenied, check);
@@ -135,10 +219,11 @@ void RecordFile::Rewrite(unsigned recordSize, bool check) {
     Close();
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
-    std::string path = ResolveFileName(name_);
+    const std::string path = WritePath(name_);
     f_ = std::fopen(path.c_str(), "w+b");
     writable_ = f_ != nullptr;
     if (!f_) return Fail(IoAccessDenied, check);
+    NotifyFilesChanged();
 }
 
 void RecordFile::Seek(std::int64_t record, bool check) {
@@ -152,15 +237,20 @@ void RecordFile::Read(void* record, bool check) {
     result_ = 0;
     if (!f_) return Fail(IoFileNotOpen, check);
     std::fseek(f_, 0, SEEK_CUR);  // a read may follow a write
-    if (std::fread(record, recordSize_, 1, f_) != 1) return Fail(IoDiskReadError, check);
+    bool failed = false;
+    if (FaultyRead(record, recordSize_, 1, f_, failed) != 1) return Fail(IoDiskReadError, check);
 }
 
 void RecordFile::Write(const void* record, bool check) {
     result_ = 0;
     if (!f_) return Fail(IoFileNotOpen, check);
     std::fseek(f_, 0, SEEK_CUR);
-    if (std::fwrite(record, recordSize_, 1, f_) != 1) return Fail(IoDiskWriteError, check);
+    if (!FaultyWrite(record, recordSize_, f_)) {
+        std::fflush(f_);
+        return Fail(IoDiskWriteError, check);
+    }
     if (std::fflush(f_) != 0) return Fail(IoDiskWriteError, check);
+    NotifyFilesChanged();
 }
 
 std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check) {
@@ -171,9 +261,10 @@ std::int64_t RecordFile::BlockRead(void* buffer, std::int64_t count, bool check)
     }
     if (count <= 0) return 0;
     std::fseek(f_, 0, SEEK_CUR);
-    auto got = static_cast<std::int64_t>(std::fread(buffer, recordSize_, static_cast<size_t>(count), f_));
+    bool failed = false;
+    auto got = static_cast<std::int64_t>(FaultyRead(buffer, recordSize_, static_cast<size_t>(count), f_, failed));
     // A short count at the end of the file is no error; a failed read is.
-    if (std::ferror(f_)) {
+    if (failed || std::ferror(f_)) {
         std::clearerr(f_);
         Fail(IoDiskReadError, check);
     }
@@ -208,18 +299,22 @@ int RecordFile::IoResult() {
 int EraseFile(const std::string& name) {
     if (!IsPlainName(name)) return IoFileNotFound;
     std::error_code ec;
-    std::string path = ResolveFileName(name);
+    const std::string path = WritePath(name);
     if (!fs::is_regular_file(path, ec)) return IoFileNotFound;
-    return fs::remove(path, ec) ? IoOk : IoAccessDenied;
+    if (!fs::remove(path, ec)) return IoAccessDenied;
+    NotifyFilesChanged();
+    return IoOk;
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
     if (!IsPlainName(from) || !IsPlainName(to)) return IoFileNotFound;
     std::error_code ec;
-    const std::string source = ResolveFileName(from);
+    const std::string source = WritePath(from);
     if (!fs::is_regular_file(source, ec)) return IoFileNotFound;
-    fs::rename(source, ResolveFileName(to), ec);
-    return ec ? IoAccessDenied : IoOk;
+    fs::rename(source, WritePath(to), ec);
+    if (ec) return IoAccessDenied;
+    NotifyFilesChanged();
+    return IoOk;
 }
 
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
@@ -228,16 +323,20 @@ bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     std::uint8_t buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    bool failed = false;
+    while (!failed && (n = FaultyRead(buf, 1, sizeof buf, f, failed)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    failed = failed || std::ferror(f);
     std::fclose(f);
-    return true;
+    return !failed;
 }
 
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen(ResolveFileName(name).c_str(), "wb");
+    std::FILE* f = std::fopen(WritePath(name).c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    bool ok = FaultyWrite(bytes.data(), bytes.size(), f);
+    ok = std::fclose(f) == 0 && ok;
+    NotifyFilesChanged();
+    return ok;
 }
 
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {

@@ -1,6 +1,8 @@
-// File services of the old run-time library, over the current directory: names matched without
-// regard to case, directory search with DOS wildcards over 8.3 names, record files with I/O result
-// codes. Owns nothing global: an open file lives in its RecordFile value, a search in its SearchRec.
+// File services of the old run-time library, over the game's folder: names matched without regard
+// to case, directory search with DOS wildcards over 8.3 names, record files with I/O result codes.
+// Owns the two folders the names are looked up in (FileFolders) and the fault a test may ask for
+// (FileFaults), both cleared by ResetServices; an open file lives in its RecordFile value, a search
+// in its SearchRec.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -19,9 +21,24 @@ inline constexpr int IoDiskWriteError = 101;
 inline constexpr int IoFileNotOpen = 103;
 inline constexpr int IoAccessDenied = 5;
 
-// The name on disk that matches `name` without regard to case, or `name` itself when none does.
-// Only plain names in the current directory are matched: a name with a path separator is kept
-// as it is, so a name never reaches outside the current directory by matching.
+// Where the game's files lie. The game names its files by plain names, as the old game named them
+// in its current directory. They are looked up in the play folder, where every file the game
+// writes goes (rankings, halls of fame, saved games), and a name not found there in the folder of
+// shipped files (an installed game's labyrinths, pictures, sprites, help and bases), which is only
+// ever read: a file found there is opened for reading alone, and nothing is created, renamed or
+// erased in it. A base the player puts in the play folder is listed beside the shipped ones and
+// comes first when both have the same name.
+struct FileFolders {
+    std::string play;     // empty: the current directory
+    std::string shipped;  // empty: none
+};
+// Set at start-up; ResetServices gives back the current directory alone.
+void SetFileFolders(const FileFolders& folders);
+
+// The path of the file on disk that matches `name` without regard to case: in the play folder,
+// else in the shipped folder; when neither holds one, `name` in the play folder. Only plain names
+// are matched: a name with a path separator is kept as it is, so a name never reaches outside the
+// game's folders by matching. With the current directory alone, the path is the name on disk.
 std::string ResolveFileName(const std::string& name);
 bool FileExists(const std::string& name);
 
@@ -86,9 +103,9 @@ private:
     bool writable_ = false;
 };
 
-// Erases a file in the current directory; gives the I/O result.
+// Erases a file in the play folder; gives the I/O result.
 int EraseFile(const std::string& name);
-// Gives the file `from` the name `to`, both in the current directory, in one step: a file already
+// Gives the file `from` the name `to`, both in the play folder, in one step: a file already
 // called `to` (in any case) is replaced, and whoever looks finds either the old file or the new
 // one, never neither. Gives the I/O result; a name with a path separator is refused.
 int RenameFile(const std::string& from, const std::string& to);
@@ -97,6 +114,17 @@ int RenameFile(const std::string& from, const std::string& to);
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 // The whole file as bytes; false when it cannot be opened.
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes);
+// Writes into the play folder.
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+// Faults of the disk, for tests only: counted over every byte the record files read or write
+// from the moment the fault is set, the read (write) that reaches byte `readFailsAt`
+// (`writeFailsAt`), counted from 0, fails as a bad disk (a full one) does; a write gives the
+// bytes before it to the file first. Later operations fail too. -1: no fault.
+struct FileFaults {
+    std::int64_t readFailsAt = -1;
+    std::int64_t writeFailsAt = -1;
+};
+void SetFileFaults(const FileFaults& faults);
 
 }  // namespace zt

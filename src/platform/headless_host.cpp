@@ -21,7 +21,9 @@ void HeadlessHost::Idle(int ms) {
 void HeadlessHost::IdleForKey(int ms) {
     if (onWaitForKey && KeysWaiting() == 0) onWaitForKey();
     if (KeysWaiting() == 0 && (!hasScript || script.Exhausted())) {
-        outOfKeysMessage = "zantiro: the game waits for a key and the script has none left";
+        // A headless run has no keyboard: its keys come from a script (or from a test).
+        outOfKeysMessage = hasScript ? "zantiro: the game waits for a key and the script has none left"
+                                     : "zantiro: the game waits for a key and no script was given (--script FILE)";
         std::fprintf(stderr, "%s\n", outOfKeysMessage.c_str());
         throw ProgramEnd{outOfKeysCode};
     }

@@ -34,6 +34,9 @@ public:
     virtual std::int64_t FreeHeap() = 0;
     // Graphics mode opened (true) or left (false): the SDL host shows or hides its window.
     virtual void GraphicsMode(bool on) = 0;
+    // A file in the current directory was written, renamed or erased: the web host stores its
+    // files in the browser after each change.
+    virtual void FilesChanged() {}
     // The program is ending with `code`: last chance to write screenshots and the text screen.
     virtual void Finish(int code) = 0;
 };
@@ -41,5 +44,7 @@ public:
 // The host the platform services talk to; set by main or a test before anything runs.
 Host& CurrentHost();
 void SetCurrentHost(Host* host);
+// For the file services: tells the host, when there is one, that a file changed.
+void NotifyFilesChanged();
 
 }  // namespace zt

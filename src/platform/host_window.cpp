@@ -41,7 +41,17 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
 
 }  // namespace
 
-PixelRect FitScreen(int width, int height, ScreenScaling scaling) {
+PixelRect FitScreen(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    const int scale = std::min(width / kWidth, height / 240);
+    if (scale < 1) return FourByThree(width, height);
+    PixelRect r{0, 0, kWidth * scale, 240 * scale};
+    r.x = (width - r.w) / 2;
+    r.y = (height - r.h) / 2;
+    return r;
+}
+
+PixelRect PictureArea(int width, int height, ScreenScaling scaling) {
     if (width <= 0 || height <= 0) return {};
     if (scaling == ScreenScaling::Whole) {
         for (int across = width / kWidth; across >= 1; --across) {

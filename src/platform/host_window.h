@@ -1,4 +1,4 @@
-// The SDL host's window arithmetic, kept free of SDL: where the 4:3 picture of the 320 x 200 screen
+// The hosts' window arithmetic, kept free of SDL: where the 4:3 picture of the 320 x 200 screen
 // goes inside the window's real pixels, how each real pixel is made from the screen's, how large a
 // window to open, and the name of the next F12 screenshot. The scaler owns its tables and lines.
 #pragma once
@@ -24,8 +24,13 @@ enum class ScreenScaling {
     Whole,
 };
 
-// The picture in an output of `width` x `height` real pixels, centred; the rest is the black border.
-PixelRect FitScreen(int width, int height, ScreenScaling scaling = ScreenScaling::Smooth);
+// The picture in an output of `width` x `height` real pixels as the SDL host scales it, centred;
+// the rest is the black border.
+PixelRect PictureArea(int width, int height, ScreenScaling scaling);
+
+// The picture at 4:3, centred, at a whole multiple of 320 x 240 when one fits, else the largest 4:3
+// area that fits (the browser's page sizes its canvas so, and lets the browser scale it).
+PixelRect FitScreen(int width, int height);
 
 // One real column (or row) of the picture: the screen column (row) it shows and the share, out of
 // 256, that the next screen column (row) has in it. The share is 0 except on a pixel's edge.

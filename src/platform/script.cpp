@@ -1,14 +1,25 @@
 // The script player shared by both hosts.
 #include "platform/script.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/png.h"
 #include "platform/services.h"
 
 namespace zt {
+namespace {
+
+// The longest the waits of one script may add up to: the player works out each moment in
+// microseconds of a 64-bit clock, from a start that may itself lie up to as far on, so a script
+// never asks for a moment the clock cannot hold (about 146,000 years).
+constexpr long long kMaxScriptWaitMs = std::numeric_limits<std::int64_t>::max() / 1000 / 2;
+
+}  // namespace
 
 std::optional<ScriptKey> KeyFromName(const std::string& name) {
     struct Named {
@@ -32,6 +43,7 @@ bool ScriptPlayer::Parse(const std::string& text, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    long long waitedMs = 0;
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -47,8 +59,12 @@ bool ScriptPlayer::Parse(const std::string& text, std::string& error) {
         };
         if (verb == "wait") {
             char* end = nullptr;
+            errno = 0;
             long long ms = std::strtoll(arg.c_str(), &end, 10);
             if (arg.empty() || *end != '\0' || ms < 0) return bad("wait needs milliseconds");
+            if (errno == ERANGE || ms > kMaxScriptWaitMs - waitedMs)
+                return bad("wait " + arg + " ms is longer than the clock can hold");
+            waitedMs += ms;
             commands_.push_back({Command::Wait, ms, {}, {}});
         } else if (verb == "key") {
             auto k = KeyFromName(arg);

@@ -31,6 +31,7 @@
 #include "platform/graphics.h"
 #include "platform/host_window.h"
 #include "platform/input_map.h"
+#include "platform/output_file.h"
 #include "platform/png.h"
 #include "platform/program_end.h"
 #include "platform/script.h"
@@ -594,7 +595,7 @@ void SdlHost::Present(bool now) {
         shownSurface_ = surface;
         surfaceW_ = surface->w;
         surfaceH_ = surface->h;
-        picture_ = FitScreen(surfaceW_, surfaceH_, scaling_);
+        picture_ = PictureArea(surfaceW_, surfaceH_, scaling_);
         scaler_.Resize(picture_.w, picture_.h, scaling_);
         staging_.assign(static_cast<std::size_t>(picture_.w) * static_cast<std::size_t>(picture_.h), 0);
         needsRedraw_ = true;
@@ -665,13 +666,11 @@ void SdlHost::Finish(int) {
     if (!options_.screenshotAtEnd.empty() && !WriteScreenPng(options_.screenshotAtEnd))
         std::fprintf(stderr, "zantiro: cannot write %s\n", options_.screenshotAtEnd.c_str());
     if (!options_.tones.empty()) {
-        // Lines "MS HZ", as the headless host writes them.
-        if (std::FILE* f = std::fopen(options_.tones.c_str(), "w")) {
-            for (const auto& [us, hz] : toneLog_) std::fprintf(f, "%lld %d\n", static_cast<long long>(us / 1000), hz);
-            std::fclose(f);
-        } else {
-            std::fprintf(stderr, "zantiro: cannot write %s\n", options_.tones.c_str());
-        }
+        // Lines "MS HZ", as the headless host writes them; the whole log or nothing.
+        std::string log, error;
+        for (const auto& [us, hz] : toneLog_) log += std::to_string(us / 1000) + " " + std::to_string(hz) + "\n";
+        if (!WriteOutputFile(options_.tones, log, error))
+            std::fprintf(stderr, "zantiro: cannot write %s: %s\n", options_.tones.c_str(), error.c_str());
     }
     CloseAudio();
     CloseWindow();

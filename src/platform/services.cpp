@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/utf8.h"
@@ -139,6 +140,10 @@ std::uint32_t RandSeed() { return seed; }
 
 JoystickReading ReadJoystick() { return host->ReadJoystick(); }
 
+void NotifyFilesChanged() {
+    if (host) host->FilesChanged();  // the tools and some tests use the files with no host
+}
+
 std::int64_t MemAvail() { return host->FreeHeap(); }
 
 void Halt(int code) { throw ProgramEnd{code}; }
@@ -254,6 +259,8 @@ void ResetServices() {
     closeHook = nullptr;
     text.attr = 0x07;
     ClrScr();
+    SetFileFaults({});
+    SetFileFolders({});
 }
 
 // --- code page 437 ---

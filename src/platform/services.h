@@ -82,7 +82,8 @@ std::string TextScreenForTerminal(bool ansi);
 // The text screen rows as plain text (code page 437 turned to UTF-8), for tests.
 std::string TextScreenRow(int row);
 TextCell TextScreenCell(int column, int row);
-void ResetServices();  // a fresh run: empty buffer, clock at start, clear text screen, no close hook
+void ResetServices();  // a fresh run: empty buffer, clock at start, clear text screen, no close hook, the
+                       // current directory alone
 
 // --- code page 437 ---
 std::string Cp437ToUtf8(std::string_view text);

@@ -65,7 +65,13 @@ bool DrawUnusedQuestion(QuestionRecord& rec) {
     // for a larger base; ours asks such a base from its first 10,000 records.
     const int count = std::min<std::int32_t>(QuestionCount(), kMaxQuestionRecords);
     // An empty base (or none bound) used to send the draw below round for ever; nothing is asked.
-    if (count <= 0) return false;
+    // A base cut to nothing while the game runs then made every door a silent dead end: an open
+    // base without a record is said as for a record that is no question. (Without any base bound
+    // the title screen lets no game begin.)
+    if (count <= 0) {
+        if (s.baseFile.IsOpen()) ShowMessage(10, 3, 2, 0, "BASE DE DATOS NO HALLADA");
+        return false;
+    }
     // The flags carry over from one game to the next, even into another base. When every record
     // number below this base's count is flagged while the count of flags says otherwise (a larger
     // base was used before), the old game searched for ever; the flags start again instead, as

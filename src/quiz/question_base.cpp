@@ -8,6 +8,11 @@
 #include "ui/windows.h"
 
 namespace zt {
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+
+}  // namespace
 
 int OpenQuestionBase(const std::string& baseName) {
     RecordFile& f = State().baseFile;
@@ -36,10 +41,15 @@ bool ReadQuestion(int n, QuestionRecord& rec) {
         // The read is repeated until it succeeds, so that a disk that was not ready can be put
         // back. The old game read again from where the file stood; a failed read may have moved
         // our file on, so the record is positioned anew each time.
-        f.Seek(n);
-        f.Read(bytes.data(), false);
-        if (f.IoResult() == IoOk) break;
-        ShowMessage(10, 3, 2, 0, "ERROR AL LEER LA BASE");
+        f.Seek(n, false);
+        if (f.IoResult() == IoOk) {
+            f.Read(bytes.data(), false);
+            if (f.IoResult() == IoOk) break;
+        }
+        // The old game tried again after every key for ever, so a base cut short while the game
+        // ran held the player in this message; Esc now gives the question up, as an invalid
+        // record does.
+        if (ShowMessage(10, 3, 2, 0, "ERROR AL LEER LA BASE").ascii == kEsc) return false;
     }
     if (!QuestionRecordValid(bytes)) {
         ShowMessage(10, 3, 2, 0, "BASE DE DATOS NO HALLADA");

@@ -15,8 +15,9 @@ int OpenQuestionBase(const std::string& baseName);
 // Whole records in the open base; 0 when none is open.
 std::int32_t QuestionCount();
 // Reads record n and checks it: true when `rec` holds a valid question. A read error is shown
-// and retried until the read succeeds; an invalid record is shown and gives false. A record
-// number the base does not hold gives false at once.
+// and retried after each key until the read succeeds, or gives false when the key is Esc; an
+// invalid record is shown and gives false. A record number the base does not hold gives false
+// at once.
 bool ReadQuestion(int n, QuestionRecord& rec);
 void CloseQuestionBase();
 // The credits of baseName + ".AUT", plain; false when the file cannot be opened or holds no

@@ -78,7 +78,8 @@ void BeginNewGame() {
     FreeSprites();
 }
 
-// The credits of the chosen base, until a key is pressed; nothing when the base has none.
+}  // namespace
+
 void ShowBaseCredits() {
     BaseCredits credits;
     if (!ReadBaseCredits(State().baseName, credits)) return;
@@ -95,6 +96,8 @@ void ShowBaseCredits() {
     WaitKey();
     CloseWindow(window);
 }
+
+namespace {
 
 std::string LevelText(int level) {
     std::string text = std::to_string(level);
@@ -171,6 +174,8 @@ void DrawPlayScreen() {
     InitStatusLine();
 }
 
+}  // namespace
+
 void PlayLabyrinth() {
     GameState& s = State();
     // The old game lost the score when the window was closed during play; from the preparation
@@ -197,6 +202,8 @@ void PlayLabyrinth() {
     InPlayLoop();
     DisarmRankingOnClose();
 }
+
+namespace {
 
 void RunPass() {
     GameState& s = State();

@@ -18,15 +18,15 @@ namespace zt {
 namespace {
 
 // The code-page-437 letters and signs the Spanish texts use.
-const std::vector<std::uint8_t> kSpanishCodes = {0xA0, 0x82, 0xA1, 0xA2, 0xA3, 0x81, 0xA4, 0xA5,
-                                                 0xA8, 0xAD, 0x90, 0x9A, 0xA6, 0xA7, 0x87, 0x80};
+const std::vector<std::uint8_t> kSpanishCodes = {0xA0, 0x82, 0xA1, 0xA2, 0xA3, 0x81, 0xA4, 0xA5, 0xA8,
+                                                 0xAD, 0x90, 0x9A, 0xA6, 0xA7, 0x87, 0x80, 0xAE, 0xAF};
 
 // A text written in UTF-8 in the test, turned into the code-page-437 bytes the game draws.
 std::string Cp437(const std::string& utf8) {
     static const std::map<std::string, char> kSpanish = {
         {"á", '\xA0'}, {"é", '\x82'}, {"í", '\xA1'}, {"ó", '\xA2'}, {"ú", '\xA3'}, {"ü", '\x81'},
         {"ñ", '\xA4'}, {"Ñ", '\xA5'}, {"¿", '\xA8'}, {"¡", '\xAD'}, {"É", '\x90'}, {"Ü", '\x9A'},
-        {"ª", '\xA6'}, {"º", '\xA7'}, {"ç", '\x87'}, {"Ç", '\x80'}};
+        {"ª", '\xA6'}, {"º", '\xA7'}, {"ç", '\x87'}, {"Ç", '\x80'}, {"«", '\xAE'}, {"»", '\xAF'}};
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
         if (static_cast<unsigned char>(utf8[i]) < 0x80) {

@@ -342,6 +342,30 @@ TEST(StickMap, DirectionsPadAndButtons) {
 
 // --- window ---
 
+TEST(HostWindow, PageCanvasIsFourByThreeWholeScaleWhenItFits) {
+    struct Case {
+        int w, h;
+        PixelRect want;
+    };
+    const Case cases[] = {
+        {960, 720, {0, 0, 960, 720}},
+        {1280, 1024, {0, 32, 1280, 960}},      // a 5:4 screen: bands above and below
+        {1920, 1080, {320, 60, 1280, 960}},    // wide: the whole multiple, bordered
+        {1920 * 2, 1080 * 2, {480, 0, 2880, 2160}},
+        {300, 300, {0, 37, 300, 225}},         // smaller than one multiple: the largest 4:3
+        {400, 200, {67, 0, 266, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        PixelRect r = FitScreen(c.w, c.h);
+        EXPECT_EQ(r.x, c.want.x);
+        EXPECT_EQ(r.y, c.want.y);
+        EXPECT_EQ(r.w, c.want.w);
+        EXPECT_EQ(r.h, c.want.h);
+    }
+    EXPECT_EQ(FitScreen(0, 0).w, 0);
+}
+
 TEST(HostWindow, PictureFillsFourByThreeOrTakesWholeBlocksWithBorders) {
     struct Case {
         int w, h;
@@ -366,13 +390,13 @@ TEST(HostWindow, PictureFillsFourByThreeOrTakesWholeBlocksWithBorders) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.scaling == kWhole ? " whole" : " smooth"));
-        PixelRect r = FitScreen(c.w, c.h, c.scaling);
+        PixelRect r = PictureArea(c.w, c.h, c.scaling);
         EXPECT_EQ(r.x, c.want.x);
         EXPECT_EQ(r.y, c.want.y);
         EXPECT_EQ(r.w, c.want.w);
         EXPECT_EQ(r.h, c.want.h);
     }
-    EXPECT_EQ(FitScreen(0, 0).w, 0);
+    EXPECT_EQ(PictureArea(0, 0, kSmooth).w, 0);
     EXPECT_EQ(WindowScale(1920, 1080), 3);
     EXPECT_EQ(WindowScale(1024, 768), 2);
     EXPECT_EQ(WindowScale(0, 0), 1);

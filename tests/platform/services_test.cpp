@@ -67,9 +67,18 @@ TEST_F(ServicesTest, RandomStaysInRangeAndRepeatsFromTheSameSeed) {
     EXPECT_EQ(Random(0), 0);
 }
 
+// The message says which it was: no script at all, or a script that ran out.
 TEST_F(ServicesTest, BlockingReadWithNoKeyLeftEndsWithCodeThree) {
     EXPECT_EQ(RunToEnd([] { ReadKey(); }), 3);
-    EXPECT_FALSE(host.outOfKeysMessage.empty());
+    EXPECT_EQ(host.outOfKeysMessage, "zantiro: the game waits for a key and no script was given (--script FILE)");
+    ASSERT_TRUE(host.script.Parse("key Esc\n", scriptError));
+    host.hasScript = true;
+    EXPECT_EQ(RunToEnd([] {
+                  ReadKey();
+                  ReadKey();
+              }),
+              3);
+    EXPECT_EQ(host.outOfKeysMessage, "zantiro: the game waits for a key and the script has none left");
 }
 
 TEST_F(ServicesTest, TextScreenPrintsRowsUpToTheCursor) {
@@ -117,6 +126,33 @@ TEST_F(ServicesTest, ScriptRejectsUnknownCommandsAndKeys) {
     ScriptPlayer q;
     EXPECT_FALSE(q.Parse("jump 3\n", error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
+// A wait the clock cannot hold used to overflow the sum of microseconds the player works out;
+// it is refused with its line, alone or added up with the waits before it.
+TEST_F(ServicesTest, ScriptRefusesWaitsTheClockCannotHold) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"key Enter\nwait 9223372036854775807\n", "script line 2: wait 9223372036854775807 ms is longer than the clock can hold"},
+        {"wait 99999999999999999999\n", "script line 1: wait 99999999999999999999 ms is longer than the clock can hold"},
+        {"wait 4611686018427387\nkey Esc\nwait 4611686018427387\n", "script line 3: wait 4611686018427387 ms is longer than the clock can hold"},
+        {"wait -5\n", "script line 1: wait needs milliseconds"},
+    };
+    for (const auto& c : cases) {
+        ScriptPlayer p;
+        std::string error;
+        EXPECT_FALSE(p.Parse(c.script, error)) << c.script;
+        EXPECT_EQ(error, c.error);
+    }
+    // The longest wait it can hold is still waited for.
+    ASSERT_TRUE(host.script.Parse("wait 4611686018427386\nkey Esc\n", scriptError));
+    host.hasScript = true;
+    host.script.Step(4611686018427386000LL - 1);
+    EXPECT_EQ(KeysWaiting(), 0);
+    host.script.Step(4611686018427386000LL);
+    EXPECT_EQ(KeysWaiting(), 1);
 }
 
 TEST_F(ServicesTest, ScriptShotWritesAPng) {

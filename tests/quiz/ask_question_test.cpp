@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -539,12 +540,21 @@ TEST_F(AskQuestionTest, NothingIsAskedWithoutAValidQuestion) {
     s.lastAnswerCorrect = true;
     SetCell(kRow, kCol, OneTryDoor);
     auto before = Framebuffer();
-    // No base at all (an empty one is never opened).
+    // No base at all (an empty one is never opened): nothing.
     WriteFile("VACIA.pgs", {});
     EXPECT_NE(OpenQuestionBase("VACIA"), 0);
     Play({});
     ASSERT_EQ(Ask(), -1);
     EXPECT_EQ(waits, 0);
+    EXPECT_EQ(Framebuffer(), before);
+    EXPECT_EQ(s.questionsUsed, 0);
+    // A base cut to nothing while the game runs: "BASE DE DATOS NO HALLADA", as for a damaged
+    // record (the old game said nothing, at every door).
+    WriteBase(2);
+    std::filesystem::resize_file(dir / "PRUEBA.pgs", 0);  // cut to nothing while the base is open
+    Play({Key(13)});
+    ASSERT_EQ(Ask(), -1);
+    EXPECT_EQ(waits, 1);
     EXPECT_EQ(Framebuffer(), before);
     EXPECT_EQ(s.questionsUsed, 0);
 

@@ -3,9 +3,12 @@
 // there. The records' own layouts are tested with the other file records.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <span>
 
+#include "platform/fonts.h"
 #include "quiz/question_base.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
@@ -57,6 +60,16 @@ protected:
             messageWidth = last - first - 10;  // the box is the text's width and 10 more
             PushKey(13);
         };
+    }
+    // The width of the message box on screen now, as the box is the text's width and 10 more.
+    static int messageWidthNow() {
+        int first = -1, last = -1;
+        for (int x = 0; x < 320; ++x)
+            if (ScreenPixel(x, 10) == 3) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return last - first - 10;
     }
     // The width of a message in the font the boxes use.
     static int WidthOf(std::string_view text) { return TextWidth(text); }
@@ -117,6 +130,35 @@ TEST_F(QuestionBaseTest, RecordChecks) {
             EXPECT_NEAR(messageWidth, WidthOf("BASE DE DATOS NO HALLADA"), 1);
         }
         CloseQuestionBase();
+    }
+}
+
+// A read error on the open base: "ERROR AL LEER LA BASE" and the read again after each key, until
+// it succeeds; Esc gives the question up (the old game held the player there for ever once the
+// base could no longer be read).
+TEST_F(QuestionBaseTest, AReadErrorIsTriedAgainAfterEachKeyAndEscGivesItUp) {
+    WriteFile("PAISES.pgs", Concat({RawRecord("", "Una", kAnswers, 1), RawRecord("", "Otra", kAnswers, 2)}));
+    ASSERT_EQ(OpenQuestionBase("PAISES"), 0);
+    QuestionRecord rec;
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Enter");
+        SetFileFaults({.readFailsAt = 100});  // the record's 101st byte cannot be read
+        messages = 0;
+        host.onWaitForKey = [&] {
+            ++messages;
+            EXPECT_NEAR(messageWidthNow(), WidthOf("ERROR AL LEER LA BASE"), 1);
+            if (messages == 3) {
+                PushKey(esc ? 27 : 13);
+                SetFileFaults({});  // the disk is back
+            } else {
+                PushKey(13);
+            }
+        };
+        EXPECT_EQ(RunToEnd([&] { EXPECT_EQ(ReadQuestion(1, rec), !esc); }), -1);
+        EXPECT_EQ(messages, 3);
+        if (!esc) {
+            EXPECT_EQ(rec.question, "Otra");
+        }
     }
 }
 
@@ -184,9 +226,20 @@ TEST_F(QuestionBaseTest, CreditsAreReadBackThroughTheScrambler) {
 }
 
 // The bases the game ships with: every record valid, within its lengths, with credits.
+// Every character the dialog draws has a glyph in its font (the title in the default font, the
+// question and the answers in the small one), the quotes are the Spanish « », and no question is
+// asked twice, in one base or in two.
 TEST_F(QuestionBaseTest, TheBuiltBasesAreWholeAndValid) {
     const std::vector<std::string> bases = BuiltBases();
     ASSERT_GE(bases.size(), 3u) << "the build made too few question bases in " << GameDir();
+    const Glyph& noTitleGlyph = FindGlyph(DefaultFont, 1, 0x01);
+    const Glyph& noTextGlyph = FindGlyph(SmallFont, 4, 0x01);
+    auto drawable = [](const std::string& text, const Glyph& box, int font, int size) {
+        for (char ch : text)
+            if (&FindGlyph(font, size, static_cast<std::uint8_t>(ch)) == &box) return false;
+        return true;
+    };
+    std::map<std::string, std::string> asked;  // the question, its blanks and case dropped -> where
     for (const std::string& base : bases) {
         SCOPED_TRACE(base);
         CopyGameFile(base + ".pgs");
@@ -197,10 +250,22 @@ TEST_F(QuestionBaseTest, TheBuiltBasesAreWholeAndValid) {
         for (int n = 0; n < QuestionCount(); ++n) {
             QuestionRecord rec;
             ASSERT_TRUE(ReadQuestion(n, rec)) << "record " << n;
+            std::string texts = rec.title + rec.question;
             for (int i = 1; i <= 5; ++i) {
                 EXPECT_FALSE(rec.answers[i].empty()) << "record " << n;
                 EXPECT_LE(rec.answers[i].size(), 30u) << "record " << n;
+                EXPECT_TRUE(drawable(rec.answers[i], noTextGlyph, SmallFont, 4)) << "record " << n << ": " << rec.answers[i];
+                texts += rec.answers[i];
             }
+            EXPECT_TRUE(drawable(rec.title, noTitleGlyph, DefaultFont, 1)) << "record " << n << ": " << rec.title;
+            EXPECT_TRUE(drawable(rec.question, noTextGlyph, SmallFont, 4)) << "record " << n << ": " << rec.question;
+            EXPECT_EQ(texts.find('"'), std::string::npos) << "record " << n << ": straight quotes in " << texts;
+            std::string key;
+            for (char ch : rec.question)
+                if (ch != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            const std::string where = base + " record " + std::to_string(n);
+            const auto [it, fresh] = asked.emplace(key, where);
+            EXPECT_TRUE(fresh) << where << " asks again what " << it->second << " asks: " << rec.question;
         }
         CloseQuestionBase();
         BaseCredits credits;

@@ -195,12 +195,13 @@ TEST_F(RankingTest, ADamagedRankingIsNotUsedAndIsLeftAsItIs) {
         {"empty", {}},
         {"a name longer than 8", longName},
     };
+    bool cannotRead = false;  // outlives the loop: the key hook below still runs after it
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile("BASE.rec", c.bytes);
         ClearDevice();
         waits = 0;
-        bool cannotRead = false;
+        cannotRead = false;
         host.onWaitForKey = [&] {
             ++waits;
             cannotRead = CannotReadShown();

@@ -19,7 +19,10 @@
 #include "zbuild/questions.h"
 #include "zbuild/wording.h"
 #include "zpreguntas/base_listing.h"
+#include "formats/hall_of_fame_record.h"
+#include "formats/ranking_entry.h"
 #include "zpreguntas/base_source.h"
+#include "zpreguntas/class_results.h"
 #include "zpreguntas/commands.h"
 #include "zpreguntas/csv_sheet.h"
 #include "zpreguntas/spanish_problems.h"
@@ -82,6 +85,8 @@ const std::string kSheet =
     "ÓRBITAS;¿Cuántos días tarda la Tierra en dar una vuelta al Sol?;Unos 365;30;100;Unos 500;1.000\r\n"  // 7
     ";\"¿Qué dijo \"\"eppur si muove\"\"; es decir, qué?\";\"Galileo, que se mueve\";Nadie;Un río;Una nube;"
     "Un lago\r\n";                                                                 // 8
+
+constexpr char kNoCapitals[] = ": el juego no tiene Á, Í, Ó ni Ú mayúsculas";
 
 // --- CSV ---------------------------------------------------------------------------------------
 
@@ -518,7 +523,9 @@ TEST_F(ZpreguntasCommands, TheBaseNameIsCheckedAndTheFilesStayInTheFolder) {
 TEST_F(ZpreguntasCommands, CheckCountsAndListsProblems) {
     WriteText("BIEN.txt", kText);
     EXPECT_EQ(Run({"comprobar", "BIEN.txt"}), kDone);
-    EXPECT_EQ(out.str(), "BIEN.txt: 2 preguntas, ningún problema\n");
+    EXPECT_EQ(out.str(), "BIEN.txt:3: aviso: «Ártico» queda como «Artico»" + std::string(kNoCapitals) +
+                             "\nBIEN.txt:6: aviso: «ÓRBITAS» queda como «ORBITAS»" + kNoCapitals +
+                             "\nBIEN.txt: 2 preguntas, ningún problema y 2 avisos\n");
     EXPECT_TRUE(FilesIn(".") == std::vector<std::string>{"BIEN.txt"});  // checks only
 
     std::string broken = kSheet;
@@ -526,10 +533,13 @@ TEST_F(ZpreguntasCommands, CheckCountsAndListsProblems) {
     broken.replace(broken.find("@fecha;3/2026"), 13, "@fecha;" + std::string(40, 'x'));
     WriteText("MAL.csv", broken);
     EXPECT_EQ(Run({"comprobar", "MAL.csv"}), kRefused);
-    EXPECT_EQ(out.str(),
-              "MAL.csv:4: @fecha tiene 40 caracteres; caben 35\n"
-              "MAL.csv:7: columna «Correcta»: la respuesta está vacía\n"
-              "MAL.csv: 2 preguntas; 2 problemas\n");
+    // The problems and the warnings in the order of their lines.
+    EXPECT_EQ(out.str(), "MAL.csv:3: aviso: «Ártico» queda como «Artico»" + std::string(kNoCapitals) +
+                             "\n"
+                             "MAL.csv:4: @fecha tiene 40 caracteres; caben 35\n"
+                             "MAL.csv:7: columna «Correcta»: la respuesta está vacía\n"
+                             "MAL.csv:7: columna «Título»: aviso: «ÓRBITAS» queda como «ORBITAS»" +
+                             kNoCapitals + "\nMAL.csv: 2 preguntas; 2 problemas y 2 avisos\n");
 
     // A base: the records the game refuses, and a credits file too short to read.
     auto pgs = Record("T", "q", {"a", "b", "c", "d", "e"}, 1);
@@ -548,6 +558,124 @@ TEST_F(ZpreguntasCommands, CheckCountsAndListsProblems) {
     EXPECT_EQ(out.str(), "VIEJA.pgs: 1 pregunta, todas válidas\n");
 }
 
+// The capitals Á, Í, Ó and Ú become plain letters in the base, and crear says so for each word
+// (once a line, without its punctuation, never for a comment) yet builds the base.
+TEST_F(ZpreguntasCommands, CapitalsWithAnAccentAreWarnedOfWordByWord) {
+    std::string text = kText;
+    text.insert(0, "# ÚLTIMA revisión\n");  // line 1 now; kText's lines move down one
+    const std::string river = "- Un río";
+    text.replace(text.find(river), river.size(), "- ¿ÍO, ÍO?... Úrsula");
+    WriteText("AVISOS.txt", text);
+    ASSERT_EQ(Run({"crear", "AVISOS.txt"}), kDone) << err.str();
+    EXPECT_EQ(err.str(), "AVISOS.txt:4: aviso: «Ártico» queda como «Artico»" + std::string(kNoCapitals) +
+                             "\nAVISOS.txt:7: aviso: «ÓRBITAS» queda como «ORBITAS»" + kNoCapitals +
+                             "\nAVISOS.txt:19: aviso: «ÍO» queda como «IO»" + kNoCapitals +
+                             "\nAVISOS.txt:19: aviso: «Úrsula» queda como «Ursula»" + kNoCapitals + "\n");
+    const auto pgs = ReadAll("AVISOS.pgs");
+    ASSERT_EQ(pgs.size(), 480u);
+    EXPECT_EQ(std::string(pgs.begin() + 1, pgs.begin() + 8), "ORBITAS");
+}
+
+// --- resultados ----------------------------------------------------------------------------------
+
+std::vector<std::uint8_t> RankingFile(const std::vector<RankingEntry>& taken) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < kRankingEntries; ++i) {
+        const RankingEntry e = i < static_cast<int>(taken.size()) ? taken[i] : RankingEntry{kRankingPlaceholder, 0};
+        const RankingEntryBytes b = EncodeRankingEntry(e);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> HallFile(const std::vector<HallOfFameRecord>& winners) {
+    std::vector<std::uint8_t> bytes;
+    for (const HallOfFameRecord& w : winners) {
+        const HallOfFameRecordBytes b = EncodeHallOfFameRecord(w);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    return bytes;
+}
+
+// The ranking's places that are taken, the free ones counted, and every winner in order; the
+// names in code page 437 come out in UTF-8, and in the sheet a name a spreadsheet would read as a
+// formula stays text.
+TEST_F(ZpreguntasCommands, ResultsShowTheRankingAndTheHallOfFame) {
+    fs::create_directories("clase");
+    WriteFile("clase/CIENCIAS.rec", RankingFile({{"NU\xA5" "EZ", 1520}, {"=1+1", 300}, {"ANA", -40}}));
+    WriteFile("clase/ciencias.sdf", HallFile({{"NU\xA5" "EZ", "41250"}, {"LUIS; \"EL\"", "-7"}}));
+    ASSERT_EQ(Run({"resultados", "clase/CIENCIAS"}), kDone) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(),
+              "Base CIENCIAS\n"
+              "\n"
+              "Clasificación (CIENCIAS.rec):\n"
+              "  Puesto  Nombre         Puntos\n"
+              "       1  NUÑEZ            1520\n"
+              "       2  =1+1              300\n"
+              "       3  ANA               -40\n"
+              "  7 puestos libres.\n"
+              "\n"
+              "Salón de la fama (ciencias.sdf), por orden de victoria:\n"
+              "    Nº  Nombre            Puntos\n"
+              "     1  NUÑEZ              41250\n"
+              "     2  LUIS; \"EL\"            -7\n");
+
+    ASSERT_EQ(Run({"resultados", "clase/ciencias.pgs", "--csv"}), kDone) << err.str();
+    EXPECT_EQ(out.str(),
+              "\xEF\xBB\xBF"
+              "base;lista;puesto;nombre;puntos\n"
+              "CIENCIAS;clasificación;1;NUÑEZ;1520\n"
+              "CIENCIAS;clasificación;2;'=1+1;300\n"
+              "CIENCIAS;clasificación;3;ANA;-40\n"
+              "CIENCIAS;salón de la fama;1;NUÑEZ;41250\n"
+              "CIENCIAS;salón de la fama;2;\"LUIS; \"\"EL\"\"\";-7\n");
+
+    // A name alone: the current directory first, then the player's folder.
+    EXPECT_EQ(Run({"resultados", "CIENCIAS"}), kRefused);
+    EXPECT_NE(err.str().find("no hay clasificación (CIENCIAS.rec) ni salón de la fama (CIENCIAS.SDF)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Results("CIENCIAS", false, "clase", out, err), kDone);
+    EXPECT_NE(out.str().find("NUÑEZ            1520"), std::string::npos) << out.str();
+}
+
+// A new ranking lists nobody; a missing hall of fame is no fault; a ranking cut short is said (the
+// game stops on it) with its whole places shown; tails the game reads past are noted.
+TEST_F(ZpreguntasCommands, DamagedResultsAreSaidAndWhatCanBeReadIsShown) {
+    WriteFile("NUEVA.rec", RankingFile({}));
+    ASSERT_EQ(Run({"resultados", "NUEVA"}), kDone) << err.str();
+    EXPECT_EQ(out.str(),
+              "Base NUEVA\n\nClasificación (NUEVA.rec):\n  Nadie ha entrado todavía en la clasificación.\n\n"
+              "Salón de la fama: nadie ha ganado todavía el acertijo final.\n");
+
+    auto ranking = RankingFile({{"ANA", 90}, {"EVA", 80}, {"IVAN", 70}, {"OLGA", 60}});
+    WriteFile("CORTA.rec", std::vector<std::uint8_t>(ranking.begin(), ranking.begin() + 3 * 13 + 6));
+    auto hall = HallFile({{"ANA", "500"}});
+    hall.resize(hall.size() + 5, 0xFF);
+    WriteFile("CORTA.SDF", hall);
+    EXPECT_EQ(Run({"resultados", "CORTA"}), kRefused);
+    EXPECT_EQ(err.str(),
+              "./CORTA.rec: tiene 45 bytes; una clasificación tiene 130 (10 puestos de 13 bytes), y el juego se "
+              "detiene al leerla; se muestran los puestos enteros\n"
+              "./CORTA.SDF: aviso: tras el último ganador quedan 5 bytes que no hacen un registro entero (el juego "
+              "escribe encima el próximo ganador)\n");
+    EXPECT_NE(out.str().find("       3  IVAN               70\n\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("     1  ANA                  500\n"), std::string::npos) << out.str();
+
+    // A longer ranking: the game reads its ten places; control characters of a damaged name are '?'.
+    ranking = RankingFile({{"A\x07" "B", 5}});
+    ranking.resize(ranking.size() + 13, 0);
+    WriteFile("LARGA.rec", ranking);
+    EXPECT_EQ(Run({"resultados", "LARGA"}), kDone);
+    EXPECT_EQ(err.str(), "./LARGA.rec: aviso: tras los 10 puestos quedan 13 bytes que el juego no lee\n");
+    EXPECT_NE(out.str().find("       1  A?B                 5\n"), std::string::npos) << out.str();
+
+    EXPECT_EQ(Run({"resultados"}), kBadUsage);
+    EXPECT_EQ(Run({"resultados", "X", "--tabla"}), kBadUsage);
+}
+
 // The template beside the tool is a base that builds, once copied under a base name.
 TEST_F(ZpreguntasCommands, TheTemplateBuilds) {
     fs::copy_file(fs::path(ZT_SOURCE_DIR) / "tools/zpreguntas/plantilla.csv", "PLANTILL.csv");
@@ -564,7 +692,7 @@ TEST_F(ZpreguntasCommands, CommandLine) {
     EXPECT_EQ(Run({"ver", "NOHAY.pgs"}), kRefused);
     EXPECT_NE(err.str().find("no se puede leer"), std::string::npos);
     EXPECT_EQ(Run({"--help"}), kDone);
-    for (const char* word : {"crear", "ver", "comprobar", "@descripcion", "Incorrecta 1"})
+    for (const char* word : {"crear", "ver", "comprobar", "resultados", "--csv", "@descripcion", "Incorrecta 1"})
         EXPECT_NE(out.str().find(word), std::string::npos) << word;
 }
 

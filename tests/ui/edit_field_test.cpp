@@ -109,9 +109,10 @@ TEST_F(EditFieldTest, BackspaceWipesTheLastCellAndTheCursorAsIfItHadNeverBeenTyp
         SCOPED_TRACE(f.what);
         // The screen while the field waits after "AW" and Backspace, and after "A" alone.
         Screen erased{}, typedOnce{};
-        for (auto [keys, into] : {std::pair{std::string("aw\b"), &erased}, std::pair{std::string("a"), &typedOnce}}) {
+        for (auto [keys, screen] : {std::pair{std::string("aw\b"), &erased}, std::pair{std::string("a"), &typedOnce}}) {
             ClearDevice();
             Background(f);
+            Screen* into = screen;  // a structured binding cannot be captured before C++20 in clang 14
             host.onWaitForKey = [&, into] {
                 if (KeysWaiting() == 0) {
                     *into = Framebuffer();

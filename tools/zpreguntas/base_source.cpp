@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/utf8.h"
 #include "zbuild/problems.h"
 #include "zbuild/text_lines.h"
 #include "zpreguntas/csv_sheet.h"
@@ -73,14 +74,59 @@ int LineOf(const std::string& file, const std::string& message) {
     return digits > at ? std::stoi(message.substr(at, digits - at)) : 0;
 }
 
-// Findings in the order of the lines they name; those about the whole file come last.
-void SortByLine(const std::string& file, std::vector<std::string>& problems) {
-    auto key = [&file](const std::string& m) {
-        const int line = LineOf(file, m);
-        return line == 0 ? std::numeric_limits<int>::max() : line;
-    };
-    std::stable_sort(problems.begin(), problems.end(),
-                     [&key](const std::string& a, const std::string& b) { return key(a) < key(b); });
+// The capital with an acute accent that code page 437 lacks, and the plain capital the base keeps.
+char PlainCapital(char32_t cp) {
+    switch (cp) {
+        case U'\u00C1': return 'A';
+        case U'\u00CD': return 'I';
+        case U'\u00D3': return 'O';
+        case U'\u00DA': return 'U';
+        default: return 0;
+    }
+}
+
+// A character of a word: a letter or digit, the Latin letters with their marks included.
+bool WordCharacter(char32_t cp) {
+    return (cp >= U'0' && cp <= U'9') || (cp >= U'A' && cp <= U'Z') || (cp >= U'a' && cp <= U'z') ||
+           (cp >= U'\u00C0' && cp <= U'\u024F' && cp != U'\u00D7' && cp != U'\u00F7');
+}
+
+// Each word of the base's lines that holds one of those capitals, once per line: the builder
+// stores it with the plain capital, which the teacher should know of (and may rather write
+// otherwise). Comment lines are not part of the base.
+void AddAccentWarnings(const std::string& file, const std::vector<std::string>& lines,
+                       const std::function<std::string(int)>& where, std::vector<std::string>& warnings) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> said;
+        std::string word, plain;
+        bool accented = false;
+        auto endOfWord = [&] {
+            if (accented && std::find(said.begin(), said.end(), word) == said.end()) {
+                said.push_back(word);
+                warnings.push_back(file + ":" + where(static_cast<int>(i + 1)) + ": aviso: «" + word +
+                                   "» queda como «" + plain + "»: el juego no tiene Á, Í, Ó ni Ú mayúsculas");
+            }
+            word.clear();
+            plain.clear();
+            accented = false;
+        };
+        for (std::size_t k = 0; k < line.size();) {
+            const Utf8Char ch = DecodeUtf8(std::string_view(line).substr(k));
+            if (ch.fault != Utf8Fault::None || !WordCharacter(ch.cp)) {
+                endOfWord();
+            } else {
+                const char capital = PlainCapital(ch.cp);
+                word.append(line, k, ch.size);
+                if (capital) plain.push_back(capital);
+                else plain.append(line, k, ch.size);
+                accented = accented || capital != 0;
+            }
+            k += ch.size;
+        }
+        endOfWord();
+    }
 }
 
 void BuildText(const std::string& file, const std::string& contents, SourceResult& result) {
@@ -90,6 +136,7 @@ void BuildText(const std::string& file, const std::string& contents, SourceResul
     result.base = zbuild::BuildQuestionBase(file, lines, found);
     auto number = [](int line) { return std::to_string(line); };
     AddFindings(file, found, lines, number, number, result.problems);
+    AddAccentWarnings(file, lines, number, result.warnings);
 }
 
 void BuildSheet(const std::string& file, const std::string& contents, SourceResult& result) {
@@ -109,13 +156,25 @@ void BuildSheet(const std::string& file, const std::string& contents, SourceResu
         return std::to_string(o.line) + (o.column.empty() ? std::string() : ": columna «" + o.column + "»");
     };
     AddFindings(file, found, sheet.lines, lineOnly, where, result.problems);
-    SortByLine(file, result.problems);
+    SortFindings(file, result.problems);
+    AddAccentWarnings(file, sheet.lines, where, result.warnings);
+    SortFindings(file, result.warnings);
     // The sheet's own faults were found first; the builder has nothing to add to them when it
     // accepted the rest.
     if (result.problems.empty()) result.base = std::move(base);
 }
 
 }  // namespace
+
+void SortFindings(const std::string& file, std::vector<std::string>& problems) {
+    auto key = [&file](const std::string& m) {
+        const int line = LineOf(file, m);
+        return line == 0 ? std::numeric_limits<int>::max() : line;
+    };
+    std::stable_sort(problems.begin(), problems.end(),
+                     [&key](const std::string& a, const std::string& b) { return key(a) < key(b); });
+}
+
 
 SourceKind KindOf(const std::filesystem::path& input) {
     const std::string ext = Lower(input.extension().string());

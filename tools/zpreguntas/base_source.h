@@ -21,11 +21,18 @@ struct SourceResult {
     std::string baseName;                      // the input's name without its extension
     std::optional<zbuild::QuestionBase> base;  // the two files, when nothing is wrong
     std::vector<std::string> problems;         // Spanish, "FILE:LINE: ...", in the order found
+    // What the base keeps otherwise than the teacher wrote it, "FILE:LINE: aviso: ...": the
+    // capitals Á, Í, Ó and Ú, which code page 437 lacks, become plain letters. No problem.
+    std::vector<std::string> warnings;
     int questions = 0;                         // questions read, the faulty ones included
 };
 
 // The source's contents, already in memory, named `file` in the messages.
 SourceResult BuildFromContents(const std::string& file, const std::string& contents, SourceKind kind);
+
+// Messages "FILE:LINE: ..." about `file` in the order of the lines they name, those about the
+// whole file last; messages of one line keep their order.
+void SortFindings(const std::string& file, std::vector<std::string>& messages);
 
 // Reads the source file; its base name must be one the game lists (1 to 8 letters, digits or
 // underscores).

@@ -2,14 +2,17 @@
 #include "zpreguntas/commands.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <ostream>
 #include <system_error>
 
+#include "platform/game_folders.h"
 #include "zpreguntas/base_listing.h"
 #include "zpreguntas/base_source.h"
+#include "zpreguntas/class_results.h"
 
 namespace zt::zpreguntas {
 namespace {
@@ -145,6 +148,7 @@ int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
 
 int Create(const fs::path& input, const fs::path& folder, std::ostream& out, std::ostream& err) {
     SourceResult result = BuildFromFile(input);
+    for (const std::string& w : result.warnings) err << w << "\n";
     if (!result.base) {
         for (const std::string& p : result.problems) err << p << "\n";
         err << "zpreguntas: " << Plural(result.problems.size(), "problema", "problemas")
@@ -186,14 +190,29 @@ int Show(const fs::path& pgs, std::ostream& out, std::ostream& err) {
 int Check(const fs::path& input, std::ostream& out, std::ostream& err) {
     if (IsBaseFile(input)) return CheckBaseFile(input, out, err);
     SourceResult result = BuildFromFile(input);
-    for (const std::string& p : result.problems) out << p << "\n";
+    // Problems and warnings in the order of their lines.
+    std::vector<std::string> findings = result.problems;
+    findings.insert(findings.end(), result.warnings.begin(), result.warnings.end());
+    SortFindings(input.string(), findings);
+    for (const std::string& f : findings) out << f << "\n";
     out << input.string() << ": " << Plural(static_cast<std::size_t>(result.questions), "pregunta", "preguntas");
+    const std::string warnings =
+        result.warnings.empty() ? std::string() : " y " + Plural(result.warnings.size(), "aviso", "avisos");
     if (result.problems.empty()) {
-        out << ", ningún problema\n";
+        out << ", ningún problema" << warnings << "\n";
         return kDone;
     }
-    out << "; " << Plural(result.problems.size(), "problema", "problemas") << "\n";
+    out << "; " << Plural(result.problems.size(), "problema", "problemas") << warnings << "\n";
     return kRefused;
+}
+
+int Results(const fs::path& base, bool csv, const std::string& playerFolder, std::ostream& out, std::ostream& err) {
+    const ClassResults results = ReadClassResults(base, playerFolder);
+    for (const std::string& f : results.faults) err << f << "\n";
+    for (const std::string& n : results.notes) err << n << "\n";
+    if (!results.rankingFile && !results.hallFile) return kRefused;
+    out << (csv ? ResultsCsv(results) : ResultsTable(results));
+    return results.faults.empty() ? kDone : kRefused;
 }
 
 std::string HelpText() {
@@ -213,6 +232,16 @@ std::string HelpText() {
            "  zpreguntas comprobar ENTRADA\n"
            "      Solo comprueba NOMBRE.txt, NOMBRE.csv o NOMBRE.pgs: cuántas preguntas tiene y todos\n"
            "      los problemas.\n"
+           "  zpreguntas resultados NOMBRE [--csv]\n"
+           "      Muestra quién ha jugado con la base y con cuántos puntos: su clasificación\n"
+           "      (NOMBRE.rec, los diez mejores) y su salón de la fama (NOMBRE.SDF, quienes ganaron\n"
+           "      el acertijo final). NOMBRE puede llevar delante su carpeta; si no la lleva, se busca\n"
+           "      en la carpeta actual y luego en la del juego instalado (~/.local/share/zantiro).\n"
+           "      Con --csv lo escribe como hoja de cálculo CSV (UTF-8, separador ';'):\n"
+           "      zpreguntas resultados CIENCIAS --csv > resultados.csv\n"
+           "\n"
+           "La pantalla del juego no tiene las mayúsculas Á, Í, Ó ni Ú: «crear» y «comprobar» las\n"
+           "cambian por A, I, O y U, y lo avisan con el fichero, la línea y la palabra.\n"
            "\n"
            "El formato de texto (UTF-8):\n"
            "  # comentario\n"
@@ -248,6 +277,7 @@ std::string HelpText() {
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto usage = [&err] {
         err << "Uso: zpreguntas crear ENTRADA [CARPETA] | ver NOMBRE.pgs | comprobar ENTRADA\n"
+               "     zpreguntas resultados NOMBRE [--csv]\n"
                "     zpreguntas --help para la ayuda completa\n";
         return kBadUsage;
     };
@@ -261,6 +291,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return Create(args[1], args.size() == 3 ? fs::path(args[2]) : fs::path("."), out, err);
     if (command == "ver" && args.size() == 2) return Show(args[1], out, err);
     if (command == "comprobar" && args.size() == 2) return Check(args[1], out, err);
+    if (command == "resultados" && (args.size() == 2 || (args.size() == 3 && args[2] == "--csv"))) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        FolderInputs where;
+        where.xdgDataHome = xdg ? xdg : "";
+        where.home = home ? home : "";
+        return Results(args[1], args.size() == 3, PlayerDataFolder(where), out, err);
+    }
     return usage();
 }
 

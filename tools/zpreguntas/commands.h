@@ -1,5 +1,6 @@
 // The teacher's commands on one question base: crear (source -> NAME.pgs and NAME.AUT), ver
-// (NAME.pgs -> the text format) and comprobar (checks only). Owns no state.
+// (NAME.pgs -> the text format), comprobar (checks only) and resultados (the base's ranking and
+// hall of fame). Owns no state.
 #pragma once
 #include <filesystem>
 #include <iosfwd>
@@ -23,6 +24,12 @@ int Show(const std::filesystem::path& pgs, std::ostream& out, std::ostream& err)
 
 // Checks `input` (NAME.txt, NAME.csv or NAME.pgs) and prints its question count and every problem.
 int Check(const std::filesystem::path& input, std::ostream& out, std::ostream& err);
+
+// Prints the ranking and the hall of fame of the base `base` (NAME or FOLDER/NAME) as tables, or
+// with `csv` as one CSV sheet; a NAME alone is looked for in the current directory, then in
+// `playerFolder`. Damaged files are said on `err` with what can be read of them shown.
+int Results(const std::filesystem::path& base, bool csv, const std::string& playerFolder, std::ostream& out,
+            std::ostream& err);
 
 // The command line: the words after the program's name.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,4 +1,4 @@
-// zpreguntas crear|ver|comprobar: the teacher's tool for one question base (see commands.h).
+// zpreguntas crear|ver|comprobar|resultados: the teacher's tool for one question base (see commands.h).
 // Exit code 0 on success, 1 for a base with problems or a file that cannot be read or written, 2
 // for a wrong command line.
 #include <exception>

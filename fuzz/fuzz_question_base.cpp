@@ -1,0 +1,44 @@
+// A question base (NAME.pgs) as the fuzzer makes it: bound as the title screen binds it, then
+// questions asked on the play screen as a door, a prisoner, the figure and the wager ask them,
+// answered by number, by the highlight and wrongly, with Esc for a base that cannot be read.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "game_state.h"
+#include "quiz/ask_question.h"
+#include "quiz/question_base.h"
+
+namespace {
+
+// Each question: a key to answer it, a key for the verdict, and an Esc for a message box.
+constexpr const char* kKeys =
+    "key 1\nkey Enter\nkey Esc\n"
+    "key Down\nkey Down\nkey Enter\nkey Enter\nkey Esc\n"
+    "key 6\nkey 3\nkey Enter\nkey Esc\n"
+    "key Up\nkey Enter\nkey Enter\nkey Esc\n"
+    "key 5\nkey Enter\nkey Esc\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zt::fuzz::Run("FUZZ.pgs", data, size, kKeys, [] {
+        zt::GameState& s = zt::State();
+        zt::fuzz::GiveBuiltSprites();
+        zt::fuzz::ShowBuiltLabyrinth();
+        s.baseName = "FUZZ";
+        if (zt::OpenQuestionBase(s.baseName) != 0) return;
+        s.keys = 1;
+        zt::AskQuestion(5, 5);
+        zt::AskQuestion(5, 6);
+        s.prisonerQuestion = true;
+        zt::AskQuestion(6, 5);
+        s.prisonerQuestion = false;
+        s.figureQuestion = true;
+        zt::AskQuestion(6, 6);
+        s.figureQuestion = false;
+        s.wagerQuestion = true;
+        zt::AskQuestion(7, 7);
+    });
+    return 0;
+}

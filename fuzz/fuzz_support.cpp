@@ -1,0 +1,197 @@
+// The fuzz targets' shared harness.
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "finale/mirror.h"
+#include "game_state.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/headless_host.h"
+#include "platform/png.h"
+#include "platform/program_end.h"
+#include "platform/services.h"
+#include "quiz/question_base.h"
+#include "shell/labyrinth_loop.h"
+#include "world/labyrinth_file.h"
+#include "world/sprites.h"
+#include "world/status_line.h"
+
+namespace zt::fuzz {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::int64_t kRunawayUs = 3600LL * 1000 * 1000;
+
+// The headless host, ending the run once the script's keys are all read: a screen that polls
+// on without a key (the in-play loop) would otherwise play the time bar out on every run.
+class FuzzHost : public HeadlessHost {
+public:
+    void Idle(int ms) override {
+        CheckClock();
+        if (script.Exhausted() && KeysWaiting() == 0) throw ProgramEnd{3};
+        HeadlessHost::Idle(ms);
+    }
+    void WaitUntil(std::int64_t us) override {
+        HeadlessHost::WaitUntil(us);
+        CheckClock();
+    }
+
+private:
+    void CheckClock() {
+        if (NowUs() > kRunawayUs) {
+            std::fprintf(stderr, "fuzz: the virtual clock ran past an hour: a hang\n");
+            std::abort();
+        }
+    }
+};
+
+std::optional<FuzzHost> host;
+SpriteSet builtSprites;
+// The game's folder, the current directory during a run (and only then: the fuzzer names its
+// files relative to where it was started).
+fs::path gameFolder;
+
+// The current directory moved to the game's folder for as long as it lives.
+struct InGameFolder {
+    fs::path before = fs::current_path();
+    InGameFolder() { fs::current_path(gameFolder); }
+    ~InGameFolder() { fs::current_path(before); }
+};
+
+// The folder of the built game files: ZT_FUZZ_GAME_DIR, or the one of the build.
+fs::path GameFiles() {
+    if (const char* dir = std::getenv("ZT_FUZZ_GAME_DIR")) return dir;
+    return ZT_GAME_DIR;
+}
+
+// Once per process: a folder of its own holding a copy of the built game files, made the current
+// directory; the built sprites kept.
+void Prepare() {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = true;
+    const fs::path shm = "/dev/shm";
+    fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
+    fs::path dir = base / ("zantiro_fuzz_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(GameFiles())) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".rec" || ext == ".SDF" || ext == ".sdf" || ext == ".CCL" || ext == ".ccl") continue;
+        fs::copy_file(entry.path(), dir / entry.path().filename());
+    }
+    gameFolder = dir;
+    // The folder goes with the process.
+    static const fs::path made = dir;
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(made, ec);
+    });
+
+    InGameFolder in;
+    host.emplace();
+    SetCurrentHost(&*host);
+    ResetServices();
+    ResetGameState();
+    InitGraph(CgaDriver, CgaMode1, "");
+    int delay = 0;
+    try {
+        LoadSprites(delay);
+    } catch (const ProgramEnd&) {
+        std::fprintf(stderr, "fuzz: the built Zt.Fig in %s does not load\n", GameFiles().c_str());
+        std::abort();
+    }
+    builtSprites = Sprites();
+}
+
+// The file of the run under exactly `name`, every other spelling of it gone.
+void PutFile(std::string_view name, const std::uint8_t* data, std::size_t size) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(".", ec)) {
+        const std::string n = entry.path().filename().string();
+        if (n.size() == name.size() && n != name && ResolveFileName(std::string(name)) == n) fs::remove(entry.path(), ec);
+    }
+    std::ofstream f(std::string(name), std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+void Run(std::string_view name, const std::uint8_t* data, std::size_t size, std::string_view script,
+         const std::function<void()>& body) {
+    Prepare();
+    InGameFolder in;
+    host.emplace();
+    SetCurrentHost(&*host);
+    // Each key comes 20 ms after the one before was read, as a player's would: the screens
+    // throw away the keys typed while they draw.
+    std::string paced;
+    for (std::size_t at = 0; at < script.size();) {
+        std::size_t end = script.find('\n', at);
+        if (end == std::string_view::npos) end = script.size();
+        const std::string_view line = script.substr(at, end - at);
+        if (line.starts_with("key ") || line.starts_with("type ")) paced += "wait 20\n";
+        paced.append(line).append("\n");
+        at = end + 1;
+    }
+    std::string error;
+    if (!host->script.Parse(paced, error)) {
+        std::fprintf(stderr, "fuzz: %s\n", error.c_str());
+        std::abort();
+    }
+    host->hasScript = true;
+    ResetServices();
+    ResetGameState();
+    InitGraph(CgaDriver, CgaMode1, "");
+    PutFile(name, data, size);
+    int code = -1;
+    try {
+        body();
+    } catch (const ProgramEnd& end) {
+        // Every end the game chooses, a run-time error report and a script run out are fine.
+        code = end.code;
+    }
+    // For a look at what a run did: ZT_FUZZ_SHOT=FILE.png keeps its last screen, and
+    // ZT_FUZZ_VERBOSE says how it ended.
+    if (const char* shot = std::getenv("ZT_FUZZ_SHOT")) WriteScreenPng(shot);
+    if (std::getenv("ZT_FUZZ_VERBOSE"))
+        std::fprintf(stderr, "fuzz: %zu bytes as %.*s, ended with %d after %lld ms of virtual time\n", size,
+                     static_cast<int>(name.size()), name.data(), code, static_cast<long long>(host->NowUs() / 1000));
+    ReleaseMirror();
+    ResetGameState();  // closes what the run left open
+    CloseGraph();
+}
+
+void GiveBuiltSprites() {
+    Sprites() = builtSprites;
+    State().spritesLoaded = true;
+}
+
+void BindBuiltBase() {
+    GameState& s = State();
+    s.baseName = "CIENCIAS";
+    s.playerName = "ANA";
+    OpenQuestionBase(s.baseName);
+}
+
+void ShowBuiltLabyrinth() {
+    GameState& s = State();
+    s.level = 1;
+    s.levelText = "01";
+    LoadLabyrinth(1, s.grid);
+    s.sector = 1;
+    ClearDevice();
+    SetBkColor(s.backgroundColour);
+    PlayFieldView();
+    DrawSector();
+    InitStatusLine();
+}
+
+}  // namespace zt::fuzz

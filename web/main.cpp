@@ -1,0 +1,169 @@
+// The browser edition's entry: the game's folder is the one the page keeps in the browser's
+// storage, with the shipped files read from the page's package; the game runs on the web host, and its
+// end is shown in the page. Also what the page asks of the program while the game sleeps: adding
+// a teacher's base, the list of bases, a base's class results, and the state for the page's tests.
+// Owns the list of shipped bases.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bases.h"
+#include "game_state.h"
+#include "platform/files.h"
+#include "platform/program_end.h"
+#include "platform/services.h"
+#include "platform/web_host.h"
+#include "shell/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the page put things before main: the shipped files (in memory, from the .data package),
+// the folder kept in the browser's storage, and the teacher's files on their way in.
+constexpr const char* kShipped = "/shipped";
+constexpr const char* kGameFolder = "/zantiro";
+constexpr const char* kIncoming = "/incoming";
+
+std::vector<std::string> shippedBases;
+std::string reply;  // the last answer handed to the page, alive until its next question
+
+// The shipped files stay where the page put them, read only, and the game looks there for what its
+// own folder does not hold, as an installed game does; the player's folder is the one the browser
+// keeps. The shipped bases' names are noted: a teacher's base may not take one.
+void UseFolders() {
+    std::error_code ec;
+    fs::create_directories(kGameFolder, ec);
+    for (fs::directory_iterator it(kShipped, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string ext = it->path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext == ".pgs") shippedBases.push_back(it->path().stem().string());
+    }
+    fs::current_path(kGameFolder, ec);
+    zt::SetFileFolders({kGameFolder, kShipped});
+}
+
+std::string Json(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + Json(items[i]);
+    return out + "]";
+}
+
+// The text screen the program ended on, as the page shows it: the 80 x 25 cells in their colours.
+std::string TextScreenHtml() {
+    std::string html;
+    for (int row = 0; row < zt::kTextRows; ++row) {
+        int attr = -1;
+        std::string line;
+        for (int col = 0; col < zt::kTextCols; ++col) {
+            const zt::TextCell cell = zt::TextScreenCell(col + 1, row + 1);
+            if (cell.attr != attr) {
+                if (attr != -1) line += "</span>";
+                attr = cell.attr;
+                line += "<span class=\"f" + std::to_string(attr & 15) + " b" + std::to_string((attr >> 4) & 7) + "\">";
+            }
+            const std::string ch = zt::Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch == 0 ? ' ' : cell.ch)));
+            if (ch == "<") line += "&lt;";
+            else if (ch == ">") line += "&gt;";
+            else if (ch == "&") line += "&amp;";
+            else line += ch;
+        }
+        html += line + "</span>\n";
+    }
+    return html;
+}
+
+}  // namespace
+
+EM_JS(void, zt_js_ended, (int code, const char* screen, int hasText),
+      { Module.ztPage.ended(code, UTF8ToString(screen), hasText != 0); });
+
+int main() {
+    std::unique_ptr<zt::Host> host = zt::CreateWebHost();
+    zt::SetCurrentHost(host.get());
+    zt::ResetServices();
+    zt::ResetGameState();
+    UseFolders();
+    int code = 0;
+    try {
+        zt::RunProgram();
+    } catch (const zt::ProgramEnd& end) {
+        code = end.code;
+    }
+    host->Finish(code);
+    const bool hasText = !zt::TextScreenForTerminal(false).empty();
+    zt::NotifyFilesChanged();
+    zt_js_ended(code, TextScreenHtml().c_str(), hasText ? 1 : 0);
+    // The host stays: the page may still add bases and download results after the game.
+    host.release();
+    return code;
+}
+
+// The teacher's files the page put into /incoming: built or checked, and added. Gives JSON:
+// {"ok": bool, "added": [names], "messages": [lines]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_add_bases() {
+    const zt::web::AddReport r = zt::web::AddBases(kIncoming, kGameFolder, shippedBases);
+    zt::NotifyFilesChanged();
+    reply = std::string("{\"ok\":") + (r.ok ? "true" : "false") + ",\"added\":" + JsonList(r.added) +
+            ",\"messages\":" + JsonList(r.messages) + "}";
+    return reply.c_str();
+}
+
+// {"bases": [names], "shipped": [names]}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_bases() {
+    // The game lists both folders' bases, a name once.
+    std::vector<std::string> all = zt::web::BasesIn(kGameFolder);
+    for (const std::string& b : shippedBases)
+        if (std::find(all.begin(), all.end(), b) == all.end()) all.push_back(b);
+    std::sort(all.begin(), all.end());
+    reply = "{\"bases\":" + JsonList(all) + ",\"shipped\":" + JsonList(shippedBases) + "}";
+    return reply.c_str();
+}
+
+// {"ok": true, "csv": text} or {"ok": false, "message": text}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_results(const char* name) {
+    std::string csv, error;
+    if (zt::web::ClassResultsCsv(kGameFolder, name ? name : "", csv, error))
+        reply = "{\"ok\":true,\"csv\":" + Json(csv) + "}";
+    else
+        reply = "{\"ok\":false,\"message\":" + Json(error) + "}";
+    return reply.c_str();
+}
+
+// What the page's tests look at: the labyrinth, the sector and the player's cell in it, the score,
+// the in-play loop's passes towards the next blink, whether the title screen built the sprites,
+// the base and the player's name, the grid.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_state() {
+    const zt::GameState& s = zt::State();
+    std::string grid(s.grid.begin(), s.grid.end());
+    for (char& c : grid)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+    reply = "{\"level\":" + std::to_string(s.level) + ",\"sector\":" + std::to_string(s.sector) +
+            ",\"row\":" + std::to_string(s.playerRow) + ",\"col\":" + std::to_string(s.playerCol) +
+            ",\"score\":" + std::to_string(s.score) + ",\"passes\":" + std::to_string(s.idleCount) +
+            ",\"sprites\":" + (s.spritesLoaded ? "true" : "false") + ",\"base\":" + Json(zt::Cp437ToUtf8(s.baseName)) +
+            ",\"player\":" + Json(zt::Cp437ToUtf8(s.playerName)) + ",\"grid\":" + Json(grid) + "}";
+    return reply.c_str();
+}
