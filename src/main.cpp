@@ -29,8 +29,8 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: zantiro [--window] [--mute] [--headless] [--script FILE] [--screenshot FILE.png]\n"
-                 "               [--tones FILE] [--dir FOLDER]\n");
+                 "usage: zantiro [--window] [--integer-scale] [--mute] [--headless] [--script FILE]\n"
+                 "               [--screenshot FILE.png] [--tones FILE] [--dir FOLDER]\n");
 }
 
 std::string Environment(const char* name) {
@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         if (a == "--headless") headless = true;
         else if (a == "--window") sdl.windowed = true;
         else if (a == "--mute") sdl.mute = true;
+        else if (a == "--integer-scale") sdl.wholeScale = true;
         else if (a == "--script" && value(sdl.script)) continue;
         else if (a == "--screenshot" && value(sdl.screenshotAtEnd)) continue;
         else if (a == "--tones" && value(tonesFile)) sdl.tones = tonesFile;

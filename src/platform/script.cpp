@@ -126,6 +126,14 @@ void ScriptPlayer::KeyConsumed(std::int64_t nowUs) {
     waitedMs_ = 0;
 }
 
+std::int64_t ScriptPlayer::NextDueUs(std::int64_t nowUs) const {
+    if (keyOutstanding_ || next_ >= commands_.size()) return -1;
+    const Command& c = commands_[next_];
+    if (c.kind == Command::Wait) return baseUs_ + (waitedMs_ + c.ms) * 1000;
+    if (c.kind == Command::Key && KeysWaiting() > 0) return -1;
+    return nowUs;
+}
+
 bool ScriptPlayer::HasKeyAhead() const {
     if (keyOutstanding_) return true;
     for (size_t i = next_; i < commands_.size(); ++i)

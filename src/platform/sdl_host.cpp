@@ -4,14 +4,24 @@
 // mutex.
 //
 // SDL's video is started only when the game opens graphics mode, so the stops in text mode at
-// start-up run without any display. Waits sleep; events are handled and frames presented in every
-// wait and (at most every 2 ms) in every keyboard poll, so the window never freezes.
+// start-up run without any display. Waits sleep on the display connection, woken by each event the
+// moment it comes; events are handled and frames presented in every wait and (at most every 2 ms)
+// in every keyboard poll, so the window never freezes. The screen is scaled by the host itself into
+// the window's own surface (see host_window.h), which needs no graphics driver.
 #include "platform/sdl_host.h"
 
 #include <SDL.h>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,10 +47,56 @@ constexpr int kAudioBufferSamples = 512;
 // change is queued before its sample is written; short enough not to be heard as lag.
 constexpr std::int64_t kSpeakerLatencyUs = 60000;
 constexpr std::int16_t kSpeakerAmplitude = 3000;
-constexpr std::int64_t kPollPumpUs = 2000;   // the host looks at events this often at most
-constexpr std::int64_t kSleepSliceUs = 4000;  // the longest sleep between two looks at the window
+constexpr std::int64_t kPollPumpUs = 2000;   // a keyboard poll looks at events this often at most
+constexpr std::int64_t kSleepSliceUs = 4000;  // without a window: the longest sleep between two looks
+// A wait for time alone, no longer than this, is slept through and the window looked at after it:
+// the pass of play (10 ms) reads its keys at the next pass anyway, and a look at the display costs
+// as much again as the sleep. Longer waits, and waits for a key, sleep on the display.
+constexpr std::int64_t kPlainSleepUs = 12000;
+// A wait for a key whose passes do nothing else sleeps this long at most between two passes; a key
+// or any other event wakes it at once.
+constexpr std::int64_t kQuietWaitUs = 1000000;
+// Silent this long (well past the latency, so the last change has been played), the speaker rests:
+// SDL's audio thread, which would otherwise wake for every buffer of silence, is held on the
+// device's lock until the next tone. The renderer ties its samples to the clock again on waking.
+constexpr std::int64_t kSpeakerRestUs = 500000;
 constexpr std::int64_t kToneOnDeadlineUs = 3000;
 constexpr std::int64_t kReportedHeap = 600000;
+
+// The sound drivers tried, best first: on a PipeWire desktop its PulseAudio service answers the
+// first, PipeWire's own driver serves one without that service, and ALSA goes to the card itself.
+// An SDL_AUDIODRIVER in the environment is the only one tried.
+constexpr const char* kAudioDrivers[] = {"pulseaudio", "pipewire", "alsa"};
+
+// While it lives, what the process writes to stderr goes nowhere: the audio libraries print their
+// own failures there (ALSA alone eight lines on a machine without a sound card), and the player is
+// told once, in plain words, instead.
+class StderrSilenced {
+public:
+    StderrSilenced() {
+        std::fflush(stderr);
+#if defined(__unix__) || defined(__APPLE__)
+        saved_ = dup(2);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~StderrSilenced() {
+        std::fflush(stderr);
+#if defined(__unix__) || defined(__APPLE__)
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+#endif
+    }
+    StderrSilenced(const StderrSilenced&) = delete;
+    StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 HostKey KeyOf(const SDL_Keysym& sym) {
     // The keypad by its physical keys, which are the same with NumLock on or off.
@@ -80,13 +136,17 @@ HostKey KeyOf(const SDL_Keysym& sym) {
 
 class SdlHost final : public Host {
 public:
-    explicit SdlHost(const SdlOptions& options) : options_(options) {}
+    explicit SdlHost(const SdlOptions& options)
+        : options_(options), scaling_(options.wholeScale ? ScreenScaling::Whole : ScreenScaling::Smooth) {}
     ~SdlHost() override;
 
     bool Start(std::string& error);
 
+    // The game's own reads of the clock count as work done in a pass (see PassWasQuiet); the host
+    // reads it through Now().
     std::int64_t NowUs() override {
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+        ++activity_;
+        return Now();
     }
     void Idle(int ms) override;
     void IdleForKey(int ms) override;
@@ -100,20 +160,39 @@ public:
     void Finish(int code) override;
 
 private:
+    std::int64_t Now() const {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+    }
+
     // Events, the script and the window: one look at everything that goes on outside the game.
     void Pump();
+    // The script and the window, without asking the display for events.
+    void Look();
     void HandleEvent(const SDL_Event& e);
     void HandleKeyDown(const SDL_KeyboardEvent& e);
-    void SleepUntil(std::int64_t deadlineUs);
+    // Sleeps until `deadlineUs`, or with `untilKey` until a key is in the buffer, handling each
+    // event as it comes and waking for the script and for frames due.
+    void Wait(std::int64_t deadlineUs, bool untilKey);
+    // True when the game did nothing since the previous pacing step but look at the keyboard: it
+    // read no clock, waited no Delay, drew nothing, sounded nothing, read no attached stick.
+    bool PassWasQuiet();
 
     bool OpenWindow(std::string& error);
     void CloseWindow();
-    void Present();
+    // The screen differs from what the window shows. The game redraws parts of it with the same
+    // pixels all the time (the time bar, at every pass of play), which is no reason to present.
+    bool FramePending();
+    // Shows the screen when it changed, at most once per display refresh unless `now`.
+    void Present(bool now = false);
     void ToggleFullScreen();
     void Screenshot();
 
     void OpenAudio();
+    bool TryAudio(const char* driver);
     void CloseAudio();
+    // The speaker is silent and not yet resting; it rests once silent for kSpeakerRestUs.
+    bool SpeakerWillRest() const;
+    void RestSpeaker();
     static void AudioCallback(void* self, Uint8* stream, int bytes);
 
     void OpenStick();
@@ -129,28 +208,41 @@ private:
     std::int64_t lastPumpUs_ = -kPollPumpUs;
     bool swallowText_ = false;  // the text of the last key press must not reach the game
 
+    // What the game did, counted, and the count and screen at the last pacing step.
+    std::uint64_t activity_ = 0;
+    std::uint64_t paceActivity_ = 0;
+    std::uint64_t paceVersion_ = 0;
+
     // Window.
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     bool videoStarted_ = false;
     bool fullScreen_ = true;
     int windowedW_ = 960, windowedH_ = 720;  // the window's size out of full screen
-    bool needsRedraw_ = false;
+    ScreenScaling scaling_;
+    ScreenScaler scaler_;
+    SDL_Surface* shownSurface_ = nullptr;  // the window's surface the picture was laid out for
+    int surfaceW_ = 0, surfaceH_ = 0;
+    PixelRect picture_;
+    std::vector<std::uint32_t> staging_;  // for a window whose pixels are not 32-bit RGB
+    bool needsRedraw_ = false;           // the whole window, borders and all
     std::uint64_t shownVersion_ = 0;
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> shownPixels_{};  // what the window shows
+    std::array<std::uint32_t, 4> shownColours_{};
     std::int64_t lastPresentUs_ = 0;
     std::int64_t frameUs_ = 1000000 / 60;
-    std::vector<Rgb> rgb_;
-    std::vector<Uint32> argb_;
 
     // Speaker.
     SDL_AudioDeviceID audio_ = 0;
+    int audioRate_ = kSampleRate;
     bool audioTried_ = false;
     std::mutex speakerLock_;
     std::optional<SpeakerRenderer> speaker_;
     std::int64_t lastDeadlineUs_ = -1;  // the deadline the last WaitUntil returned at, for stamping tones
     // --tones: each change of the speaker as (time in microseconds, hertz or 0), as it was stamped.
     std::vector<std::pair<std::int64_t, int>> toneLog_;
+    int lastHz_ = 0;                    // the last tone asked for, and its stamp
+    std::int64_t lastToneUs_ = 0;
+    bool speakerResting_ = false;       // the audio thread is held on the device's lock
 
     // Controller, or a plain joystick when the device has no controller mapping.
     SDL_GameController* controller_ = nullptr;
@@ -173,8 +265,6 @@ bool SdlHost::Start(std::string& error) {
     }
     // Ctrl+C in the terminal must not come to us as a closed window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
@@ -191,21 +281,56 @@ bool SdlHost::Start(std::string& error) {
 
 // --- waiting ---
 
-void SdlHost::SleepUntil(std::int64_t deadlineUs) {
+bool SdlHost::PassWasQuiet() {
+    const std::uint64_t version = FrameVersion();
+    const bool quiet = activity_ == paceActivity_ && version == paceVersion_;
+    paceActivity_ = activity_;
+    paceVersion_ = version;
+    return quiet;
+}
+
+void SdlHost::Wait(std::int64_t deadlineUs, bool untilKey) {
+    Poll();
     for (;;) {
-        // A loop pacing itself 1 ms at a time looks at the window every other pass: keys still
-        // arrive within 2 ms, at half the cost of an idle game.
-        Poll();
-        std::int64_t left = deadlineUs - NowUs();
-        if (left <= 0) return;
-        std::this_thread::sleep_for(std::chrono::microseconds(left < kSleepSliceUs ? left : kSleepSliceUs));
-        if (NowUs() >= deadlineUs) return;
+        if (untilKey && KeysWaiting() > 0) return;
+        const std::int64_t now = Now();
+        if (now >= deadlineUs) return;
+        RestSpeaker();
+        std::int64_t wake = deadlineUs;
+        if (window_ && FramePending()) wake = std::min(wake, lastPresentUs_ + frameUs_);
+        if (hasScript_) {
+            const std::int64_t due = script_.NextDueUs(now);
+            if (due >= 0) wake = std::min(wake, due);
+        }
+        if (SpeakerWillRest()) wake = std::min(wake, lastToneUs_ + kSpeakerRestUs);
+        const std::int64_t left = wake - now;
+        if (left <= 0) {
+            Look();
+            continue;
+        }
+        if (window_ && left >= 1000 && (untilKey || deadlineUs - now > kPlainSleepUs)) {
+            // SDL sleeps on the display connection until an event comes or the time is up. It
+            // counts in whole milliseconds, never past the wake; the rest is slept below.
+            SDL_Event e;
+            const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(left / 1000)) != 0;
+            lastPumpUs_ = Now();
+            if (got) {
+                HandleEvent(e);
+                Pump();  // the rest of what came with it (a key's text comes with its key)
+            } else {
+                Look();
+            }
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(window_ ? left : std::min(left, kSleepSliceUs)));
+            Poll();
+        }
     }
 }
 
 void SdlHost::Idle(int ms) {
     lastDeadlineUs_ = -1;
-    SleepUntil(NowUs() + static_cast<std::int64_t>(ms > 0 ? ms : 0) * 1000);
+    PassWasQuiet();
+    Wait(Now() + static_cast<std::int64_t>(ms > 0 ? ms : 0) * 1000, false);
 }
 
 void SdlHost::IdleForKey(int ms) {
@@ -213,24 +338,34 @@ void SdlHost::IdleForKey(int ms) {
         std::fprintf(stderr, "zantiro: the game waits for a key and the script has none left\n");
         throw ProgramEnd{3};
     }
-    Idle(ms);
+    lastDeadlineUs_ = -1;
+    const bool quiet = PassWasQuiet();
+    if (ms <= 0) {
+        Poll();
+        return;
+    }
+    // A pass that only looked at the keyboard will look again, and find the same, until something
+    // comes from outside: the wait can sleep till then instead of waking every millisecond. A pass
+    // that did anything else (a blinking frame, a clock it watches) gets the step it asked for.
+    Wait(Now() + (quiet ? kQuietWaitUs : static_cast<std::int64_t>(ms) * 1000), true);
 }
 
 void SdlHost::WaitUntil(std::int64_t us) {
-    SleepUntil(us);
+    ++activity_;
+    Wait(us, false);
     lastDeadlineUs_ = us;
 }
 
 void SdlHost::Poll() {
-    if (NowUs() - lastPumpUs_ >= kPollPumpUs) Pump();
+    if (Now() - lastPumpUs_ >= kPollPumpUs) Pump();
 }
 
 void SdlHost::KeyBufferEmptied() {
-    if (hasScript_) script_.KeyConsumed(NowUs());
+    if (hasScript_) script_.KeyConsumed(Now());
 }
 
 void SdlHost::Pump() {
-    lastPumpUs_ = NowUs();
+    lastPumpUs_ = Now();
     SDL_PumpEvents();
     SDL_Event events[32];
     int n;
@@ -239,7 +374,11 @@ void SdlHost::Pump() {
     // A key's text comes with its key event, in the same look: whatever was to be swallowed and did
     // not come must not take a later character with it.
     swallowText_ = false;
-    if (hasScript_) script_.Step(NowUs());
+    Look();
+}
+
+void SdlHost::Look() {
+    if (hasScript_) script_.Step(Now());
     Present();
 }
 
@@ -274,18 +413,6 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
                     break;
                 default: break;
             }
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-            // The graphics device was lost with every texture on it.
-            if (renderer_) {
-                if (texture_) SDL_DestroyTexture(texture_);
-                texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             kScreenWidth, kScreenHeight);
-            }
-            needsRedraw_ = true;
-            break;
-        case SDL_RENDER_TARGETS_RESET:
-            needsRedraw_ = true;
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -354,6 +481,11 @@ bool SdlHost::OpenWindow(std::string& error) {
             videoStarted_ = false;
             return false;
         }
+        // X11 gives a window a picture in shared memory, the lightest way to show a screen drawn
+        // by the program. Left to itself SDL would put an OpenGL renderer behind it, which costs
+        // tens of milliseconds and megabytes to start and, where there is no graphics driver, the
+        // CPU of OpenGL done in software. (The variable in the environment still has the last word.)
+        if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     int scale = 3;
     SDL_DisplayMode desktop;
@@ -377,12 +509,7 @@ bool SdlHost::OpenWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    // No vsync: a present that waits for the display would stretch the game's Delays.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_) texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                kScreenWidth, kScreenHeight);
-    if (!renderer_ || !texture_) {
+    if (!SDL_GetWindowSurface(window_)) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         CloseWindow();
         return false;
@@ -394,22 +521,21 @@ bool SdlHost::OpenWindow(std::string& error) {
         frameUs_ = 1000000 / mode.refresh_rate;
     SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
+    // The window at once in the screen's colours, and the game's first frame right after it.
     needsRedraw_ = true;
-    lastPresentUs_ = NowUs() - frameUs_;
-    Present();
+    Present(true);
+    lastPresentUs_ = Now() - frameUs_;
     return true;
 }
 
 void SdlHost::CloseWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
         SDL_StopTextInput();
-        SDL_DestroyWindow(window_);
+        SDL_DestroyWindow(window_);  // and its surface with it
     }
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
+    shownSurface_ = nullptr;
+    surfaceW_ = surfaceH_ = 0;
 }
 
 // Full screen is asked of the window manager, which also gives the window its old size back after.
@@ -438,31 +564,90 @@ void SdlHost::ToggleFullScreen() {
     needsRedraw_ = true;
 }
 
-void SdlHost::Present() {
-    if (!window_ || !texture_) return;
+std::array<std::uint32_t, 4> ScreenColours() {
+    std::array<std::uint32_t, 4> colours;
+    for (int i = 0; i < 4; ++i) {
+        const Rgb c = PaletteColour(i);
+        colours[static_cast<std::size_t>(i)] = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+    }
+    return colours;
+}
+
+bool SdlHost::FramePending() {
+    if (needsRedraw_) return true;
     const std::uint64_t version = FrameVersion();
-    if (version == shownVersion_ && !needsRedraw_) return;
-    const std::int64_t now = NowUs();
-    if (now - lastPresentUs_ < frameUs_) return;  // once per display refresh at most
+    if (version == shownVersion_) return false;
+    if (Framebuffer() == shownPixels_ && ScreenColours() == shownColours_) {
+        shownVersion_ = version;
+        return false;
+    }
+    return true;
+}
 
-    RenderRgb(rgb_);
-    argb_.resize(rgb_.size());
-    for (std::size_t i = 0; i < rgb_.size(); ++i)
-        argb_[i] = 0xFF000000u | (Uint32{rgb_[i].r} << 16) | (Uint32{rgb_[i].g} << 8) | Uint32{rgb_[i].b};
-    SDL_UpdateTexture(texture_, nullptr, argb_.data(), kScreenWidth * static_cast<int>(sizeof(Uint32)));
-
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
-    PixelRect fit = FitScreen(w, h);
-    SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
-
+void SdlHost::Present(bool now) {
+    if (!window_ || !FramePending()) return;
+    const std::int64_t at = Now();
+    if (!now && at - lastPresentUs_ < frameUs_) return;  // once per display refresh at most
+    lastPresentUs_ = at;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after every change of size
+    if (!surface || surface->format->BytesPerPixel < 2) return;
+    if (surface != shownSurface_ || surface->w != surfaceW_ || surface->h != surfaceH_) {
+        shownSurface_ = surface;
+        surfaceW_ = surface->w;
+        surfaceH_ = surface->h;
+        picture_ = PictureArea(surfaceW_, surfaceH_, scaling_);
+        scaler_.Resize(picture_.w, picture_.h, scaling_);
+        staging_.assign(static_cast<std::size_t>(picture_.w) * static_cast<std::size_t>(picture_.h), 0);
+        needsRedraw_ = true;
+    }
+    const bool whole = needsRedraw_;
+    const std::uint64_t version = FrameVersion();
+    const std::array<std::uint32_t, 4> colours = ScreenColours();
+    const auto& screen = Framebuffer();
+    // Only the rows of the screen that changed since the last frame are scaled and sent again:
+    // a step of the player or the figure is a few rows of the 200.
+    int first = 0, last = kScreenHeight - 1;
+    if (!whole && colours == shownColours_) {
+        first = -1;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            if (std::memcmp(&screen[static_cast<std::size_t>(y * kScreenWidth)],
+                            &shownPixels_[static_cast<std::size_t>(y * kScreenWidth)], kScreenWidth) == 0)
+                continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        if (first < 0) {
+            shownVersion_ = version;
+            return;
+        }
+    }
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const Uint32 format = surface->format->format;
+    auto* corner = static_cast<std::uint8_t*>(surface->pixels) + picture_.y * surface->pitch +
+                   picture_.x * surface->format->BytesPerPixel;
+    RowSpan span;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        span = scaler_.Draw(screen.data(), colours, reinterpret_cast<std::uint32_t*>(corner), surface->pitch / 4,
+                            first, last);
+    } else {
+        span = scaler_.Draw(screen.data(), colours, staging_.data(), picture_.w, first, last);
+        if (span.to > span.from)
+            SDL_ConvertPixels(picture_.w, span.to - span.from, SDL_PIXELFORMAT_ARGB8888,
+                              staging_.data() + static_cast<std::size_t>(span.from) * static_cast<std::size_t>(picture_.w),
+                              picture_.w * 4, format, corner + span.from * surface->pitch, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (span.to > span.from) {
+        const SDL_Rect r{picture_.x, picture_.y + span.from, picture_.w, span.to - span.from};
+        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    }
     shownVersion_ = version;
+    shownPixels_ = screen;
+    shownColours_ = colours;
     needsRedraw_ = false;
-    lastPresentUs_ = now;
 }
 
 void SdlHost::GraphicsMode(bool on) {
@@ -475,7 +660,6 @@ void SdlHost::GraphicsMode(bool on) {
         std::fprintf(stderr, "zantiro: %s\n", error.c_str());
         throw ProgramEnd{2};
     }
-    OpenAudio();
 }
 
 void SdlHost::Finish(int) {
@@ -494,13 +678,9 @@ void SdlHost::Finish(int) {
 
 // --- speaker ---
 
-void SdlHost::OpenAudio() {
-    if (options_.mute || audioTried_) return;
-    audioTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "zantiro: no sound: %s\n", SDL_GetError());
-        return;
-    }
+bool SdlHost::TryAudio(const char* driver) {
+    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{}, have{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -511,19 +691,55 @@ void SdlHost::OpenAudio() {
     // Buffers of our size (SDL adapts the device's to them), at the device's own rate if it has one.
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (audio_ == 0) {
-        std::fprintf(stderr, "zantiro: no sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    audioRate_ = have.freq;
+    return true;
+}
+
+void SdlHost::OpenAudio() {
+    if (options_.mute || audioTried_) return;
+    audioTried_ = true;
+    bool opened = false;
+    {
+        StderrSilenced quiet;
+        const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+        if (asked && *asked) {
+            opened = TryAudio(nullptr);
+        } else {
+            for (const char* driver : kAudioDrivers)
+                if ((opened = TryAudio(driver))) break;
+        }
+    }
+    if (!opened) {
+        // The game plays on as it would with --mute: every Delay keeps its time.
+        std::fprintf(stderr, "zantiro: no sound device found, playing without sound (--mute skips the search)\n");
         return;
     }
     {
         std::lock_guard<std::mutex> lock(speakerLock_);
-        speaker_.emplace(have.freq, kSpeakerLatencyUs, kSpeakerAmplitude);
+        speaker_.emplace(audioRate_, kSpeakerLatencyUs, kSpeakerAmplitude);
     }
     SDL_PauseAudioDevice(audio_, 0);
 }
 
 void SdlHost::CloseAudio() {
-    if (audio_ != 0) SDL_CloseAudioDevice(audio_);  // waits for a callback under way
+    if (audio_ == 0) return;
+    if (speakerResting_) SDL_UnlockAudioDevice(audio_);
+    speakerResting_ = false;
+    SDL_CloseAudioDevice(audio_);  // waits for a callback under way
     audio_ = 0;
+}
+
+bool SdlHost::SpeakerWillRest() const {
+    return audio_ != 0 && !speakerResting_ && !(SpeakerRenderer::Audible(lastHz_) && 2 * lastHz_ < audioRate_);
+}
+
+void SdlHost::RestSpeaker() {
+    if (!SpeakerWillRest() || Now() - lastToneUs_ < kSpeakerRestUs) return;
+    SDL_LockAudioDevice(audio_);  // once the callback under way, if any, is done
+    speakerResting_ = true;
 }
 
 void SdlHost::AudioCallback(void* user, Uint8* stream, int bytes) {
@@ -531,12 +747,19 @@ void SdlHost::AudioCallback(void* user, Uint8* stream, int bytes) {
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
     const int count = bytes / static_cast<int>(sizeof(std::int16_t));
     std::lock_guard<std::mutex> lock(self->speakerLock_);
-    if (self->speaker_) self->speaker_->Render(samples, count, self->NowUs());
+    if (self->speaker_) self->speaker_->Render(samples, count, self->Now());
     else SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
 }
 
 void SdlHost::SetTone(int hz) {
-    std::int64_t now = NowUs();
+    ++activity_;
+    if (!options_.mute && !audioTried_) {
+        // The sound device is looked for at the first tone, which may take a moment: the picture
+        // the tune goes with is shown first.
+        Present(true);
+        OpenAudio();
+    }
+    std::int64_t now = Now();
     // A change right after a Delay belongs to the Delay's deadline, not to the moment the sleep
     // happened to end: so tunes keep their exact lengths.
     std::int64_t stamp = (lastDeadlineUs_ >= 0 && now >= lastDeadlineUs_ && now - lastDeadlineUs_ < kToneOnDeadlineUs)
@@ -546,7 +769,12 @@ void SdlHost::SetTone(int hz) {
     // headless host's).
     if (!options_.tones.empty() && (toneLog_.empty() || toneLog_.back().second != hz)) toneLog_.emplace_back(stamp, hz);
     if (options_.mute) return;
-    OpenAudio();
+    if (speakerResting_) {
+        SDL_UnlockAudioDevice(audio_);
+        speakerResting_ = false;
+    }
+    lastHz_ = hz;
+    lastToneUs_ = stamp;
     std::lock_guard<std::mutex> lock(speakerLock_);
     if (speaker_) speaker_->SetTone(stamp, hz);
 }
@@ -583,6 +811,8 @@ void SdlHost::StickChanged() {
 
 JoystickReading SdlHost::ReadJoystick() {
     Poll();
+    // A stick held still sends no events: a loop that reads one must keep its pace.
+    if (controller_ || joystick_) ++activity_;
     StickState s;
     if (controller_) {
         s.present = true;

@@ -10,6 +10,7 @@ namespace zt {
 struct SdlOptions {
     bool windowed = false;    // --window: start in a window instead of full screen
     bool mute = false;        // --mute: no speaker
+    bool wholeScale = false;  // --integer-scale: whole blocks of real pixels, black borders
     std::string script;       // --script FILE
     std::string screenshotAtEnd;  // --screenshot FILE.png
     std::string tones;            // --tones FILE: every speaker tone with its time, written at the end

@@ -41,7 +41,7 @@ _decoded = {}
 
 
 def read_png(path):
-    """The RGB pixels of an 8-bit RGB PNG as a list of rows of (r, g, b)."""
+    """The RGB pixels of a PNG of the game (8-bit RGB, or indexed) as a list of rows of (r, g, b)."""
     with open(path, "rb") as f:
         data = f.read()
     key = os.path.abspath(path)
@@ -55,19 +55,22 @@ def read_png(path):
 def decode_png(path, data):
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(path + " is not a PNG")
-    pos, idat, width, height = 8, b"", 0, 0
+    pos, idat, width, height, depth, colour, palette = 8, b"", 0, 0, 0, 0, []
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour != 2:
-                raise ValueError(path + ": only 8-bit RGB is read")
+            if not ((depth == 8 and colour == 2) or (depth in (1, 2, 4, 8) and colour == 3)):
+                raise ValueError(path + ": only 8-bit RGB and indexed images are read")
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body) - 2, 3)]
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * 3
+    # Bytes a row, and the bytes of one pixel that the filters look back by (at least one).
+    stride, step = (width * 3, 3) if colour == 2 else ((width * depth + 7) // 8, 1)
     if len(raw) < height * (stride + 1):
         raise ValueError(path + " is cut short")
     rows, prev = [], bytearray(stride)
@@ -75,17 +78,24 @@ def decode_png(path, data):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         if kind != 0:
-            unfilter(kind, line, prev)
-        rows.append(list(zip(line[0::3], line[1::3], line[2::3])))
+            unfilter(kind, line, prev, step)
+        if colour == 2:
+            rows.append(list(zip(line[0::3], line[1::3], line[2::3])))
+        else:
+            per_byte, mask = 8 // depth, (1 << depth) - 1
+            indices = [(line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & mask for x in range(width)]
+            if max(indices) >= len(palette):
+                raise ValueError(path + ": a pixel outside the palette")
+            rows.append([palette[i] for i in indices])
         prev = line
     return rows
 
 
-def unfilter(kind, line, prev):
+def unfilter(kind, line, prev, step):
     for i in range(len(line)):
-        a = line[i - 3] if i >= 3 else 0
+        a = line[i - step] if i >= step else 0
         b = prev[i]
-        c = prev[i - 3] if i >= 3 else 0
+        c = prev[i - step] if i >= step else 0
         if kind == 1:
             line[i] = (line[i] + a) & 255
         elif kind == 2:

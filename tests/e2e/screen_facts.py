@@ -13,9 +13,12 @@ at a known place (screen_check.py does that):
   screen_facts.py SRC picture SHOT.png ZT.IMG N BACKGROUND
       The whole screen is picture N of the picture file, pixel for pixel, with colour 0 shown
       as BACKGROUND (R,G,B).
-  screen_facts.py SRC display SCREEN.xwd SHOT.png
+  screen_facts.py SRC display SCREEN.xwd SHOT.png [whole]
       An X display's picture (an XWD file, as the virtual X server keeps its framebuffer) shows
-      SHOT full screen: at 4:3 and the largest whole multiple that fits, centred.
+      SHOT full screen, centred on black: in the largest 4:3 area, every pixel of SHOT covering the
+      same share of it, a display pixel that an edge crosses blending the two in the shares it
+      has of each; with `whole`, as blocks of a x b display pixels, the whole numbers nearest 4:3
+      (b = 6/5 a, rounded) and the largest that fit.
 
 Exit status 0 with the answer printed, 1 when the screen does not show what is looked for (with
 a message naming the first thing that differs), 2 on a usage error. A run asks these of one
@@ -181,8 +184,31 @@ def check_picture(shot, image_file, n, background):
     return None
 
 
-def check_display(screen, shot):
-    """Each pixel of the shot, read at the middle of the block the display scales it to."""
+def picture_area(width, height, whole):
+    """Where the screen goes on a display of width x height: (x, y, w, h)."""
+    if whole:
+        for across in range(width // 320, 0, -1):
+            down = (6 * across + 2) // 5
+            if 200 * down <= height:
+                return (width - 320 * across) // 2, (height - 200 * down) // 2, 320 * across, 200 * down
+    if width * 3 <= height * 4:
+        w, h = width, width * 3 // 4
+    else:
+        w, h = height * 4 // 3, height
+    return (width - w) // 2, (height - h) // 2, w, h
+
+
+def coverage(i, size, out):
+    """Display pixel i of `out` over `size` screen pixels: the screen pixel it starts in and the
+    share of it that lies in the next one."""
+    first = i * size // out
+    over = (i + 1) * size - (first + 1) * out
+    return first, (over / size if over > 0 else 0.0)
+
+
+def check_display(screen, shot, whole=False):
+    """Every display row along some columns, and every display column along some rows, is what
+    the shot scaled that way gives (to a few levels of each colour), and the borders are black."""
     with open(screen, "rb") as f:
         xwd = f.read()
     (header, _, _, _, width, height, _, byte_order, _, _, _, bpp, stride, _, rmask, gmask, bmask, _, _,
@@ -201,16 +227,32 @@ def check_display(screen, shot):
         return (channel(v, rmask), channel(v, gmask), channel(v, bmask))
 
     pixels = read_png(shot)
-    scale = min(width // 320, height // 240)
-    if scale == 0:
+    if width < 320 or height < 200:
         return "%s is %d x %d, too small for the screen" % (screen, width, height)
-    w, h = 320 * scale, 240 * scale
-    left, top = (width - w) // 2, (height - h) // 2
-    wrong = [(x, y) for y in range(200) for x in range(320)
-             if shown(left + (2 * x + 1) * w // 640, top + (2 * y + 1) * h // 400) != pixels[y][x]]
+    left, top, w, h = picture_area(width, height, whole)
+    columns = [coverage(x, 320, w) for x in range(w)]
+    rows = [coverage(y, 200, h) for y in range(h)]
+    if whole and any(share for _, share in columns + rows):
+        return "whole blocks do not fit %d x %d" % (width, height)
+
+    def expected(x, y):
+        (cx, wx), (cy, wy) = columns[x], rows[y]
+        cx1, cy1 = min(cx + 1, 319), min(cy + 1, 199)
+        return tuple((1 - wx) * (1 - wy) * pixels[cy][cx][k] + wx * (1 - wy) * pixels[cy][cx1][k] +
+                     (1 - wx) * wy * pixels[cy1][cx][k] + wx * wy * pixels[cy1][cx1][k] for k in range(3))
+
+    looked = [(x, y) for x in range(0, w, 7) for y in range(h)] + [(x, y) for y in range(3, h, 7) for x in range(w)]
+    wrong = [(x, y) for x, y in looked
+             if any(abs(a - b) > 3 for a, b in zip(shown(left + x, top + y), expected(x, y)))]
     if wrong:
-        return "%d of 64000 pixels of %s are not shown on %s where they belong, the first at %s" % (
-            len(wrong), shot, screen, wrong[0])
+        x, y = wrong[0]
+        return "%d of %d display pixels of %s are not as %s scaled%s gives, the first at %s: %s, not %s" % (
+            len(wrong), len(looked), screen, shot, " in whole blocks" if whole else "", (left + x, top + y),
+            shown(left + x, top + y), tuple(round(v) for v in expected(x, y)))
+    border = [(x, y) for y in range(0, height, 5) for x in range(0, width, 5)
+              if not (left <= x < left + w and top <= y < top + h) and shown(x, y) != (0, 0, 0)]
+    if border:
+        return "%d border pixels of %s are not black, the first at %s" % (len(border), screen, border[0])
     return None
 
 
@@ -232,8 +274,8 @@ def run(src, command, args):
             output = str(number)
     elif command == "picture" and len(args) == 4:
         problem = check_picture(args[0], args[1], int(args[2]), colour_of(args[3]))
-    elif command == "display" and len(args) == 2:
-        problem = check_display(args[0], args[1])
+    elif command == "display" and (len(args) == 2 or (len(args) == 3 and args[2] == "whole")):
+        problem = check_display(args[0], args[1], len(args) == 3)
     else:
         raise Usage(command)
     if problem:

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real window: the game on the SDL host under a virtual X server, played by a script in real
 # time through the opening to the title screen's picker, where the script runs out; the last
-# screen must be the one the headless host shows for the same keys; full screen fills the
-# display; a name typed with an accent shows on it; and closing the window in a labyrinth enters
-# the score in the ranking. Without
-# any display, the start-up stops in text mode still work, since the window is only opened with
+# screen must be the one the headless host shows for the same keys, with no sound device saying
+# one line; full screen fills the display, both ways of scaling; a name typed with an accent shows
+# on it; and closing the window in a labyrinth enters the score in the ranking. Without any
+# display, the start-up stops in text mode still work, since the window is only opened with
 # graphics mode, and graphics mode itself ends the program with a message.
 # Skipped (77) where there is no virtual X server.
 set -euo pipefail
@@ -48,48 +48,65 @@ export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 
 # The window, played in real time: the keys of the two opening pictures, then the title screen
 # (a key takes its pauses away) up to the picker, which waits for a key the script no longer has.
+# It plays without a sound device: ALSA with an empty configuration has none, and its library
+# prints complaints of its own when asked for one; the game says so in one line of its own and
+# plays on silently.
 printf 'wait 500\nkey Enter\nwait 500\nkey Enter\nwait 1500\nshot during.png\nkey Space\n' >window.txt
+: >no_alsa.conf
 start=$(date +%s%N)
 set +e
-timeout 60 "$GAME" --window --script window.txt --screenshot end.png >sdl.out 2>sdl.err {CHECK_TO}>&- {CHECK_FROM}<&-
+SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$PWD/no_alsa.conf" timeout 60 "$GAME" --window --script window.txt \
+    --screenshot end.png >sdl.out 2>sdl.err {CHECK_TO}>&- {CHECK_FROM}<&-
 RC=$?
 set -e
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$RC" = 3 ] || fail "the SDL run ended with $RC, not 3 (script run out): $(cat sdl.err)"
 grep -q "the game waits for a key and the script has none left" sdl.err || fail "no out-of-keys line: $(cat sdl.err)"
+# (The sanitizer build adds a report of its own at the end, which is no concern here.)
+[ "$(grep -c '^zantiro: no sound device found, playing without sound (--mute skips the search)$' sdl.err)" = 1 ] ||
+    fail "without a sound device the game did not say so once: $(cat sdl.err)"
+! grep -qi "alsa" sdl.err || fail "without a sound device the audio library's own complaints came through: $(cat sdl.err)"
 [ -s during.png ] || fail "the script's shot was not written"
 [ -s end.png ] || fail "--screenshot was not written"
 [ "$elapsed_ms" -ge 2500 ] || fail "the script's waits took ${elapsed_ms} ms: they are not real time"
 
-# Full screen, as the game starts unless asked for a window: the whole display shows the screen at
-# 4:3 and the largest whole multiple (1280 x 960 on this 1280 x 1024 display, centred), with no
-# window manager to help. The game stands on its first picture for a minute; its shot of that
-# screen must show on the virtual display's framebuffer, read again until it does (a minute at
-# most), and then the game is stopped.
+# Full screen, as the game starts unless asked for a window: the whole display shows the screen,
+# with no window manager to help, in the largest 4:3 area (1280 x 960 on this 1280 x 1024 display,
+# centred), every screen pixel 4.8 display rows high and only its edges blended; with
+# --integer-scale in blocks of 4 x 5 display pixels (1280 x 1000). The game stands on its first
+# picture for a minute; its shot of that screen must show on the virtual display's framebuffer,
+# read again until it does (a minute at most), and then the game is stopped.
 printf 'wait 1000\nshot full.png\nwait 60000\nkey Enter\n' >full.txt
-"$GAME" --script full.txt >full.out 2>full.err {CHECK_TO}>&- {CHECK_FROM}<&- &
-game=$!
-at_exit 'kill "$game" 2>/dev/null'
-shown= deadline=$((SECONDS + 60))
-while [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
-    if [ -s full.png ] && check display fb/Xvfb_screen0 full.png 2>/dev/null; then
-        shown=1
-        break
+full_screen_shows() {
+    local how=$1
+    shift
+    rm -f full.png
+    "$GAME" --script full.txt "$@" >full.out 2>full.err {CHECK_TO}>&- {CHECK_FROM}<&- &
+    game=$!
+    at_exit 'kill "$game" 2>/dev/null'
+    shown= deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
+        if [ -s full.png ] && check display fb/Xvfb_screen0 full.png $how 2>/dev/null; then
+            shown=1
+            break
+        fi
+        sleep 0.1
+    done
+    if [ -z "$shown" ]; then
+        [ -s full.png ] || fail "the full-screen run ($*) wrote no shot: $(cat full.err)"
+        check display fb/Xvfb_screen0 full.png $how || true
+        fail "the full-screen display ($*) does not show the whole screen: $(cat full.err)"
     fi
-    sleep 0.1
-done
-if [ -z "$shown" ]; then
-    [ -s full.png ] || fail "the full-screen run wrote no shot: $(cat full.err)"
-    check display fb/Xvfb_screen0 full.png || true
-    fail "the full-screen display does not show the whole screen: $(cat full.err)"
-fi
-kill "$game" 2>/dev/null || true
-set +e
-wait "$game"
-RC=$?
-set -e
-[ "$RC" = 143 ] || fail "the full-screen game had ended by itself with $RC: $(cat full.err)"
-check picture full.png ZT.IMG 1 0,0,170 || fail "the full-screen run's shot is not picture 1 on blue"
+    kill "$game" 2>/dev/null || true
+    set +e
+    wait "$game"
+    RC=$?
+    set -e
+    [ "$RC" = 143 ] || fail "the full-screen game ($*) had ended by itself with $RC: $(cat full.err)"
+    check picture full.png ZT.IMG 1 0,0,170 || fail "the full-screen run's shot ($*) is not picture 1 on blue"
+}
+full_screen_shows ""
+full_screen_shows whole --integer-scale
 
 # A name with an accent typed on the title screen, as the real display shows it; then labyrinth
 # 1, where the player closes the window. The base's ranking holds only scores below 0, so the 0

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -340,16 +342,16 @@ TEST(StickMap, DirectionsPadAndButtons) {
 
 // --- window ---
 
-TEST(HostWindow, PictureIsFourByThreeWholeScaleWhenItFits) {
+TEST(HostWindow, PageCanvasIsFourByThreeWholeScaleWhenItFits) {
     struct Case {
         int w, h;
         PixelRect want;
     };
     const Case cases[] = {
-        {960, 720, {0, 0, 960, 720}},          // the window of --window
+        {960, 720, {0, 0, 960, 720}},
         {1280, 1024, {0, 32, 1280, 960}},      // a 5:4 screen: bands above and below
         {1920, 1080, {320, 60, 1280, 960}},    // wide: the whole multiple, bordered
-        {1920 * 2, 1080 * 2, {480, 0, 2880, 2160}},  // the same desktop on a HiDPI output
+        {1920 * 2, 1080 * 2, {480, 0, 2880, 2160}},
         {300, 300, {0, 37, 300, 225}},         // smaller than one multiple: the largest 4:3
         {400, 200, {67, 0, 266, 200}},
     };
@@ -362,9 +364,153 @@ TEST(HostWindow, PictureIsFourByThreeWholeScaleWhenItFits) {
         EXPECT_EQ(r.h, c.want.h);
     }
     EXPECT_EQ(FitScreen(0, 0).w, 0);
+}
+
+TEST(HostWindow, PictureFillsFourByThreeOrTakesWholeBlocksWithBorders) {
+    struct Case {
+        int w, h;
+        ScreenScaling scaling;
+        PixelRect want;
+    };
+    constexpr ScreenScaling kSmooth = ScreenScaling::Smooth, kWhole = ScreenScaling::Whole;
+    const Case cases[] = {
+        {960, 720, kSmooth, {0, 0, 960, 720}},          // the window of --window
+        {640, 480, kSmooth, {0, 0, 640, 480}},
+        {1280, 1024, kSmooth, {0, 32, 1280, 960}},      // a 5:4 screen: bands above and below
+        {1920, 1080, kSmooth, {240, 0, 1440, 1080}},    // wide: the whole height, bands at the sides
+        {300, 300, kSmooth, {0, 37, 300, 225}},
+        {400, 200, kSmooth, {67, 0, 266, 200}},
+        {640, 480, kWhole, {0, 40, 640, 400}},          // 2 x 2 blocks
+        {960, 720, kWhole, {160, 160, 640, 400}},       // 3 x 4 would be 800 rows
+        {1280, 1024, kWhole, {0, 12, 1280, 1000}},      // 4 x 5
+        {1920, 1080, kWhole, {320, 40, 1280, 1000}},
+        {1600, 1200, kWhole, {0, 0, 1600, 1200}},       // 5 x 6: exactly 4:3
+        {1280, 800, kWhole, {160, 0, 960, 800}},        // 3 x 4
+        {300, 300, kWhole, {0, 37, 300, 225}},          // no whole block fits: scaled down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.scaling == kWhole ? " whole" : " smooth"));
+        PixelRect r = PictureArea(c.w, c.h, c.scaling);
+        EXPECT_EQ(r.x, c.want.x);
+        EXPECT_EQ(r.y, c.want.y);
+        EXPECT_EQ(r.w, c.want.w);
+        EXPECT_EQ(r.h, c.want.h);
+    }
+    EXPECT_EQ(PictureArea(0, 0, kSmooth).w, 0);
     EXPECT_EQ(WindowScale(1920, 1080), 3);
     EXPECT_EQ(WindowScale(1024, 768), 2);
     EXPECT_EQ(WindowScale(0, 0), 1);
+}
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::array<std::uint32_t, 4> kBlackAndWhite = {0x000000, 0x55FFFF, 0xFF55FF, kWhite};
+
+// The screen scaled to `w` x `h` with one white row (or column) `line`, everything else black:
+// how much white each real row (column) of the picture got, in 255ths.
+std::vector<int> WhiteAcross(int w, int h, ScreenScaling scaling, bool row, int line) {
+    std::vector<std::uint8_t> screen(320 * 200, 0);
+    for (int i = 0; i < (row ? 320 : 200); ++i) screen[static_cast<std::size_t>(row ? line * 320 + i : i * 320 + line)] = 3;
+    ScreenScaler scaler;
+    scaler.Resize(w, h, scaling);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
+    scaler.Draw(screen.data(), kBlackAndWhite, out.data(), w);
+    std::vector<int> white(static_cast<std::size_t>(row ? h : w));
+    for (std::size_t i = 0; i < white.size(); ++i) {
+        const std::uint32_t p = row ? out[i * static_cast<std::size_t>(w) + 5] : out[static_cast<std::size_t>(w) * 5 + i];
+        EXPECT_EQ(p >> 24, 0xFFu) << "opaque";
+        EXPECT_EQ(p & 0xFF, (p >> 8) & 0xFF) << "white and black blend to grey";
+        white[i] = static_cast<int>(p & 0xFF);
+    }
+    return white;
+}
+
+TEST(HostWindow, EveryScreenPixelComesOutTheSameSizeWithOnlyItsEdgesBlended) {
+    // A one-pixel line, wherever it is, covers out / screen real pixels: 2.4 rows at 480, never
+    // 2 here and 3 there as a plain stretch makes it; at most its two edge pixels are grey.
+    struct Case {
+        int w, h;
+        bool row;
+        int screenSize;
+    };
+    const Case cases[] = {{640, 480, true, 200}, {960, 720, true, 200}, {1440, 1080, false, 320}, {1280, 960, true, 200}};
+    for (const Case& c : cases) {
+        const int out = c.row ? c.h : c.w;
+        for (int line = 0; line < c.screenSize; line += 7) {
+            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.row ? " row " : " column ") << line);
+            std::vector<int> white = WhiteAcross(c.w, c.h, ScreenScaling::Smooth, c.row, line);
+            int total = 0, grey = 0;
+            for (int v : white) {
+                total += v;
+                grey += v != 0 && v != 255;
+            }
+            EXPECT_NEAR(total, 255.0 * out / c.screenSize, 2.0);
+            EXPECT_LE(grey, 2);
+        }
+    }
+}
+
+TEST(HostWindow, WholeBlocksAreExactCopiesInsideTheirRows) {
+    // 4 x 5 blocks in 1280 x 1000, drawn into rows of a wider buffer that must stay untouched
+    // beyond the picture.
+    std::vector<std::uint8_t> screen(320 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) screen[static_cast<std::size_t>(y * 320 + x)] = static_cast<std::uint8_t>((x * 7 + y * 3) % 4);
+    ScreenScaler scaler;
+    scaler.Resize(1280, 1000, ScreenScaling::Whole);
+    const int pitch = 1300;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch * 1000), 0x12345678u);
+    scaler.Draw(screen.data(), kBlackAndWhite, out.data(), pitch);
+    int wrong = 0;
+    for (int y = 0; y < 1000; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            const std::uint32_t want = 0xFF000000u | kBlackAndWhite[screen[static_cast<std::size_t>(y / 5 * 320 + x / 4)]];
+            wrong += out[static_cast<std::size_t>(y * pitch + x)] != want;
+        }
+        for (int x = 1280; x < pitch; ++x) wrong += out[static_cast<std::size_t>(y * pitch + x)] != 0x12345678u;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(HostWindow, RedrawingTheChangedRowsGivesTheWholePictureOfTheNewScreen) {
+    // A picture of one screen, then rows 50 to 52 of it changed and only they drawn again: the
+    // result is the picture of the new screen, and no real row outside theirs was written.
+    std::vector<std::uint8_t> screen(320 * 200);
+    for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<std::uint8_t>((i * 7 / 5) % 4);
+    for (ScreenScaling scaling : {ScreenScaling::Smooth, ScreenScaling::Whole}) {
+        SCOPED_TRACE(scaling == ScreenScaling::Whole ? "whole" : "smooth");
+        const int w = 640, h = scaling == ScreenScaling::Whole ? 400 : 480;
+        ScreenScaler scaler;
+        scaler.Resize(w, h, scaling);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
+        scaler.Draw(screen.data(), kBlackAndWhite, out.data(), w);
+        std::vector<std::uint8_t> changed = screen;
+        for (int y = 50; y <= 52; ++y)
+            for (int x = 0; x < 320; ++x) changed[static_cast<std::size_t>(y * 320 + x)] ^= 1;
+        const std::vector<std::uint32_t> before = out;
+        const RowSpan span = scaler.Draw(changed.data(), kBlackAndWhite, out.data(), w, 50, 52);
+        // 2.4 real rows a screen row: rows 50 to 52 are real rows 120 to 127 (each real row that
+        // any of them covers); in 2 x 2 blocks rows 100 to 105.
+        EXPECT_EQ(span.from, scaling == ScreenScaling::Whole ? 100 : 120);
+        EXPECT_EQ(span.to, scaling == ScreenScaling::Whole ? 106 : 128);
+        ScreenScaler fresh;
+        fresh.Resize(w, h, scaling);
+        std::vector<std::uint32_t> want(static_cast<std::size_t>(w * h));
+        fresh.Draw(changed.data(), kBlackAndWhite, want.data(), w);
+        EXPECT_TRUE(out == want);
+        int touched = 0;
+        for (int y = 0; y < h; ++y) {
+            if (y >= span.from && y < span.to) continue;
+            touched += !std::equal(&out[static_cast<std::size_t>(y * w)], &out[static_cast<std::size_t>(y * w + w)],
+                                   &before[static_cast<std::size_t>(y * w)]);
+        }
+        EXPECT_EQ(touched, 0);
+        // New colours (another background) draw every row whatever the rows asked for.
+        std::array<std::uint32_t, 4> other = kBlackAndWhite;
+        other[0] = 0x0000AA;
+        const RowSpan all = scaler.Draw(changed.data(), other, out.data(), w, 50, 52);
+        EXPECT_EQ(all.from, 0);
+        EXPECT_EQ(all.to, h);
+    }
 }
 
 TEST(HostWindow, ScreenshotTakesTheFirstFreeNumber) {

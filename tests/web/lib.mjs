@@ -90,7 +90,7 @@ export async function waitForKeyWait(page, what, after, ms) {
 export function decodePng(buffer) {
   const u32 = (o) => buffer.readUInt32BE(o);
   if (buffer.toString("latin1", 1, 4) !== "PNG") throw new Error("not a PNG");
-  let width = 0, height = 0, channels = 0;
+  let width = 0, height = 0, depth = 0, colour = 0, palette = null;
   const idat = [];
   for (let at = 8; at < buffer.length;) {
     const length = u32(at), type = buffer.toString("latin1", at + 4, at + 8);
@@ -98,20 +98,29 @@ export function decodePng(buffer) {
     if (type === "IHDR") {
       width = data.readUInt32BE(0);
       height = data.readUInt32BE(4);
-      const depth = data[8], colour = data[9], interlace = data[12];
-      if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0)
+      depth = data[8];
+      colour = data[9];
+      const interlace = data[12];
+      // 8-bit RGB and RGBA (the page's own screenshots), and indexed images (the game's).
+      const direct = depth === 8 && (colour === 2 || colour === 6);
+      const indexed = colour === 3 && [1, 2, 4, 8].includes(depth);
+      if ((!direct && !indexed) || interlace !== 0)
         throw new Error(`PNG of depth ${depth}, colour type ${colour}, interlace ${interlace}: not read here`);
-      channels = colour === 2 ? 3 : 4;
-    } else if (type === "IDAT") idat.push(data);
+    } else if (type === "PLTE") palette = data;
+    else if (type === "IDAT") idat.push(data);
     at += 12 + length;
   }
+  if (colour === 3 && !palette) throw new Error("an indexed PNG without its palette");
   const raw = inflateSync(Buffer.concat(idat));
-  const stride = width * channels, pixels = Buffer.alloc(stride * height);
+  // The bytes of a row as stored, and the bytes of a pixel the filters look back by (at least one).
+  const step = colour === 2 ? 3 : colour === 6 ? 4 : 1;
+  const stride = colour === 3 ? Math.ceil((width * depth) / 8) : width * step;
+  const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    const out = pixels.subarray(y * stride, (y + 1) * stride), up = y ? pixels.subarray((y - 1) * stride, y * stride) : null;
+    const out = rows.subarray(y * stride, (y + 1) * stride), up = y ? rows.subarray((y - 1) * stride, y * stride) : null;
     for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? out[i - channels] : 0, b = up ? up[i] : 0, c = up && i >= channels ? up[i - channels] : 0;
+      const a = i >= step ? out[i - step] : 0, b = up ? up[i] : 0, c = up && i >= step ? up[i - step] : 0;
       let p = line[i];
       if (filter === 1) p += a;
       else if (filter === 2) p += b;
@@ -123,7 +132,18 @@ export function decodePng(buffer) {
       out[i] = p & 255;
     }
   }
-  return { width, height, rgb: (x, y) => Array.from(pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)) };
+  if (colour !== 3)
+    return { width, height, rgb: (x, y) => Array.from(rows.subarray((y * width + x) * step, (y * width + x) * step + 3)) };
+  const perByte = 8 / depth, mask = (1 << depth) - 1;
+  return {
+    width,
+    height,
+    rgb: (x, y) => {
+      const index = (rows[y * stride + Math.floor(x / perByte)] >> (8 - depth * ((x % perByte) + 1))) & mask;
+      if (index * 3 + 3 > palette.length) throw new Error(`pixel ${x},${y} outside the palette`);
+      return Array.from(palette.subarray(index * 3, index * 3 + 3));
+    },
+  };
 }
 
 // The canvas as shown, read back at the centre of each of the game's 320 x 200 pixels, against the

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Times what a player sees on a virtual X server, read from the picture the server keeps in a
+file (Xvfb -fbdir) and mapped here, so each change is seen the moment the server draws it.
+
+  xvfb_probe.py first-picture SCREEN.xwd CMD ARGS...
+      Starts CMD and prints the milliseconds from just before its exec to the moment the display
+      first shows anything but black (the server's root is black: Xvfb -br).
+  xvfb_probe.py key-latency SCREEN.xwd COUNT KEY1 KEY2
+      Presses KEY1, then KEY2, in turn (X key names, e.g. Down Up), COUNT times in all, through the
+      XTEST extension, each once the screen has been still for a while, and prints the milliseconds
+      from each press to the first change of the display it brings, then the median and the most.
+
+Exit status 0 when every measure was taken, 1 when the display did not change in time.
+"""
+import ctypes
+import mmap
+import os
+import statistics
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+
+def map_screen(path):
+    """The mapped file and the byte ranges of its pixel rows."""
+    with open(path, "rb") as f:
+        head = f.read(100)
+        (header, _, _, _, width, height, _, _, _, _, _, bpp, stride, _, _, _, _, _, _,
+         ncolours) = struct.unpack(">20I", head[:80])
+        m = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+    base = header + 12 * ncolours
+    return m, base, width, height, stride, bpp
+
+
+def first_picture(screen, command):
+    m, base, _, height, stride, _ = map_screen(screen)
+    # A band of rows across the middle of the display, where any full-screen picture shows.
+    rows = [base + stride * (height * k // 16) for k in range(4, 13)]
+    black = bytes(stride)
+    start = time.monotonic_ns()
+    game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while time.monotonic_ns() - start < 20_000_000_000:
+            if any(m[r:r + stride] != black for r in rows):
+                return (time.monotonic_ns() - start) / 1e6
+            if game.poll() is not None:
+                break
+            time.sleep(0.0002)
+        return None
+    finally:
+        game.terminate()
+        game.wait()
+
+
+def key_latency(screen, count, names):
+    m, base, _, height, stride, _ = map_screen(screen)
+    end = base + stride * height
+
+    def look():
+        return zlib.adler32(m[base:end])
+
+    x11 = ctypes.CDLL("libX11.so.6")
+    xtst = ctypes.CDLL("libXtst.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise SystemExit("xvfb_probe: cannot open the display")
+    codes = [x11.XKeysymToKeycode(display, x11.XStringToKeysym(n.encode())) for n in names]
+
+    def still(seconds):
+        """Waits until the display has not changed for `seconds`."""
+        last, since = look(), time.monotonic()
+        while time.monotonic() - since < seconds:
+            time.sleep(0.01)
+            now = look()
+            if now != last:
+                last, since = now, time.monotonic()
+        return last
+
+    times = []
+    for i in range(count):
+        before = still(0.4)
+        code = codes[i % len(codes)]
+        xtst.XTestFakeKeyEvent(display, code, 1, 0)
+        x11.XFlush(display)
+        pressed = time.monotonic_ns()
+        seen = None
+        while time.monotonic_ns() - pressed < 2_000_000_000:
+            if look() != before:
+                seen = (time.monotonic_ns() - pressed) / 1e6
+                break
+        xtst.XTestFakeKeyEvent(display, code, 0, 0)
+        x11.XFlush(display)
+        if seen is None:
+            return None
+        times.append(seen)
+    return times
+
+
+def main(argv):
+    if len(argv) >= 4 and argv[1] == "first-picture":
+        ms = first_picture(argv[2], argv[3:])
+        if ms is None:
+            print("xvfb_probe: the display stayed black", file=sys.stderr)
+            return 1
+        print("%.1f" % ms)
+        return 0
+    if len(argv) >= 5 and argv[1] == "key-latency":
+        times = key_latency(argv[2], int(argv[3]), argv[4:])
+        if times is None:
+            print("xvfb_probe: a key changed nothing on the display", file=sys.stderr)
+            return 1
+        print(" ".join("%.2f" % t for t in times))
+        print("median %.2f ms, most %.2f ms" % (statistics.median(times), max(times)))
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
