@@ -21,7 +21,6 @@ constexpr const char* kHelpFile = "ZT.HLP";
 constexpr int kPageLines = 17;
 constexpr int kLineMax = 50;
 constexpr int kLineSpacing = 10;
-constexpr std::uint8_t kEsc = 27;
 // The old viewer turned a page for every poll that found the stick held, which the time to draw
 // a page slowed to a readable pace; drawn at once, a held stick would run straight to the last
 // page. We wait after a stick event as the other joystick screens do.
@@ -74,7 +73,7 @@ void NextHelpEvent(std::uint8_t& key, std::uint8_t& scan) {
         scan = 0;
         key = ReadKeyEvent(scan);
         if (State().joystickEnabled) {
-            JoystickToKey(scan, key, kEsc, kEsc);
+            JoystickToKey(scan, key, KeyEsc, KeyEsc);
             if (scan != 0) Delay(kStickStepMs);
         }
         if (key != 0 || scan != 0) return;
@@ -125,7 +124,7 @@ void HelpViewer() {
         if (back) --page;
         if (on) ++page;
         page = std::clamp(page, 1, std::max(1, pages));
-        if (key == kEsc) break;
+        if (key == KeyEsc) break;
         redraw = back || on;
     }
 

@@ -21,7 +21,6 @@
 namespace zt {
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
 constexpr int kFirstDelayMs = 50;
 constexpr int kCursorBeepHz = 300;
 constexpr int kCursorBeepMs = 20;
@@ -51,7 +50,7 @@ constexpr std::array<std::string_view, kCreditLineCount> kCredits = {{
 void CheckCreditsKey(int& delay) {
     if (!KeyPressed()) return;
     const std::uint8_t key = ReadKey();
-    if (key == kEsc) EndWithoutClosingScreen();
+    if (key == KeyEsc) EndWithoutClosingScreen();
     if (key == 0 && KeyPressed()) ReadKey();
     delay = 0;
 }
@@ -112,8 +111,8 @@ void ChooseBase() {
         char key = 0;
         do {
             FilePicker(194, 35, 2, 0, 1, 0, 1, "*.pgs", s.baseName, key);
-        } while (s.baseName.empty() && key != kEsc);
-        if (key == kEsc) EndWithoutClosingScreen();
+        } while (s.baseName.empty() && key != KeyEsc);
+        if (key == KeyEsc) EndWithoutClosingScreen();
 
         SetTextStyle(DefaultFont, HorizDir, 1);
         if (IsPlainBaseName(s.baseName) && OpenQuestionBase(s.baseName) == IoOk) return;

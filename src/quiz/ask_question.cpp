@@ -22,7 +22,6 @@ namespace {
 constexpr int kOptionX = 45;
 constexpr int kAnswerLineY = 145;
 constexpr int kKeyOption = 6;
-constexpr std::uint8_t kEnter = 13;
 
 int OptionY(int index) { return 65 + 10 * index; }
 char Digit(int n) { return static_cast<char>('0' + n); }
@@ -187,7 +186,7 @@ void ReadAnswer(Dialog& d) {
         while (scan == 0 && answer == 0) {
             std::uint8_t ascii = ReadKeyEvent(scan);
             if (State().joystickEnabled) {
-                JoystickToKey(scan, ascii, kEnter, kEnter);
+                JoystickToKey(scan, ascii, KeyEnter, KeyEnter);
                 if (scan != 0) Delay(100);  // a held stick steps the highlight ten times a second
             }
             answer = static_cast<char>(ascii);
@@ -195,7 +194,7 @@ void ReadAnswer(Dialog& d) {
         }
         if (scan == ScanUp) MoveHighlight(d, -1);
         if (scan == ScanDown) MoveHighlight(d, +1);
-        if (answer == static_cast<char>(kEnter)) answer = Digit(d.highlighted);
+        if (answer == static_cast<char>(KeyEnter)) answer = Digit(d.highlighted);
         if (scan == ScanAltJ) answer = Digit(d.rec.correct);
         if (answer >= '1' && answer <= Digit(d.optionCount)) {
             d.previous = d.highlighted;

@@ -22,7 +22,6 @@ namespace zt {
 namespace {
 
 constexpr int kBoxCount = 15;
-constexpr std::uint8_t kEsc = 27;
 
 // The dance: walking left, down, right and down again, three times over, then standing facing down.
 constexpr std::array<int, 12> kDanceSteps = {
@@ -86,8 +85,8 @@ void DrawArrow(int box) {
 bool EscRead() {
     std::uint8_t scan = 0;
     std::uint8_t key = ReadKeyEvent(scan);
-    if (State().joystickEnabled) JoystickToKey(scan, key, kEsc, kEsc);
-    return key == kEsc;
+    if (State().joystickEnabled) JoystickToKey(scan, key, KeyEsc, KeyEsc);
+    return key == KeyEsc;
 }
 
 // One half of the blink: the frame in `colour`, a beep, a read, a pause. True when Esc came.
@@ -104,8 +103,8 @@ void BlinkUntilEsc(int box) {
     for (;;) {
         if (State().joystickEnabled) {
             std::uint8_t scan = 0, key = 0;
-            JoystickToKey(scan, key, kEsc, kEsc);
-            if (key == kEsc) return;
+            JoystickToKey(scan, key, KeyEsc, KeyEsc);
+            if (key == KeyEsc) return;
         }
         if (BlinkHalf(box, kBlinkColour)) return;
         if (BlinkHalf(box, kFrameColour)) return;

@@ -5,12 +5,12 @@
 #include <array>
 
 #include "game_state.h"
+#include "ui/keys.h"
 #include "ui/windows.h"
 
 namespace zt {
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ bool ReadQuestion(int n, QuestionRecord& rec) {
         // The old game tried again after every key for ever, so a base cut short while the game
         // ran held the player in this message; Esc now gives the question up, as an invalid
         // record does.
-        if (ShowMessage(10, 3, 2, 0, "ERROR AL LEER LA BASE").ascii == kEsc) return false;
+        if (ShowMessage(10, 3, 2, 0, "ERROR AL LEER LA BASE").ascii == KeyEsc) return false;
     }
     if (!QuestionRecordValid(bytes)) {
         ShowMessage(10, 3, 2, 0, "BASE DE DATOS NO HALLADA");

@@ -19,7 +19,6 @@
 namespace zt {
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
 constexpr int kListX = 109;
 constexpr int kHeadingY = 30;
 constexpr int kFirstLineY = 50;
@@ -42,8 +41,8 @@ bool OpenHallOfFame(RecordFile& file) {
         if (result == IoFileNotFound) {
             file.Rewrite(kHallOfFameRecordSize, false);
             if (file.IoResult() == IoOk) return true;
-            if (ShowMessage(100, 0, 2, 0, "ERROR CREANDO \"SALON DE LA FAMA\"").ascii == kEsc) return false;
-        } else if (ShowMessage(100, 0, 2, 0, "ERROR LEYENDO \"SALON DE LA FAMA\"").ascii == kEsc) {
+            if (ShowMessage(100, 0, 2, 0, "ERROR CREANDO \"SALON DE LA FAMA\"").ascii == KeyEsc) return false;
+        } else if (ShowMessage(100, 0, 2, 0, "ERROR LEYENDO \"SALON DE LA FAMA\"").ascii == KeyEsc) {
             return false;
         }
     }

@@ -37,7 +37,6 @@ constexpr int kBlinkPasses = 300;  // the blink comes on the pass after this man
 constexpr int kBlinkMs = 150;
 
 // The joystick's buttons in play: button 1 fires, button 2 opens the map.
-constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kFireCode = 32;
 constexpr std::uint8_t kMapCode = 77;
 
@@ -157,7 +156,7 @@ void Step(std::uint8_t scan) {
 // together, and then each does its part in this order.
 void Dispatch(std::uint8_t ascii, std::uint8_t scan) {
     GameState& s = State();
-    if (ascii == kEsc) QuitConfirm();
+    if (ascii == KeyEsc) QuitConfirm();
     SetColor(2);
     if (ascii == 'J') CalibrateAndTell();
     if (ascii == 'I') RestartPrompt();

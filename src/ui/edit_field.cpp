@@ -11,9 +11,6 @@
 namespace zt {
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 constexpr int kFullBeepHz = 260;
 constexpr int kFullBeepMs = 180;
 
@@ -34,7 +31,7 @@ void EditField(int x, int y, int eraseColour, int textColour, int maxLen, std::s
     std::uint8_t code = 0;
     do {
         code = UpCase(ReadKeyPress().ascii);
-        if (code == kBackspace && !text.empty()) {
+        if (code == KeyBackspace && !text.empty()) {
             SetColor(eraseColour);
             CursorLine(x, y, h, text);
             // The last character's cell, the column where the cursor stood included.
@@ -56,7 +53,7 @@ void EditField(int x, int y, int eraseColour, int textColour, int maxLen, std::s
             CursorLine(x, y, h, text);
         }
         if (static_cast<int>(text.size()) == maxLen) Beep(kFullBeepHz, kFullBeepMs);
-    } while (code != kEnter && code != kEsc);
+    } while (code != KeyEnter && code != KeyEsc);
 
     SetColor(eraseColour);
     CursorLine(x, y, h, text);

@@ -14,9 +14,6 @@
 namespace zt {
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 // A held stick steps the highlight about ten times a second.
 constexpr int kStickStepMs = 100;
 
@@ -42,7 +39,7 @@ std::uint8_t NextPickerEvent(std::uint8_t& scan) {
     for (;;) {
         key = ReadKeyEvent(scan);
         if (State().joystickEnabled) {
-            JoystickToKey(scan, key, kEnter, kEsc);
+            JoystickToKey(scan, key, KeyEnter, KeyEsc);
             if (scan != 0) Delay(kStickStepMs);
         }
         if (key != 0 || scan != 0) return key;
@@ -123,7 +120,7 @@ void ScrollPickerList(FilePickerState& p) {
 }
 
 void TypePickerKey(FilePickerState& p, std::uint8_t key) {
-    if (key == kBackspace) {
+    if (key == KeyBackspace) {
         if (!p.field.empty()) p.field.pop_back();
     } else if (key >= 32 && static_cast<int>(p.field.size()) < kPickerFieldMax) {
         p.field.push_back(static_cast<char>(UpCase(key)));
@@ -163,9 +160,9 @@ void FilePicker(int x, int y, int frameColour, int fillColour, int textColour, i
             ScrollPickerList(p);
         }
         TypePickerKey(p, key);
-    } while (key != kEnter && key != kEsc);
+    } while (key != KeyEnter && key != KeyEsc);
 
-    if (key == kEnter) result = p.field;
+    if (key == KeyEnter) result = p.field;
     // The arrow's patch reaches one column past the window's right edge, which the window's own
     // saved pixels do not cover; putting the patch back first leaves the screen as it was.
     if (p.count > 0) PutImage(p.x2 - 3, p.y2 - 14, p.arrowSpot, NormalPut);

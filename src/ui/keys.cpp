@@ -7,12 +7,11 @@
 namespace zt {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
 
 // One key event without waiting, overwritten by the joystick while it is on: its buttons give Enter.
 std::uint8_t ReadKeyOrButton(std::uint8_t& scan) {
     std::uint8_t ascii = ReadKeyEvent(scan);
-    if (State().joystickEnabled) JoystickToKey(scan, ascii, kEnter, kEnter);
+    if (State().joystickEnabled) JoystickToKey(scan, ascii, KeyEnter, KeyEnter);
     return ascii;
 }
 
@@ -45,7 +44,7 @@ void WaitKey() {
 void WaitForEnter() {
     for (;;) {
         std::uint8_t scan = 0;
-        if (ReadKeyOrButton(scan) == kEnter) return;
+        if (ReadKeyOrButton(scan) == KeyEnter) return;
         IdleForKey();
     }
 }

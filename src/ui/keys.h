@@ -11,6 +11,8 @@ namespace zt {
 inline constexpr std::uint8_t ScanUp = 0x48, ScanDown = 0x50, ScanLeft = 0x4B, ScanRight = 0x4D;
 inline constexpr std::uint8_t ScanHome = 0x47, ScanPgUp = 0x49, ScanEnd = 0x4F, ScanPgDn = 0x51;
 inline constexpr std::uint8_t ScanF1 = 0x3B, ScanAltJ = 0x24;
+// The ordinary keys the screens answer by code.
+inline constexpr std::uint8_t KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27;
 
 struct KeyEvent {
     std::uint8_t ascii = 0;  // the character; 0 for none or for an extended key

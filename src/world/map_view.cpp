@@ -18,7 +18,6 @@ namespace zt {
 namespace {
 
 constexpr int kMapLooks = 3;
-constexpr std::uint8_t kEsc = 27;
 constexpr int kMapTune = 3;
 
 // The map's own viewport, inside the frame Rectangle(28, 4, 294, 199).
@@ -100,7 +99,7 @@ bool DrawMapCells() {
     for (int row = 1; row <= kGridRows; ++row)
         for (int col = 1; col <= kGridCols; ++col) {
             std::uint8_t scan = 0;
-            if (ReadKeyEvent(scan) == kEsc) return false;
+            if (ReadKeyEvent(scan) == KeyEsc) return false;
             if (IsSeamRow(row) || IsSeamCol(col)) continue;
             const int mc = MapColumn(col), mr = MapRow(row);
             if (mc == playerMc && mr == playerMr)

@@ -7,6 +7,7 @@
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "ui/keys.h"
 #include "ui/stops.h"
 #include "world/figure.h"
 #include "world/sectors.h"
@@ -31,7 +32,6 @@ constexpr std::array<LoadingPlace, 9> kLoadingPlaces = {{
     {sprite::PrisonerShards,    sprite::PrisonerFrozen,   180},
 }};
 
-constexpr std::uint8_t kEsc = 27;
 
 int LoadingY(int index) {
     for (const LoadingPlace& p : kLoadingPlaces)
@@ -105,7 +105,7 @@ void LoadSprites(int& delay) {
                 PutPixel(19 + j, top + k, FigurePixelColour(art.pixels[k - 1][j - 1]));
         if (KeyPressed()) {
             std::uint8_t key = ReadKey();
-            if (key == kEsc) EndWithoutClosingScreen();
+            if (key == KeyEsc) EndWithoutClosingScreen();
             // An extended key is taken whole, so that its scan code is not read as a key of its own
             // at the next sprite.
             if (key == 0 && KeyPressed()) ReadKey();

@@ -12,14 +12,10 @@
 #include "zbuild/text_lines.h"
 #include "zpreguntas/csv_sheet.h"
 #include "zpreguntas/spanish_problems.h"
+#include "zpreguntas/tool_files.h"
 
 namespace zt::zpreguntas {
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Question lines of the text format: "P ..." (or a bare "P").
 int CountQuestionLines(const std::vector<std::string>& lines) {

@@ -11,38 +11,13 @@
 #include "formats/hall_of_fame_record.h"
 #include "formats/ranking_entry.h"
 #include "platform/services.h"
+#include "zpreguntas/tool_files.h"
 
 namespace zt::zpreguntas {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The file of `dir` named `wanted` without regard to case, as the game matches names; the first in
-// name order when several differ only in case.
-std::optional<fs::path> FileIn(const fs::path& dir, const std::string& wanted) {
-    std::error_code ec;
-    if (fs::is_regular_file(dir / wanted, ec)) return dir / wanted;
-    std::optional<fs::path> found;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || Lower(it->path().filename().string()) != Lower(wanted)) continue;
-        if (!found || it->path().filename() < found->filename()) found = it->path();
-    }
-    return found;
-}
-
-std::optional<Bytes> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 // A text of a record in UTF-8, control characters (which a damaged file may hold and a terminal
 // would obey) written as '?'.

@@ -13,16 +13,12 @@
 #include "zpreguntas/base_listing.h"
 #include "zpreguntas/base_source.h"
 #include "zpreguntas/class_results.h"
+#include "zpreguntas/tool_files.h"
 
 namespace zt::zpreguntas {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // "1 pregunta", "2 preguntas"; with a verb before the number when given ("queda 1 byte").
 std::string Plural(std::size_t n, const char* one, const char* many, const char* verbOne = "",
@@ -30,27 +26,11 @@ std::string Plural(std::size_t n, const char* one, const char* many, const char*
     return (n == 1 ? verbOne : verbMany) + std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::optional<FileBytes> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    FileBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
 // The credits file beside a base: NAME.AUT, its name matched without regard to case as the game
 // does.
 std::optional<fs::path> CreditsBeside(const fs::path& pgs) {
     const fs::path dir = pgs.has_parent_path() ? pgs.parent_path() : fs::path(".");
-    const std::string wanted = pgs.stem().string() + ".AUT";
-    std::error_code ec;
-    if (fs::is_regular_file(dir / wanted, ec)) return dir / wanted;
-    std::optional<fs::path> found;  // the first in name order, when several differ only in case
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || Lower(it->path().filename().string()) != Lower(wanted)) continue;
-        if (!found || it->path().filename() < found->filename()) found = it->path();
-    }
-    return found;
+    return FileIn(dir, pgs.stem().string() + ".AUT");
 }
 
 struct OutputFile {
