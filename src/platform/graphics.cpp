@@ -27,7 +27,11 @@ struct GraphState {
     int textSize = 1;
     Viewport view;
     int cpX = 0, cpY = 0;
+    // Counts the changes of what is shown, for the hosts: a drawing that leaves every pixel as it
+    // was (the time bar blanked again at every pass of play) is no change, and costs a host
+    // nothing. `drawn` is set by a plot that changed a pixel since the version was last counted.
     std::uint64_t version = 0;
+    bool drawn = false;
 };
 
 GraphState g;
@@ -56,13 +60,25 @@ constexpr std::array<Rgb, 16> kBackgrounds = {{
 }};
 constexpr std::array<Rgb, 4> kPalette1 = {{{0, 0, 0}, {85, 255, 255}, {255, 85, 255}, {255, 255, 255}}};
 
-void Touch() { ++g.version; }
+// After a drawing: a new version when it changed a pixel. Changes made wholesale (a cleared
+// screen, a new background colour) count without looking.
+void Touch() {
+    if (g.drawn) ++g.version;
+    g.drawn = false;
+}
+void Changed() {
+    g.drawn = true;
+    Touch();
+}
 
 // Plots at absolute screen coordinates, honouring the viewport's clip rectangle.
 inline void Plot(int ax, int ay, int colour) {
     if (ax < 0 || ay < 0 || ax >= kScreenWidth || ay >= kScreenHeight) return;
     if (g.view.clip && (ax < g.view.x1 || ax > g.view.x2 || ay < g.view.y1 || ay > g.view.y2)) return;
-    g.pixels[ay * kScreenWidth + ax] = static_cast<std::uint8_t>(colour & 3);
+    std::uint8_t& pixel = g.pixels[ay * kScreenWidth + ax];
+    const auto value = static_cast<std::uint8_t>(colour & 3);
+    g.drawn |= pixel != value;
+    pixel = value;
 }
 
 inline void PlotRel(int x, int y, int colour) { Plot(x + g.view.x1, y + g.view.y1, colour); }
@@ -89,7 +105,7 @@ void InitGraph(int driver, int mode, const std::string&) {
     g.background = 0;
     ResetSettings();
     g.pixels.fill(0);
-    Touch();
+    Changed();
     CurrentHost().GraphicsMode(true);
 }
 
@@ -101,7 +117,7 @@ void SetGraphMode(int mode) {
     g.background = 0;
     ResetSettings();
     g.pixels.fill(0);
-    Touch();
+    Changed();
 }
 
 void CloseGraph() {
@@ -123,7 +139,7 @@ int GetMaxY() { return kScreenHeight - 1; }
 
 void SetBkColor(int colour) {
     g.background = colour & 15;
-    Touch();
+    Changed();
 }
 int GetBkColor() { return g.background; }
 void SetColor(int colour) { g.colour = colour & 3; }
@@ -151,14 +167,14 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
 void ClearDevice() {
     g.pixels.fill(0);
     g.cpX = g.cpY = 0;
-    Touch();
+    Changed();
 }
 
 void ClearViewPort() {
     for (int y = g.view.y1; y <= g.view.y2; ++y)
         std::fill_n(&g.pixels[y * kScreenWidth + g.view.x1], g.view.x2 - g.view.x1 + 1, 0);
     g.cpX = g.cpY = 0;
-    Touch();
+    Changed();
 }
 
 void PutPixel(int x, int y, int colour) {
@@ -305,7 +321,7 @@ void ShowDisplayMemory(const std::uint8_t* memory) {
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
             g.pixels[y * kScreenWidth + x] = static_cast<std::uint8_t>(DisplayMemoryPixel(memory, x, y));
-    Touch();
+    Changed();
 }
 
 void ReadDisplayMemory(std::uint8_t* memory) {

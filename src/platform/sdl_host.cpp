@@ -5,8 +5,10 @@
 //
 // SDL's video is started only when the game opens graphics mode, so the stops in text mode at
 // start-up run without any display. Waits sleep on the display connection, woken by each event the
-// moment it comes; events are handled and frames presented in every wait and (at most every 2 ms)
-// in every keyboard poll, so the window never freezes. The screen is scaled by the host itself into
+// moment it comes; events are handled and frames presented in every wait and (at most once a
+// display refresh) in every keyboard poll, so the window never freezes. Short sleeps between the
+// looks of a keyboard poll watch the connection themselves, and only ask SDL for events when
+// something came. The screen is scaled by the host itself into
 // the window's own surface (see host_window.h), which needs no graphics driver.
 #include "platform/sdl_host.h"
 
@@ -35,6 +37,7 @@
 #include "platform/png.h"
 #include "platform/program_end.h"
 #include "platform/script.h"
+#include "platform/sdl_display.h"
 #include "platform/services.h"
 #include "platform/speaker_render.h"
 
@@ -42,12 +45,17 @@ namespace zt {
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr int kAudioBufferSamples = 512;
+constexpr int kAudioBufferSamples = 1024;
 // From a tone change to its sample: longer than an audio buffer and the callback's jitter, so every
 // change is queued before its sample is written; short enough not to be heard as lag.
 constexpr std::int64_t kSpeakerLatencyUs = 60000;
 constexpr std::int16_t kSpeakerAmplitude = 3000;
-constexpr std::int64_t kPollPumpUs = 2000;   // a keyboard poll looks at events this often at most
+// A keyboard poll looks at events this often at most: once a display refresh, as games do; play
+// reads its keys every 10 ms pass, so a key waits at most one more pass for them.
+constexpr std::int64_t kPollPumpUs = 16000;
+// Between two full looks at the events, when the display connection is watched (see
+// displayFd_), at most this long.
+constexpr std::int64_t kFullPumpUs = 100000;
 constexpr std::int64_t kSleepSliceUs = 4000;  // without a window: the longest sleep between two looks
 // A wait for time alone, no longer than this, is slept through and the window looked at after it:
 // the pass of play (10 ms) reads its keys at the next pass anyway, and a look at the display costs
@@ -59,7 +67,7 @@ constexpr std::int64_t kQuietWaitUs = 1000000;
 // Silent this long (well past the latency, so the last change has been played), the speaker rests:
 // SDL's audio thread, which would otherwise wake for every buffer of silence, is held on the
 // device's lock until the next tone. The renderer ties its samples to the clock again on waking.
-constexpr std::int64_t kSpeakerRestUs = 500000;
+constexpr std::int64_t kSpeakerRestUs = 150000;
 constexpr std::int64_t kToneOnDeadlineUs = 3000;
 constexpr std::int64_t kReportedHeap = 600000;
 
@@ -168,6 +176,9 @@ private:
     void Pump();
     // The script and the window, without asking the display for events.
     void Look();
+    // Nothing has come from outside since the last pump, as far as one look at the display
+    // connection tells; false when that cannot be known without a pump.
+    bool NothingCame();
     void HandleEvent(const SDL_Event& e);
     void HandleKeyDown(const SDL_KeyboardEvent& e);
     // Sleeps until `deadlineUs`, or with `untilKey` until a key is in the buffer, handling each
@@ -206,6 +217,14 @@ private:
     ScriptPlayer script_;
     bool hasScript_ = false;
     std::int64_t lastPumpUs_ = -kPollPumpUs;
+    // The display connection watched between two looks at the events (see sdl_display.h), or -1.
+    // SDL's pump is still needed after the program itself spoke to the display (the replies may
+    // have brought events along into the library's own queue), while a stick is open (read by the
+    // pump, not the connection), and every kFullPumpUs for what comes by other ways (a controller
+    // plugged in, the input method).
+    int displayFd_ = -1;
+    bool spokeToDisplay_ = true;
+    std::int64_t lastFullPumpUs_ = 0;
     bool swallowText_ = false;  // the text of the last key press must not reach the game
 
     // What the game did, counted, and the count and screen at the last pacing step.
@@ -321,6 +340,7 @@ void SdlHost::Wait(std::int64_t deadlineUs, bool untilKey) {
                 Look();
             }
         } else {
+            // A plain sleep wakes more cheaply than one watching the display.
             std::this_thread::sleep_for(std::chrono::microseconds(window_ ? left : std::min(left, kSleepSliceUs)));
             Poll();
         }
@@ -357,7 +377,19 @@ void SdlHost::WaitUntil(std::int64_t us) {
 }
 
 void SdlHost::Poll() {
-    if (Now() - lastPumpUs_ >= kPollPumpUs) Pump();
+    if (Now() - lastPumpUs_ < kPollPumpUs) return;
+    if (NothingCame()) {
+        lastPumpUs_ = Now();
+        Look();
+        return;
+    }
+    Pump();
+}
+
+bool SdlHost::NothingCame() {
+    if (displayFd_ < 0 || spokeToDisplay_ || controller_ || joystick_ || Now() - lastFullPumpUs_ >= kFullPumpUs)
+        return false;
+    return !DisplayReadable(displayFd_);
 }
 
 void SdlHost::KeyBufferEmptied() {
@@ -366,7 +398,9 @@ void SdlHost::KeyBufferEmptied() {
 
 void SdlHost::Pump() {
     lastPumpUs_ = Now();
+    lastFullPumpUs_ = lastPumpUs_;
     SDL_PumpEvents();
+    spokeToDisplay_ = false;
     SDL_Event events[32];
     int n;
     while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
@@ -521,6 +555,8 @@ bool SdlHost::OpenWindow(std::string& error) {
         frameUs_ = 1000000 / mode.refresh_rate;
     SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
+    displayFd_ = DisplayConnection(window_);
+    spokeToDisplay_ = true;
     // The window at once in the screen's colours, and the game's first frame right after it.
     needsRedraw_ = true;
     Present(true);
@@ -534,6 +570,7 @@ void SdlHost::CloseWindow() {
         SDL_DestroyWindow(window_);  // and its surface with it
     }
     window_ = nullptr;
+    displayFd_ = -1;
     shownSurface_ = nullptr;
     surfaceW_ = surfaceH_ = 0;
 }
@@ -546,6 +583,7 @@ void SdlHost::CloseWindow() {
 // screen SDL places a window without its frame, so it would creep down a title bar each time.)
 void SdlHost::ToggleFullScreen() {
     if (!window_) return;
+    spokeToDisplay_ = true;
     fullScreen_ = !fullScreen_;
     if (fullScreen_) {
         SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
@@ -589,6 +627,7 @@ void SdlHost::Present(bool now) {
     const std::int64_t at = Now();
     if (!now && at - lastPresentUs_ < frameUs_) return;  // once per display refresh at most
     lastPresentUs_ = at;
+    spokeToDisplay_ = true;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after every change of size
     if (!surface || surface->format->BytesPerPixel < 2) return;
     if (surface != shownSurface_ || surface->w != surfaceW_ || surface->h != surfaceH_) {

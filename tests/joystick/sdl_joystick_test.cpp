@@ -29,14 +29,14 @@ void Expect(bool ok, const std::string& what) {
 
 SDL_Joystick* stick = nullptr;
 
-// The virtual stick at (x, y) with the buttons as given, then a few pacing steps of the host so
-// that it reads them.
+// The virtual stick at (x, y) with the buttons as given, then pacing steps of the host for a
+// little longer than a display refresh, as often as it looks at events, so that it reads them.
 void Hold(int x, int y, bool button1 = false, bool button2 = false) {
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, button1);
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, button2);
-    for (int i = 0; i < 5; ++i) zt::Idle(2);
+    for (int i = 0; i < 10; ++i) zt::Idle(2);
 }
 
 // What the game makes of the stick as it stands, with the in-play loop's codes for the buttons.

@@ -79,6 +79,33 @@ TEST_F(GraphicsTest, BackgroundColourRecoloursTheWholeScreenAtOnce) {
     EXPECT_EQ(rgb[0].b, 0);
 }
 
+// The hosts present a new frame by the version: drawing the same pixels again (the time bar at
+// every pass of play) is no new frame, any changed pixel or a new background colour is.
+TEST_F(GraphicsTest, OnlyAChangeOfWhatIsShownMakesANewVersion) {
+    SetFillStyle(SolidFill, 2);
+    Bar(10, 10, 40, 20);
+    std::uint64_t v = FrameVersion();
+    struct Case {
+        const char* what;
+        void (*draw)();
+        bool changes;
+    };
+    const Case cases[] = {
+        {"the same bar again", [] { Bar(10, 10, 40, 20); }, false},
+        {"a bar inside it in its colour", [] { Bar(12, 12, 20, 15); }, false},
+        {"a pixel drawn in its own colour", [] { PutPixel(10, 10, 2); }, false},
+        {"one pixel of another colour", [] { PutPixel(40, 20, 3); }, true},
+        {"text on the bar", [] { SetColor(1); OutTextXY(12, 12, "A"); }, true},
+        {"a new background colour", [] { SetBkColor(4); }, true},
+        {"a cleared screen", [] { ClearDevice(); }, true},
+    };
+    for (const Case& c : cases) {
+        c.draw();
+        EXPECT_EQ(FrameVersion() != v, c.changes) << c.what;
+        v = FrameVersion();
+    }
+}
+
 TEST_F(GraphicsTest, DisplayMemoryLayout) {
     std::array<std::uint8_t, kPictureBytes> mem{};
     // (5, 3): odd row 3 is at 8192 + 80, x 5 is byte 1, its pixel in bits 5 and 4.
