@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/host.h"
 
@@ -82,6 +83,53 @@ inline void Plot(int ax, int ay, int colour) {
 }
 
 inline void PlotRel(int x, int y, int colour) { Plot(x + g.view.x1, y + g.view.y1, colour); }
+
+// The screen rectangle drawing may touch (the screen, and within it the viewport when clipping),
+// in absolute coordinates, bounds included. The drawings of whole areas (bars, images, text)
+// clip once to it and then write their rows straight into the framebuffer.
+struct Area {
+    int x1, y1, x2, y2;
+};
+Area DrawableArea() {
+    if (!g.view.clip) return {0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    return {std::max(g.view.x1, 0), std::max(g.view.y1, 0), std::min(g.view.x2, kScreenWidth - 1),
+            std::min(g.view.y2, kScreenHeight - 1)};
+}
+
+std::uint8_t* Row(int ay) { return &g.pixels[static_cast<std::size_t>(ay) * kScreenWidth]; }
+
+// Rows are written eight pixels at a time, a pixel a byte.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7FULL;
+std::uint64_t Load8(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store8(std::uint8_t* p, std::uint64_t v) { std::memcpy(p, &v, sizeof v); }
+// 0xFF in each byte of `x` that is not zero, 0 in each that is.
+std::uint64_t NonZeroBytes(std::uint64_t x) {
+    const std::uint64_t high = ((x & kLow7Bits) + kLow7Bits) | x;  // a byte's top bit: the byte is not zero
+    return ((high >> 7) & kEachByte) * 0xFF;
+}
+
+// Writes `n` pixels from `from` (colour numbers, masked to the palette's four) to `to`, noting
+// whether any changed.
+void WriteSpan(std::uint8_t* to, const std::uint8_t* from, int n) {
+    std::uint64_t changed = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t value = Load8(from + i) & (kEachByte * 3);
+        changed |= Load8(to + i) ^ value;
+        Store8(to + i, value);
+    }
+    for (; i < n; ++i) {
+        const auto value = static_cast<std::uint8_t>(from[i] & 3);
+        changed |= to[i] ^ value;
+        to[i] = value;
+    }
+    g.drawn |= changed != 0;
+}
 
 void ResetSettings() {
     g.colour = 3;
@@ -172,7 +220,7 @@ void ClearDevice() {
 
 void ClearViewPort() {
     for (int y = g.view.y1; y <= g.view.y2; ++y)
-        std::fill_n(&g.pixels[y * kScreenWidth + g.view.x1], g.view.x2 - g.view.x1 + 1, 0);
+        std::memset(Row(y) + g.view.x1, 0, static_cast<std::size_t>(g.view.x2 - g.view.x1 + 1));
     g.cpX = g.cpY = 0;
     Changed();
 }
@@ -241,14 +289,21 @@ void Bar(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const auto& pattern = PatternOf(g.fillStyle);
-    for (int y = y1; y <= y2; ++y) {
-        int ay = y + g.view.y1;
-        std::uint8_t row = pattern[static_cast<unsigned>(ay) & 7];
-        for (int x = x1; x <= x2; ++x) {
-            int ax = x + g.view.x1;
-            bool ink = (row >> (7 - (static_cast<unsigned>(ax) & 7))) & 1;
-            Plot(ax, ay, ink ? g.fillColour : 0);
-        }
+    const Area area = DrawableArea();
+    const int ax1 = std::max(x1 + g.view.x1, area.x1), ax2 = std::min(x2 + g.view.x1, area.x2);
+    const int ay1 = std::max(y1 + g.view.y1, area.y1), ay2 = std::min(y2 + g.view.y1, area.y2);
+    if (ax1 > ax2 || ay1 > ay2) return;
+    // The pattern's row across the screen's width (it repeats every eight pixels from x 0), then
+    // the bar's part of it written.
+    static_assert(kScreenWidth % 8 == 0);
+    std::array<std::uint8_t, kScreenWidth> line;
+    for (int ay = ay1; ay <= ay2; ++ay) {
+        const std::uint8_t bits = pattern[static_cast<unsigned>(ay) & 7];
+        std::uint8_t eight[8];
+        for (int k = 0; k < 8; ++k) eight[k] = ((bits >> (7 - k)) & 1) ? static_cast<std::uint8_t>(g.fillColour) : 0;
+        const std::uint64_t octet = Load8(eight);
+        for (int x = ax1 & ~7; x <= ax2; x += 8) Store8(line.data() + x, octet);
+        WriteSpan(Row(ay) + ax1, line.data() + ax1, ax2 - ax1 + 1);
     }
     Touch();
 }
@@ -259,12 +314,47 @@ int GlyphScale() { return g.font == DefaultFont ? g.textSize : 1; }
 
 int DrawChar(int x, int y, std::uint8_t code) {
     const Glyph& glyph = FindGlyph(g.font, g.textSize, code);
-    int s = GlyphScale();
-    for (int gy = 0; gy < glyph.height; ++gy)
-        for (int gx = 0; gx < glyph.width; ++gx)
-            if (glyph.Ink(gx, gy))
-                for (int sy = 0; sy < s; ++sy)
-                    for (int sx = 0; sx < s; ++sx) PlotRel(x + gx * s + sx, y + gy * s + sy, g.colour);
+    const int s = GlyphScale();
+    const Area area = DrawableArea();
+    const auto colour = static_cast<std::uint8_t>(g.colour);
+    bool changed = false;
+    for (int gy = 0; gy < glyph.height; ++gy) {
+        const std::uint8_t* ink = glyph.bits + gy * glyph.width;
+        for (int sy = 0; sy < s; ++sy) {
+            const int ay = y + g.view.y1 + gy * s + sy;
+            if (ay < area.y1 || ay > area.y2) continue;
+            std::uint8_t* row = Row(ay);
+            int gx = 0;
+            if (s == 1) {
+                // Up to eight pixels of the glyph's row at a time while eight lie in the area.
+                const std::uint64_t ink8 = kEachByte * colour;
+                for (int ax = x + g.view.x1; gx < glyph.width && ax >= area.x1 && ax + 7 <= area.x2; gx += 8, ax += 8) {
+                    std::uint64_t mask;
+                    if (gx + 8 <= glyph.width) {
+                        mask = NonZeroBytes(Load8(ink + gx));
+                    } else {
+                        std::uint8_t part[8] = {};
+                        for (int k = 0; gx + k < glyph.width; ++k) part[k] = ink[gx + k] ? 0xFF : 0;
+                        mask = Load8(part);
+                    }
+                    const std::uint64_t before = Load8(row + ax);
+                    const std::uint64_t after = (before & ~mask) | (ink8 & mask);
+                    changed |= before != after;
+                    Store8(row + ax, after);
+                }
+            }
+            for (; gx < glyph.width; ++gx) {
+                if (!ink[gx]) continue;
+                for (int sx = 0; sx < s; ++sx) {
+                    const int ax = x + g.view.x1 + gx * s + sx;
+                    if (ax < area.x1 || ax > area.x2) continue;
+                    changed |= row[ax] != colour;
+                    row[ax] = colour;
+                }
+            }
+        }
+    }
+    g.drawn |= changed;
     return glyph.advance * s;
 }
 
@@ -302,13 +392,31 @@ void GetImage(int x1, int y1, int x2, int y2, Image& image) {
     image.width = x2 - x1 + 1;
     image.height = y2 - y1 + 1;
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) image.pixels[y * image.width + x] = GetPixel(x1 + x, y1 + y);
+    // Outside the screen an image holds colour 0; the viewport does not clip what is read.
+    const int ax1 = x1 + g.view.x1, ay1 = y1 + g.view.y1;
+    const int from = std::max(ax1, 0), to = std::min(ax1 + image.width - 1, kScreenWidth - 1);
+    if (from > to) return;
+    for (int y = 0; y < image.height; ++y) {
+        const int ay = ay1 + y;
+        if (ay < 0 || ay >= kScreenHeight) continue;
+        std::copy_n(Row(ay) + from, to - from + 1, &image.pixels[static_cast<std::size_t>(y * image.width + (from - ax1))]);
+    }
 }
 
 void PutImage(int x, int y, const Image& image, int) {
-    for (int iy = 0; iy < image.height; ++iy)
-        for (int ix = 0; ix < image.width; ++ix) PlotRel(x + ix, y + iy, image.pixels[iy * image.width + ix]);
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return;
+    const Area area = DrawableArea();
+    const int ax1 = x + g.view.x1, ay1 = y + g.view.y1;
+    const int from = std::max(ax1, area.x1), to = std::min(ax1 + image.width - 1, area.x2);
+    if (from <= to) {
+        for (int iy = 0; iy < image.height; ++iy) {
+            const int ay = ay1 + iy;
+            if (ay < area.y1 || ay > area.y2) continue;
+            WriteSpan(Row(ay) + from, &image.pixels[static_cast<std::size_t>(iy * image.width + (from - ax1))], to - from + 1);
+        }
+    }
     Touch();
 }
 
@@ -318,9 +426,17 @@ int DisplayMemoryPixel(const std::uint8_t* memory, int x, int y) {
 }
 
 void ShowDisplayMemory(const std::uint8_t* memory) {
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            g.pixels[y * kScreenWidth + x] = static_cast<std::uint8_t>(DisplayMemoryPixel(memory, x, y));
+    // Each byte holds four pixels, the leftmost in its top bits.
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const std::uint8_t* bytes = memory + (y % 2) * 8192 + (y / 2) * 80;
+        std::uint8_t* row = Row(y);
+        for (int b = 0; b < kScreenWidth / 4; ++b) {
+            const unsigned byte = bytes[b];
+            const std::uint8_t four[4] = {static_cast<std::uint8_t>(byte >> 6), static_cast<std::uint8_t>((byte >> 4) & 3),
+                                          static_cast<std::uint8_t>((byte >> 2) & 3), static_cast<std::uint8_t>(byte & 3)};
+            std::memcpy(row + 4 * b, four, sizeof four);
+        }
+    }
     Changed();
 }
 
