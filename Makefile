@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build data run test bench install clean sanitized sanitized-test fuzz web web-run web-test-deps
+.PHONY: all deps configure build data run test bench install clean sanitized sanitized-test fuzz fuzz-campaign web web-run web-test-deps
 
 all: build
 
@@ -50,6 +50,13 @@ FUZZ_SECONDS ?= 180
 FUZZ_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 6 ] && n=6; echo $$n)
 fuzz: sanitized
 	@fuzz/run_all.sh $(SAN_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The long run: every fuzz target in turn, FUZZ_WORKERS processes on it, until it has run
+# FUZZ_EXECS inputs.
+FUZZ_EXECS ?= 10000000
+FUZZ_WORKERS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 1 ] && n=$$((n - 1)); echo $$n)
+fuzz-campaign: sanitized
+	@fuzz/campaign.sh $(SAN_BUILD) $(FUZZ_EXECS) $(FUZZ_WORKERS)
 
 # The browser edition in $(BUILD)/web/, compiled by Emscripten in $(WEB_BUILD); `make web-run`
 # serves it on 127.0.0.1 (PORT=8000).
