@@ -6,10 +6,10 @@
 // SDL's video is started only when the game opens graphics mode, so the stops in text mode at
 // start-up run without any display. Waits sleep on the display connection, woken by each event the
 // moment it comes; events are handled and frames presented in every wait and (at most once a
-// display refresh) in every keyboard poll, so the window never freezes. Short sleeps between the
-// looks of a keyboard poll watch the connection themselves, and only ask SDL for events when
-// something came. The screen is scaled by the host itself into
-// the window's own surface (see host_window.h), which needs no graphics driver.
+// display refresh) in every keyboard poll, so the window never freezes. A keyboard poll looks at
+// the display connection itself first and asks SDL for events only when something came (see
+// sdl_display.h). The screen is scaled by the host itself into the window's own surface (see
+// host_window.h), which needs no graphics driver.
 #include "platform/sdl_host.h"
 
 #include <SDL.h>

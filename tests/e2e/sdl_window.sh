@@ -3,7 +3,8 @@
 # time through the opening to the title screen's picker, where the script runs out; the last
 # screen must be the one the headless host shows for the same keys, with no sound device saying
 # one line; full screen fills the display, both ways of scaling; a name typed with an accent shows
-# on it; and closing the window in a labyrinth enters the score in the ranking. Without any
+# on it; keys pressed on the display reach the labyrinth; and closing the window in a labyrinth
+# enters the score in the ranking. Without any
 # display, the start-up stops in text mode still work, since the window is only opened with
 # graphics mode, and graphics mode itself ends the program with a message.
 # Skipped (77) where there is no virtual X server.
@@ -138,6 +139,25 @@ deadline=$((SECONDS + 60))
 while [ ! -s play.png ] && [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do sleep 0.1; done
 [ -s play.png ] || fail "labyrinth 1 never came: $(cat name.err)"
 check text play.png 304 0 2 "01" || fail "the shot after the credits is not labyrinth 1"
+# Keys from the keyboard reach play: F1 pressed on the display opens the help, which F12 (taken
+# by the window at once, wherever the game is) then shows in a screenshot; Esc closes it again.
+python3 "$SOURCE/tests/e2e/press_keys.py" F1 || fail "could not press F1 on the display"
+helped=
+for try in $(seq 50); do
+    rm -f zantiro*.png
+    python3 "$SOURCE/tests/e2e/press_keys.py" F12 || fail "could not press F12 on the display"
+    deadline=$((SECONDS + 10))
+    while ! ls zantiro*.png >/dev/null 2>&1 && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    shot=$(ls zantiro*.png 2>/dev/null | head -1)
+    [ -n "$shot" ] || fail "F12 pressed on the display wrote no screenshot: $(cat name.err)"
+    if check text "$shot" 146 1 3 "AYUDA" small4 2>/dev/null; then
+        helped=yes
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$helped" ] || fail "F1 pressed on the display in labyrinth 1 did not open the help"
+python3 "$SOURCE/tests/e2e/press_keys.py" Escape || fail "could not press Esc on the display"
 python3 "$SOURCE/tests/e2e/close_window.py" || fail "no window named ZANTIRO to close"
 set +e
 wait "$game"
