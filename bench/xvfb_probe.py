@@ -12,7 +12,6 @@ file (Xvfb -fbdir) and mapped here, so each change is seen the moment the server
 
 Exit status 0 when every measure was taken, 1 when the display did not change in time.
 """
-import ctypes
 import mmap
 import os
 import statistics
@@ -21,6 +20,11 @@ import subprocess
 import sys
 import time
 import zlib
+
+# Keys are pressed as the end-to-end runs press them.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from press_keys import Keyboard  # noqa: E402
 
 
 def map_screen(path):
@@ -61,20 +65,10 @@ def key_latency(screen, count, names):
     def look():
         return zlib.adler32(m[base:end])
 
-    x11 = ctypes.CDLL("libX11.so.6")
-    xtst = ctypes.CDLL("libXtst.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XStringToKeysym.restype = ctypes.c_ulong
-    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-    display = x11.XOpenDisplay(None)
-    if not display:
+    keyboard = Keyboard()
+    if not keyboard.display:
         raise SystemExit("xvfb_probe: cannot open the display")
-    codes = [x11.XKeysymToKeycode(display, x11.XStringToKeysym(n.encode())) for n in names]
+    codes = [keyboard.code(n) for n in names]
 
     def still(seconds):
         """Waits until the display has not changed for `seconds`."""
@@ -90,16 +84,14 @@ def key_latency(screen, count, names):
     for i in range(count):
         before = still(0.4)
         code = codes[i % len(codes)]
-        xtst.XTestFakeKeyEvent(display, code, 1, 0)
-        x11.XFlush(display)
+        keyboard.send(code, True)
         pressed = time.monotonic_ns()
         seen = None
         while time.monotonic_ns() - pressed < 2_000_000_000:
             if look() != before:
                 seen = (time.monotonic_ns() - pressed) / 1e6
                 break
-        xtst.XTestFakeKeyEvent(display, code, 0, 0)
-        x11.XFlush(display)
+        keyboard.send(code, False)
         if seen is None:
             return None
         times.append(seen)
