@@ -12,15 +12,10 @@ set -uo pipefail
 build=$(cd "$1" && pwd) wanted=${2:-10000000} workers=${3:-4} deadline=${4:-0}
 shift 4 2>/dev/null || shift $#
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-    for t in "$build"/fuzz/fuzz_*; do [ -x "$t" ] && targets+=("$(basename "$t" | sed 's/^fuzz_//')"); done
-fi
-[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz (make sanitized builds them)" >&2; exit 1; }
+source "$source_dir/fuzz/common.bash"
+fuzz_setup "$build" "$@"
 logs=$build/fuzz/campaign
 mkdir -p "$logs"
-export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan_suppressions.txt"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "fuzzing ${#targets[@]} targets to $wanted executions each, $workers workers each"
 
 # The executions the parent has counted so far (its lines "#N: cov: ...").

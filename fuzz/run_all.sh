@@ -7,13 +7,10 @@
 set -uo pipefail
 build=$(cd "$1" && pwd) seconds=${2:-180} jobs=${3:-6}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-targets=()
-for t in "$build"/fuzz/fuzz_*; do [ -x "$t" ] && targets+=("$(basename "$t" | sed 's/^fuzz_//')"); done
-[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $build/fuzz (make sanitized builds them)" >&2; exit 1; }
+source "$source_dir/fuzz/common.bash"
+fuzz_setup "$build"
 logs=$build/fuzz/logs
 mkdir -p "$logs"
-export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan_suppressions.txt"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "fuzzing ${#targets[@]} targets for ${seconds} s each, ${jobs} at a time"
 
 run_one() {
