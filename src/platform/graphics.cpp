@@ -420,15 +420,23 @@ void PutImage(int x, int y, const Image& image, int) {
     Touch();
 }
 
+namespace {
+
+// Where row y starts in display memory: the even rows in the first 8 KB, the odd ones in the
+// second, 80 bytes a row.
+int DisplayMemoryRow(int y) { return (y % 2) * 8192 + (y / 2) * 80; }
+
+}  // namespace
+
 int DisplayMemoryPixel(const std::uint8_t* memory, int x, int y) {
-    int byte = memory[(y % 2) * 8192 + (y / 2) * 80 + (x / 4)];
+    int byte = memory[DisplayMemoryRow(y) + (x / 4)];
     return (byte >> (6 - 2 * (x % 4))) & 3;
 }
 
 void ShowDisplayMemory(const std::uint8_t* memory) {
     // Each byte holds four pixels, the leftmost in its top bits.
     for (int y = 0; y < kScreenHeight; ++y) {
-        const std::uint8_t* bytes = memory + (y % 2) * 8192 + (y / 2) * 80;
+        const std::uint8_t* bytes = memory + DisplayMemoryRow(y);
         std::uint8_t* row = Row(y);
         for (int b = 0; b < kScreenWidth / 4; ++b) {
             const unsigned byte = bytes[b];
@@ -444,7 +452,7 @@ void ReadDisplayMemory(std::uint8_t* memory) {
     std::fill_n(memory, kPictureBytes, 0);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) {
-            int i = (y % 2) * 8192 + (y / 2) * 80 + (x / 4);
+            int i = DisplayMemoryRow(y) + (x / 4);
             memory[i] = static_cast<std::uint8_t>(memory[i] | (g.pixels[y * kScreenWidth + x] << (6 - 2 * (x % 4))));
         }
 }

@@ -67,28 +67,25 @@ void Vanish(std::uint16_t second, bool loud) {
 
 // A frame of the figure appearing where it stands, with its random crackle.
 void MaterialiseFrame() {
+    // Frames 0 and 2 are sparks over high random tones, 1 and 3 the outline over low ones; the
+    // fifth shows the figure itself, silently.
+    struct Frame {
+        int image, lowestHz, spreadHz;
+    };
+    constexpr Frame kSparks = {sprite::FigureSparks, 500, 1500};
+    constexpr Frame kOutline = {sprite::FigureOutline, 100, 300};
     GameState& s = State();
     Randomize();
-    switch (s.figState) {
-        case 0:
-        case 2:
-            PutSprite(s.figRow, s.figCol, sprite::FigureSparks);
-            for (int i = 0; i < kSparkTones; ++i) {
-                Sound(Random(1500) + 500);
-                Delay(kToneMs);
-            }
-            NoSound();
-            break;
-        case 1:
-        case 3:
-            PutSprite(s.figRow, s.figCol, sprite::FigureOutline);
-            for (int i = 0; i < kSparkTones; ++i) {
-                Sound(Random(300) + 100);
-                Delay(kToneMs);
-            }
-            NoSound();
-            break;
-        default: PutSprite(s.figRow, s.figCol, sprite::FigureDown); break;
+    if (s.figState <= 3) {
+        const Frame& frame = s.figState % 2 == 0 ? kSparks : kOutline;
+        PutSprite(s.figRow, s.figCol, frame.image);
+        for (int i = 0; i < kSparkTones; ++i) {
+            Sound(Random(frame.spreadHz) + frame.lowestHz);
+            Delay(kToneMs);
+        }
+        NoSound();
+    } else {
+        PutSprite(s.figRow, s.figCol, sprite::FigureDown);
     }
     Delay(kFrameMs);
     ++s.figState;
