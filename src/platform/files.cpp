@@ -5,6 +5,14 @@
 #include <cctype>
 #include <filesystem>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "platform/host.h"
 #include "platform/services.h"
 
@@ -209,7 +217,7 @@ void RecordFile::Reset(unsigned recordSize, bool check) {
     const std::string& path = file.path;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return Fail(IoFileNotFound, check);
-    f_ = file.shipped ? nullptr : std::fopen(path.c_str(), "r+b");
+    f_ = file.shipped || faultState.faults.writeDenied ? nullptr : std::fopen(path.c_str(), "r+b");
     writable_ = f_ != nullptr;
     if (!f_) f_ = std::fopen(path.c_str(), "rb");
     if (!f_) return Fail(IoAccessDenied, check);
@@ -219,11 +227,40 @@ void RecordFile::Rewrite(unsigned recordSize, bool check) {
     Close();
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
+    if (faultState.faults.writeDenied) return Fail(IoAccessDenied, check);
     const std::string path = WritePath(name_);
     f_ = std::fopen(path.c_str(), "w+b");
     writable_ = f_ != nullptr;
     if (!f_) return Fail(IoAccessDenied, check);
     NotifyFilesChanged();
+}
+
+void RecordFile::RewriteUnique(const std::string& stem, unsigned recordSize, bool check) {
+    Close();
+    recordSize_ = recordSize ? recordSize : 1;
+    result_ = 0;
+    if (!IsPlainName(stem) || faultState.faults.writeDenied) return Fail(IoAccessDenied, check);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = stem + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        const std::string path = PathIn(folders.play, name);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return Fail(IoAccessDenied, check);
+        }
+        f_ = ::fdopen(fd, "w+b");
+        if (!f_) {
+            ::close(fd);
+            ::unlink(path.c_str());
+            return Fail(IoAccessDenied, check);
+        }
+        name_ = name;
+        writable_ = true;
+        NotifyFilesChanged();
+        return;
+    }
+    Fail(IoAccessDenied, check);
 }
 
 void RecordFile::Seek(std::int64_t record, bool check) {
@@ -301,6 +338,7 @@ int EraseFile(const std::string& name) {
     std::error_code ec;
     const std::string path = WritePath(name);
     if (!fs::is_regular_file(path, ec)) return IoFileNotFound;
+    if (faultState.faults.writeDenied) return IoAccessDenied;
     if (!fs::remove(path, ec)) return IoAccessDenied;
     NotifyFilesChanged();
     return IoOk;
@@ -311,6 +349,7 @@ int RenameFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     const std::string source = WritePath(from);
     if (!fs::is_regular_file(source, ec)) return IoFileNotFound;
+    if (faultState.faults.writeDenied) return IoAccessDenied;
     fs::rename(source, WritePath(to), ec);
     if (ec) return IoAccessDenied;
     NotifyFilesChanged();
@@ -331,12 +370,43 @@ bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
 }
 
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    if (faultState.faults.writeDenied) return false;
     std::FILE* f = std::fopen(WritePath(name).c_str(), "wb");
     if (!f) return false;
     bool ok = FaultyWrite(bytes.data(), bytes.size(), f);
     ok = std::fclose(f) == 0 && ok;
     NotifyFilesChanged();
     return ok;
+}
+
+FileLock::FileLock(const std::string& name, int waitMs) {
+    if (!IsPlainName(name)) return;
+    const std::string path = WritePath(name) + ".lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0) return;
+    // A record lock (fcntl) rather than flock: it is what network file systems pass on to the
+    // other machines. It is tried every few milliseconds until the wait is over.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, waitMs));
+    for (;;) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (::fcntl(fd_, F_SETLK, &lock) == 0) {
+            held_ = true;
+            return;
+        }
+        // A file system that keeps no locks (the browser's) has no other game to wait for.
+        if (errno == ENOSYS || errno == ENOLCK || errno == EINVAL) {
+            held_ = true;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= until) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the file gives the lock back
 }
 
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {

@@ -78,6 +78,11 @@ public:
     // forms (check = false) leave the code in IoResult() for the caller.
     void Reset(unsigned recordSize, bool check = true);    // open for reading (and writing if allowed)
     void Rewrite(unsigned recordSize, bool check = true);  // create anew, empty
+    // Creates a new, empty file in the play folder under a name no other file has: `stem`
+    // followed by a unique ending. It is created exclusively and never through a link, so a name
+    // planted in a shared folder cannot turn the write elsewhere. Name() then gives its plain name
+    // (for RenameFile or EraseFile).
+    void RewriteUnique(const std::string& stem, unsigned recordSize, bool check = true);
     void Seek(std::int64_t record, bool check = true);
     // Reads one record; fails at the end of the file or on a short read.
     void Read(void* record, bool check = true);
@@ -117,13 +122,34 @@ bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes);
 // Writes into the play folder.
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
+// An exclusive lock among the games that share a play folder (several pupils on one network
+// folder), for the read, change and rename of the file `name`. It lies on a lock file of its own
+// beside it (`name` + ".lock"), since a rename replaces the file itself. The constructor waits up
+// to `waitMs` real milliseconds for a game that holds it; Held() says whether it was got. The lock
+// goes with the value (and with the program, however it ends).
+class FileLock {
+public:
+    explicit FileLock(const std::string& name, int waitMs = 3000);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
 // Faults of the disk, for tests only: counted over every byte the record files read or write
 // from the moment the fault is set, the read (write) that reaches byte `readFailsAt`
 // (`writeFailsAt`), counted from 0, fails as a bad disk (a full one) does; a write gives the
 // bytes before it to the file first. Later operations fail too. -1: no fault.
+// `writeDenied`: every file may only be read, as for a player without write rights (Reset opens
+// for reading alone; creating, rewriting, renaming and erasing fail with IoAccessDenied).
 struct FileFaults {
     std::int64_t readFailsAt = -1;
     std::int64_t writeFailsAt = -1;
+    bool writeDenied = false;
 };
 void SetFileFaults(const FileFaults& faults);
 
