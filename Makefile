@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build data run test bench install clean sanitized sanitized-test fuzz fuzz-campaign web web-run web-test-deps
+.PHONY: all deps configure build data run check test bench install clean sanitized sanitized-test fuzz fuzz-campaign web web-run web-test-deps
 
 all: build
 
@@ -29,6 +29,12 @@ data: configure
 
 run: build
 	@cd $(BUILD)/game && ../zantiro $(ARGS)
+
+# The edit-and-test loop: the build, the unit suite (twice, once shuffled), the include check and
+# the labyrinth checker; no end-to-end runs, no browser, no sanitizers. `make test` stays the whole
+# contract.
+check: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(e2e|web|sdl)[.]|^monkey$$'
 
 # The suite runs twice: on the build above, then on a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), where the fuzz targets fuzz each reader for a few seconds.
