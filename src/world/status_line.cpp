@@ -135,8 +135,8 @@ void ShowScore() {
     OutTextXY(270, 1, std::to_string(s.score).substr(0, kScoreDigits));
     PlayFieldView();
     // The threshold is reckoned in 64 bits: bonusCount times 5000 runs past 32 bits for a bonus
-    // count above 429,496. A bonus count below 1 (a restored negative score gives one) counts as
-    // 1, so that a negative score never earns a bonus.
+    // count above 429,496. A bonus count below 1 (a game restored with a score of -5000 or less
+    // has one) counts as 1, so that a negative score never earns a bonus.
     const std::int64_t due = std::max<std::int32_t>(s.bonusCount, 1);
     if (s.score >= due * kBonusStep) {
         s.bonusCount = static_cast<std::int32_t>(due + 1);
