@@ -51,6 +51,13 @@ int Towards(int from, int to) { return to < from ? -1 : (to > from ? 1 : 0); }
 
 bool FreeForFigure(int row, int col) { return InsideSector(row, col) && State().occupancy[row][col] == 0; }
 
+// Where a new figure may be put. The old game took the player's own cell too; the figure's
+// vanishing flash then wrote floor there, and the labyrinth had lost its player: the figure
+// walked over it without a question, and a game saved then could never be restored.
+bool PlaceableForFigure(int row, int col) {
+    return State().occupancy[row][col] == 0 && !CellIs(row, col, PlayerCell);
+}
+
 // The figure is taken off its cell and placed anew; `loud` adds the tone and the flash.
 void Vanish(std::uint16_t second, bool loud) {
     GameState& s = State();
@@ -117,9 +124,11 @@ void PlaceFigure() {
     bool freeCell = false;
     for (int row = 1; row <= kSectorRows; ++row)
         for (int col = 1; col <= kSectorCols; ++col) {
+            // The player's cell stays free in the figure's map, so that the figure can walk
+            // into the player; it is only never a place to put a new figure.
             const bool free = CellIs(row, col, Floor) || CellIs(row, col, PlayerCell);
             s.occupancy[row][col] = free ? 0 : 2;
-            if (free && row <= kSectorRows - 1) freeCell = true;
+            if (row <= kSectorRows - 1 && PlaceableForFigure(row, col)) freeCell = true;
         }
     Randomize();
     // The old game drew random cells until it hit a free one, and so hung for ever in a sector
@@ -133,7 +142,7 @@ void PlaceFigure() {
     do {
         s.figRow = static_cast<std::int16_t>(Random(kSectorRows - 1) + 1);
         s.figCol = static_cast<std::int16_t>(Random(kSectorCols) + 1);
-    } while (s.occupancy[s.figRow][s.figCol] != 0);
+    } while (!PlaceableForFigure(s.figRow, s.figCol));
     SetCell(s.figRow, s.figCol, Figure);
     s.occupancy[s.figRow][s.figCol] = 1;
     s.figState = 0;

@@ -25,10 +25,15 @@ constexpr int kFigurePoints = 150;
 constexpr int kBlastPenalty = 50;
 constexpr int kPrisonerPenalty = 500;
 
+// What ends the shot where it is and changes nothing. The old game let a shot fly on into the
+// player's cell (one paid for facing a diagonal and let go after the player had walked into its
+// way) and wrote floor there, so that the labyrinth lost its player; the player's cell now stops
+// a shot like a quiet wall.
+bool EndsShot(CellCode code) { return code == QuietWall || code == Exit || code == PlayerCell; }
 // What the shot does not fly into.
 bool StopsShot(CellCode code) {
-    return code == Wall || code == OneTryDoor || code == RetryDoor || code == QuietWall || code == Figure ||
-           code == Exit || code == Prisoner;
+    return code == Wall || code == OneTryDoor || code == RetryDoor || code == Figure || code == Prisoner ||
+           EndsShot(code);
 }
 // What it blows up.
 bool BlownUp(CellCode code) { return code == Wall || code == OneTryDoor || code == RetryDoor || code == Prisoner; }
@@ -118,7 +123,7 @@ void ShotStep(int playerCol, int playerRow, int dRow, int dCol, int playerImage)
     }
 
     const CellCode ahead = Ahead();
-    if (ahead == QuietWall || ahead == Exit) {
+    if (EndsShot(ahead)) {
         EndShot();
         return;
     }

@@ -7,8 +7,8 @@ namespace zt {
 // the player faces straight and the player's standing image. The first turn takes the shot's
 // start and direction from the player; each turn then advances it a cell over the floor (wiping
 // out items) and strikes what stops it: the figure (+150, placed again), a wall, a door or a
-// prisoner (blown up for good, -50 or -500); a quiet wall and the exit only stop it, as does the
-// sector's edge.
+// prisoner (blown up for good, -50 or -500); a quiet wall, the exit and the player's own cell only
+// stop it, as does the sector's edge.
 void ShotStep(int playerCol, int playerRow, int dRow, int dCol, int playerImage);
 
 }  // namespace zt

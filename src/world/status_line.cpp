@@ -44,14 +44,22 @@ constexpr Counter kKeyCounter  = {sprite::Key,        210,  220};
 constexpr Counter kShotCounter = {sprite::ShotSupply, 238,  249};
 
 // Blanks the used part of the time bar, from the right; the counters' strip and a fill of colour
-// 0 are in force.
-void BlankUsedTime() { Bar(kBarRight - State().timeUsed, kBarTop, kBarRight, kBarBottom); }
+// 0 are in force. The old bar took timeUsed as it stood, so a value past the bar's 140 units (or
+// below 0, a stored 32768 or more read back) drew a dark stripe over the frame, "Tiempo" or the
+// counters; the blanking now stays within the bar whatever timeUsed holds.
+void BlankUsedTime() {
+    const int used = std::clamp<int>(State().timeUsed, 0, kTimeUnits);
+    Bar(kBarRight - used, kBarTop, kBarRight, kBarBottom);
+}
 
-// Draws a counter in the counters' strip, which it leaves active.
+// Draws a counter in the counters' strip, which it leaves active. Two character cells lie between
+// a count and the next icon (or the score), so a count is shown as at most 99 (and at least -9):
+// a count of 255 read back from a saved game would otherwise print over the shot icon.
 void DrawCounter(const Counter& counter, int& cells, int value) {
+    constexpr int kMostShown = 99, kLeastShown = -9;
     CountersView();
     PutImage(counter.iconX, 0, SpriteImage(counter.sprite), NormalPut);
-    std::string text = std::to_string(value);
+    std::string text = std::to_string(std::clamp(value, kLeastShown, kMostShown));
     // The old counter blanked a single character cell, so a count of 10 or more ran into what
     // was left of the previous one; we blank every cell the new or the previous number takes.
     int wanted = static_cast<int>(text.size());
@@ -126,9 +134,12 @@ void ShowScore() {
     SetColor(1);
     OutTextXY(270, 1, std::to_string(s.score).substr(0, kScoreDigits));
     PlayFieldView();
-    std::int32_t threshold = s.bonusCount * kBonusStep;
-    if (s.score >= threshold) {
-        s.bonusCount += 1;
+    // The threshold is reckoned in 64 bits: bonusCount times 5000 runs past 32 bits for a bonus
+    // count above 429,496. A bonus count below 1 (a game restored with a score of -5000 or less
+    // has one) counts as 1, so that a negative score never earns a bonus.
+    const std::int64_t due = std::max<std::int32_t>(s.bonusCount, 1);
+    if (s.score >= due * kBonusStep) {
+        s.bonusCount = static_cast<std::int32_t>(due + 1);
         for (int i = 1; i <= 6; ++i) {
             SetBkColor(i % 2 == 1 ? 7 : s.backgroundColour);
             Beep(500, 30);

@@ -47,8 +47,7 @@ protected:
         SetCell(row, col, PlayerCell);
         ClearViewPort();
         DrawSector();
-        // (It may have been placed on the player's own cell.)
-        SetCell(s.figRow, s.figCol, s.figRow == row && s.figCol == col ? PlayerCell : Floor);
+        SetCell(s.figRow, s.figCol, Floor);
         s.occupancy[s.figRow][s.figCol] = 0;
         watch.tones.clear();
     }
@@ -465,7 +464,7 @@ TEST_F(EncounterTest, ARightAnswerLeavesThePlayerWhereItStoodWithANewFigure) {
         EXPECT_EQ(s.sector, kSector);
         EXPECT_EQ(s.playerRow, row);
         EXPECT_EQ(s.playerCol, col);
-        EXPECT_TRUE(CellIs(row, col, PlayerCell) || (s.figRow == row && s.figCol == col));
+        EXPECT_TRUE(CellIs(row, col, PlayerCell));
         EXPECT_EQ(SpriteAtCell(row, col), FacingSprite[s.facing]);
         if (playerWalks) {
             EXPECT_TRUE(CellIs(6, 10, Floor));
@@ -492,7 +491,7 @@ TEST_F(EncounterTest, AWrongAnswerSendsThePlayerBackToTheStartInItsSector) {
         EXPECT_EQ(s.sector, 1);
         EXPECT_EQ(s.playerRow, 3);
         EXPECT_EQ(s.playerCol, 4);
-        EXPECT_TRUE(CellIs(3, 4, PlayerCell) || (s.figRow == 3 && s.figCol == 4));
+        EXPECT_TRUE(CellIs(3, 4, PlayerCell));
         EXPECT_EQ(GridAt(kSector, 6, playerWalks ? 11 : 10), Floor) << "where they met";
         EXPECT_EQ(GridAt(kSector, 6, 10), Floor);
         EXPECT_EQ(FiguresInGrid(), 1);
@@ -517,7 +516,7 @@ TEST_F(EncounterTest, AQuestionThatCannotBeAskedLetsThePlayerStay) {
     EXPECT_EQ(s.sector, kSector);
     EXPECT_EQ(s.playerRow, 6);
     EXPECT_EQ(s.playerCol, 10);
-    EXPECT_TRUE(CellIs(6, 10, PlayerCell) || (s.figRow == 6 && s.figCol == 10));
+    EXPECT_TRUE(CellIs(6, 10, PlayerCell));
     EXPECT_FALSE(s.figureQuestion);
     EXPECT_EQ(FiguresInGrid(), 1);
     EXPECT_EQ(s.figState, 0);

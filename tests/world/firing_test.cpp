@@ -60,7 +60,7 @@ protected:
         ClearViewPort();
         DrawSector();
         // DrawSector's own figure goes; a figure of the room takes its place.
-        SetCell(s.figRow, s.figCol, s.figRow == row && s.figCol == col ? PlayerCell : Floor);
+        SetCell(s.figRow, s.figCol, Floor);
         ResetFigure();
         for (int r = 1; r <= kSectorRows; ++r)
             for (int c = 1; c <= kSectorCols; ++c) {

@@ -255,7 +255,7 @@ TEST_F(MapViewTest, APlayerOnASeamLineIsCrossedAtTheShownNeighbourInsteadOfItsSy
 
 TEST_F(MapViewTest, TheCrossStandsWhereThePlayerIsEvenWhenTheFigureSharesTheCell) {
     GameState& s = State();
-    GridCell(s.grid, 33, 80) = Figure;  // placed on the player's own cell
+    GridCell(s.grid, 33, 80) = Figure;  // as while the player steps onto the figure
     PushKey(' ');
     ShowMap();
     EXPECT_EQ(BlockArt(MapColumn(80), MapRow(33)), kCross);

@@ -57,8 +57,7 @@ protected:
         SetCell(row, col, PlayerCell);
         ClearViewPort();
         DrawSector();
-        const bool onPlayer = s.figRow == s.playerRow && s.figCol == s.playerCol;
-        SetCell(s.figRow, s.figCol, onPlayer ? PlayerCell : Floor);
+        SetCell(s.figRow, s.figCol, Floor);
         s.figRow = s.figCol = 0;
         host.tones.clear();
     }

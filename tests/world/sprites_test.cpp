@@ -310,10 +310,11 @@ TEST_F(SectorTest, FigureIsPlacedOnlyOnAFreeCellAndNotAtAllWhenThereIsNone) {
         const char* what;
         int freeRow, freeCol;  // the one Floor or PlayerCell of rows 1 to 11, or 0 for none
         CellCode freeCode;
+        bool placed;
     } cases[] = {
-        {"one floor cell", 7, 19, Floor},
-        {"only the player's cell", 2, 30, PlayerCell},
-        {"rows 1 to 11 full", 0, 0, Floor},
+        {"one floor cell", 7, 19, Floor, true},
+        {"only the player's cell: free for the figure's steps, but no place for a figure", 2, 30, PlayerCell, false},
+        {"rows 1 to 11 full", 0, 0, Floor, false},
     };
     for (const Case& c : cases) {
         State().sector = 4;
@@ -326,7 +327,10 @@ TEST_F(SectorTest, FigureIsPlacedOnlyOnAFreeCellAndNotAtAllWhenThereIsNone) {
         const GameState& s = State();
         EXPECT_EQ(s.occupancy[12][1], 0) << c.what;
         EXPECT_EQ(s.occupancy[11][5], c.freeRow == 11 && c.freeCol == 5 ? 1 : 2) << c.what;
-        if (c.freeRow) {
+        if (c.freeRow && !c.placed) {
+            EXPECT_EQ(s.occupancy[c.freeRow][c.freeCol], 0) << c.what;
+        }
+        if (c.placed) {
             EXPECT_EQ(s.figRow, c.freeRow) << c.what;
             EXPECT_EQ(s.figCol, c.freeCol) << c.what;
             EXPECT_TRUE(CellIs(c.freeRow, c.freeCol, Figure)) << c.what;

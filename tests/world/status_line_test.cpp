@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/png.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "world/sectors.h"
@@ -183,7 +187,15 @@ TEST_F(StatusLineTest, BonusThresholds) {
         {10100, 1, {2, 3, 3}},   // two thresholds jumped: one bonus per call
         {-12, 1, {1}},           // a negative score never earns one
         {-20000, 0, {0}},        // not even against a threshold of 0
+        {-5000, -1, {-1}},       // nor against one below 0 (a restored score of -10000 gives it)
+        {4999, 0, {0}},          // a bonus count below 1 counts as 1
         {12000, 3, {3}},
+        // Near the 32-bit limits the threshold is reckoned without overflow.
+        {INT32_MAX, 429496, {429497, 429497}},  // 2,147,480,000: due; the next one is beyond
+        {INT32_MAX, 429497, {429497}},
+        {INT32_MAX, INT32_MAX, {INT32_MAX}},
+        {INT32_MIN, INT32_MIN, {INT32_MIN}},
+        {INT32_MIN, 1, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
@@ -269,6 +281,93 @@ TEST_F(StatusLineTest, CountsOfTenOrMoreTakeAsManyCellsAsTheyNeed) {
     EXPECT_EQ(Area(249, 187, 266, 194), Rendered(249, 187, 266, 194, 249, 187, 3, "9"));
     EXPECT_EQ(ScreenPixel(239, 186), 3);  // the icons are untouched
     EXPECT_EQ(ScreenPixel(211, 186), 2);
+}
+
+TEST_F(StatusLineTest, CountsTooLongForTheirPlaceShowAsNinetyNine) {
+    // Two character cells lie between a count and the next icon or the score. A saved game keeps
+    // up to 255 keys and shots, and a restore draws them through GainKey and GainShot.
+    struct Case {
+        std::int16_t count;
+        const char* shown;
+    } cases[] = {{255, "99"}, {100, "99"}, {99, "99"}, {10, "10"}, {7, "7"}, {-1, "-1"}};
+    struct Counter {
+        const char* what;
+        int textX;
+        std::function<void(std::int16_t)> draw;  // sets the count and draws it, gaining nothing
+    } counters[] = {
+        {"keys", 220, [](std::int16_t n) { State().keys = n; State().suppressGain = true; GainKey(); }},
+        {"shots", 249, [](std::int16_t n) { State().shots = n; State().suppressGain = true; GainShot(); }},
+    };
+    for (const Counter& counter : counters)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << counter.what << " " << c.count);
+            ClearDevice();  // as every labyrinth starts
+            InitStatusLine();
+            // The whole status line but the counter's own two cells stays as it was.
+            const int cellsEnd = counter.textX + 15;
+            auto outside = [&] {
+                std::vector<int> out;
+                for (int y = 181; y <= 199; ++y)
+                    for (int x = 0; x <= 319; ++x)
+                        if (x < counter.textX || x > cellsEnd) out.push_back(ScreenPixel(x, y));
+                return out;
+            };
+            const auto before = outside();
+            counter.draw(c.count);
+            EXPECT_EQ(outside(), before);
+            EXPECT_EQ(Area(counter.textX, 185, cellsEnd, 199),
+                      Rendered(counter.textX, 185, cellsEnd, 199, counter.textX, 187, 3, c.shown));
+            EXPECT_EQ(counter.textX == 220 ? State().keys : State().shots, c.count) << "only the count shown is cut";
+        }
+}
+
+TEST_F(StatusLineTest, TheTimeBarStaysInItsFrameWhateverTimeUsedHolds) {
+    // The blanked part of the bar is the part timeUsed gives, cut to the bar's 140 units: a value
+    // below 0 (a stored 32768 or more) blanks no more than 0 does, one past 140 no more than 140.
+    struct Case {
+        const char* what;
+        std::int16_t timeUsed;
+        bool gainTime;   // drawn by GainTime (20 units back) rather than by the clock's tick
+        int drawnAs;     // the units blanked
+    } cases[] = {
+        {"a stored 32768", -32768, false, 0},
+        {"a stored 65535", -1, false, 0},
+        {"half the bar", 70, false, 70},
+        {"a time item at 1000 units used", 1000, true, 140},
+        {"a time item at 32767 units used", 32767, true, 140},
+        {"a time item at 160 units used", 160, true, 140},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState& s = State();
+        s.score = 300;
+        s.bonusCount = 1;
+        InitStatusLine();
+        const auto before = Framebuffer();
+        s.timeUsed = c.timeUsed;
+        s.lastTickSecond = 0;
+        SetTime(0, 0, 0, 0);
+        if (c.gainTime)
+            GainTime();
+        else
+            PlayTick();
+        // The bar's rows 3 to 6 of the counters' strip, from x 60 to 200: colour 1 left of the
+        // blanked part. Everything else as before, but the score a time item raises.
+        auto want = before;
+        for (int y = 188; y <= 191; ++y)
+            for (int x = 60; x <= 200; ++x) want[y * kScreenWidth + x] = x < 200 - c.drawnAs ? 1 : 0;
+        for (int y = 186; y <= 199; ++y)
+            for (int x = 270; x <= 319; ++x) want[y * kScreenWidth + x] = Framebuffer()[y * kScreenWidth + x];
+        EXPECT_EQ(Framebuffer(), want);
+        if (const char* shots = std::getenv("ZT_SHOTS"); shots && c.timeUsed == -32768) {
+            s.keys = 255;
+            s.shots = 255;
+            s.suppressGain = true;
+            GainKey();
+            GainShot();
+            EXPECT_TRUE(WriteScreenPng(std::string(shots) + "/status_line_clamped.png"));
+        }
+    }
 }
 
 TEST_F(StatusLineTest, SpendShotCostsTime) {
