@@ -11,6 +11,7 @@
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/services.h"
 #include "ui/edit_field.h"
 #include "ui/keys.h"
 #include "ui/stops.h"
@@ -23,10 +24,14 @@ namespace zt {
 namespace {
 
 constexpr char kExtension[] = ".CCL";
-// A new save is written under this name beside the old one and renamed over it once complete.
-constexpr char kPartialSuffix[] = ".tmp";
 constexpr int kNameMax = 20;
 constexpr int kLastLevel = 15;
+// The most time a game can have used when it is saved: the last tick of 3 units may take 139 to
+// 142 before the next pass ends the labyrinth.
+constexpr int kMostTimeUsed = kTimeUnits + 2;
+// Far beyond any score fifteen labyrinths and their wagers can bring, either way, and far enough
+// inside the 32-bit range for the 100 points a restore holds back and gives again.
+constexpr std::int32_t kScoreBound = 100'000'000;
 constexpr char kIoError[] = "Error de Lectura/Escritura (I/O)";
 
 // The I/O message of the dialogs: frame 0, fill 2, text 0, at height y.
@@ -74,6 +79,10 @@ void OpenNote(SavedWindow& window, int fillColour, int textColour, const char* t
     OutTextXY(50, 98, text);
 }
 
+// The name of the file on disk: the typed name (code page 437) in UTF-8, so that an "Ñ" is the
+// file name's Ñ in any file manager, and the extension.
+std::string SaveFileName(const std::string& name) { return Cp437ToUtf8(name) + kExtension; }
+
 SavedGame GameAsItStands(const std::string& password) {
     const GameState& s = State();
     SavedGame game;
@@ -84,21 +93,58 @@ SavedGame GameAsItStands(const std::string& password) {
     game.score = s.score;
     game.timeUsed = static_cast<std::uint16_t>(s.timeUsed);
     std::copy(s.grid.begin(), s.grid.end(), game.grid.begin());
+    // The restore finds the player by the one player cell of the grid. The grid can have lost
+    // it (a figure or a shot that wrote over the player's cell) or keep an old one where the
+    // player no longer is; such a save came back with the player elsewhere or not at all. The
+    // player's own place is the one player cell of the record.
+    if (s.sector >= 1 && s.sector <= 9 && InsideSector(s.playerRow, s.playerCol)) {
+        const SectorRect& r = SectorTable[s.sector];
+        std::replace(game.grid.begin(), game.grid.end(), PlayerCell, Floor);
+        GridCell(game.grid, r.rowOrigin + s.playerRow, r.colOrigin + s.playerCol) = PlayerCell;
+    }
     return game;
 }
 
-// Writes the record under the partial name; true when the write and the close both went well.
-bool WriteRecord(RecordFile& file, const SavedGame& game) {
+// Whether a new file can be made in the game's folder now, before the password is asked for:
+// a file of its own is made and erased at once, so nothing is left in the folder while the
+// player types (a game ended at the password leaves no empty save behind).
+bool CanCreateSave(const std::string& fileName) {
+    RecordFile probe;
+    probe.RewriteUnique(fileName, kSavedGameSize, false);
+    if (probe.IoResult() != IoOk) return false;
+    probe.Close();
+    EraseFile(probe.Name());
+    return true;
+}
+
+// Writes the record to a new file of its own beside the save and renames it over NAME.CCL, so
+// that an old save of the name stays whole until the new one is; true when all went well. A
+// failed write takes its partial file away.
+bool WriteSave(const std::string& fileName, const SavedGame& game) {
+    RecordFile file;
+    file.RewriteUnique(fileName, kSavedGameSize, false);
+    if (file.IoResult() != IoOk) return false;
     const SavedGameBytes bytes = EncodeSavedGame(game);
     file.Write(bytes.data(), false);
     const int written = file.IoResult();
     file.Close();
     const int closed = file.IoResult();
-    return written == IoOk && closed == IoOk;
+    if (written == IoOk && closed == IoOk && RenameFile(file.Name(), fileName) == IoOk) return true;
+    EraseFile(file.Name());
+    return false;
+}
+
+// Whether the values of a record are ones a game can hold: a labyrinth number from 1 to 15, the
+// time used of a labyrinth not yet ended, a score a game can reach (so the 100 points a restore
+// holds back cannot overflow), and a start cell in the grid.
+bool PlayableSave(const SavedGame& game) {
+    return game.level >= 1 && game.level <= kLastLevel && game.timeUsed <= kMostTimeUsed &&
+           game.score >= -kScoreBound && game.score <= kScoreBound &&
+           std::find(game.grid.begin(), game.grid.end(), PlayerCell) != game.grid.end();
 }
 
 // Reads NAME.CCL whole into `game`; false when it cannot be read or is no saved game of ours:
-// exactly one record long, a labyrinth number from 1 to 15 and a start cell in the grid.
+// exactly one record long, with values a game can hold.
 bool ReadSavedGame(const std::string& fileName, SavedGame& game) {
     RecordFile file;
     file.Assign(fileName);
@@ -111,20 +157,17 @@ bool ReadSavedGame(const std::string& fileName, SavedGame& game) {
     file.Close();
     if (!whole || read != IoOk) return false;
     game = DecodeSavedGame(bytes);
-    return game.level >= 1 && game.level <= kLastLevel &&
-           std::find(game.grid.begin(), game.grid.end(), PlayerCell) != game.grid.end();
+    return PlayableSave(game);
 }
 
-// The old game emptied the file and then deleted it, so that a restored game cannot be taken
-// back from the disk; true when both went well.
-bool ConsumeFile(const std::string& fileName) {
-    RecordFile file;
-    file.Assign(fileName);
-    file.Rewrite(kSavedGameSize, false);
-    if (file.IoResult() != IoOk) return false;
-    file.Close();
-    if (file.IoResult() != IoOk) return false;
-    return EraseFile(fileName) == IoOk;
+// The file a restore of the typed name reads: NAME.CCL with the name in UTF-8, as saves are
+// written; else, for a name with letters beyond plain ASCII, a save an earlier version wrote
+// under the name's code page bytes.
+std::string FileToRestore(const std::string& name) {
+    const std::string fileName = SaveFileName(name);
+    const std::string bytesName = name + kExtension;
+    if (bytesName != fileName && !FileExists(fileName) && FileExists(bytesName)) return bytesName;
+    return fileName;
 }
 
 std::string LevelText(int level) {
@@ -186,6 +229,8 @@ void ShowRestoredGame(std::int32_t storedScore) {
 
 bool SavedGameNameAllowed(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
+    // A name of blanks alone would be a file that shows as no name at all.
+    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
     return std::none_of(name.begin(), name.end(), [](char ch) {
         const auto c = static_cast<std::uint8_t>(ch);
         return c < 32 || c == 127 || ch == '/' || ch == '\\' || ch == ':';
@@ -197,15 +242,13 @@ void SaveGame() {
 
     SavedWindow nameWindow;
     const std::string name = AskFileName(nameWindow);
-    const std::string fileName = name + kExtension;
-    const std::string partialName = fileName + kPartialSuffix;
+    const std::string fileName = SaveFileName(name);
     // The old game used the typed text as it stood, so a name could reach out of the game's
-    // directory; and it emptied an existing save before writing the new one, so a failed write
-    // lost both. The record now goes to a file of its own beside the old one first.
-    RecordFile file;
-    file.Assign(partialName);
-    if (SavedGameNameAllowed(name)) file.Rewrite(kSavedGameSize, false);
-    if (!file.IsOpen()) {
+    // directory; it made the file before asking for the password, so a game ended there left an
+    // empty save; and it emptied an existing save before writing the new one, so a failed write
+    // lost both. The record now goes to a file of its own, made once the password is typed and
+    // renamed over the old save when it is whole.
+    if (!SavedGameNameAllowed(name) || !CanCreateSave(fileName)) {
         ShowIoError(90);
         CloseWindow(nameWindow);
         return;
@@ -215,8 +258,7 @@ void SaveGame() {
     const std::string password = AskPassword(passwordWindow);
     SavedWindow noteWindow;
     OpenNote(noteWindow, 1, 2, "Grabando el juego...");
-    if (!WriteRecord(file, GameAsItStands(password)) || RenameFile(partialName, fileName) != IoOk) {
-        EraseFile(partialName);
+    if (!WriteSave(fileName, GameAsItStands(password))) {
         ShowIoError(130);
         CloseWindow(noteWindow);
         CloseWindow(passwordWindow);
@@ -233,10 +275,10 @@ void RestoreGame() {
 
     SavedWindow nameWindow;
     const std::string name = AskFileName(nameWindow);
-    const std::string fileName = name + kExtension;
+    const std::string fileName = FileToRestore(name);
     // The old game took whatever the file held; a record that is no saved game of ours (too short
-    // or too long, a labyrinth number out of range, no start cell) is refused before anything is
-    // deleted, and the file stays.
+    // or too long, a labyrinth number, time or score no game can have, no start cell) is refused
+    // before anything is deleted, and the file stays.
     SavedGame game;
     if (!SavedGameNameAllowed(name) || !ReadSavedGame(fileName, game)) {
         ShowIoError(90);
@@ -255,7 +297,12 @@ void RestoreGame() {
         CloseWindow(nameWindow);
         return;
     }
-    if (!ConsumeFile(fileName)) {
+    // A restored game is not to be taken back from the disk, so the file goes before the game is
+    // put in play. The old game emptied it first and then deleted it: where the file could be
+    // written but not deleted, the save was left empty and the game not restored. The record is
+    // read and checked already; the file is deleted as it is, and when that fails it stays whole
+    // and the game goes on unchanged.
+    if (EraseFile(fileName) != IoOk) {
         ShowIoError(100);
         CloseWindow(passwordWindow);
         CloseWindow(nameWindow);

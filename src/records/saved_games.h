@@ -14,9 +14,10 @@ void SaveGame();
 // and puts its labyrinth, counters and score in play. Returns in every case.
 void RestoreGame();
 
-// Whether the typed name may become NAME.CCL in the game's directory: a plain file name, with no
-// path separator, drive letter or control character and not starting with a dot (so neither "."
-// nor ".."), on every system alike.
+// Whether the typed name (code page 437) may become NAME.CCL in the game's directory: a plain
+// file name, with no path separator, drive letter or control character, not starting with a dot
+// (so neither "." nor "..") and not blanks alone, on every system alike. The file on disk has the
+// name in UTF-8.
 bool SavedGameNameAllowed(std::string_view name);
 
 }  // namespace zt

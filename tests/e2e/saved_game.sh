@@ -7,7 +7,9 @@
 # the score as saved, the file gone; a second restore of the name gets the I/O message; and a save
 # made at once gives back the same record. Then, in one more game: a wrong password keeps the
 # file, a name that reaches out of the game's folder is refused for a restore and for a save, and
-# a save cut short is refused and kept.
+# a save cut short is refused and kept. Last: a name with ñ is a UTF-8 file name and is found
+# again; saves holding a time or a score no game can have are refused and kept; and a game ended
+# at the password, by closing the window or by running out of keys, leaves no file behind.
 source "$(dirname "$0")/common.bash"
 
 # The game plays in a folder of its own inside the run's, so that a name with ".." would land
@@ -140,3 +142,78 @@ cmp -s ../FUERA.CCL kept.ccl || fail "the save beside the game's folder changed"
 ls ../ESCAPE* ../escape* >/dev/null 2>&1 && fail "a save named ../ESCAPE was written beside the game's folder"
 [ "$(wc -c <CORTA.CCL)" = 3000 ] || fail "the save cut short did not stay as it was"
 echo "a wrong password, ../ names and a save cut short refused; every file as it was"
+
+# 4. A name with ñ, saved in labyrinth 3 and restored in a new game.
+{
+    opening_keys
+    through_exit
+    through_exit
+    dialog G muñeca enye
+    password clave enye-password
+} >enye.txt
+run_game enye.txt enye-saved.png
+[ "$RC" = 0 ] || fail "the save under MUñECA did not end the program (exit code $RC): $(cat game.err)"
+check text enye-name.png 96 39 "$BLUE" "MUñECA" || fail "the name field does not show MUñECA (ñ stays as typed)"
+python3 -B - <<'EOF' || fail "the save under MUñECA is not the UTF-8 file MUñECA.CCL: $(ls)"
+import os, sys
+names = [n for n in os.listdir(b".") if n.upper().startswith(b"MU") and n.upper().endswith(b".CCL")]
+sys.exit(0 if names == ["MUñECA.CCL".encode()] and os.path.getsize(names[0]) == 3265 else 1)
+EOF
+{
+    opening_keys
+    dialog R muñeca enye-restore
+    password clave enye-restore-password
+    printf 'shot enye-restored.png\nkey Esc\nwait 200\nkey S\nwait 200\nkey Enter\n'
+} >enye-restore.txt
+run_game enye-restore.txt enye-end.png
+check text enye-restored.png 304 0 2 "03" || fail "the save under MUñECA did not restore labyrinth 3"
+[ ! -e MUñECA.CCL ] || fail "MUñECA.CCL is still there after the restore"
+echo "a name with ñ: saved as the UTF-8 file MUñECA.CCL and restored from it"
+
+# 5. Saves with 200 units of time used and with a score of 2,000,000,000: refused, and kept.
+python3 -B - <<'EOF'
+data = open("kept.ccl", "rb").read()
+time = bytearray(data)
+time[23:25] = (200).to_bytes(2, "little")
+open("TIEMPO.CCL", "wb").write(time)
+score = bytearray(data)
+score[19:23] = (2_000_000_000).to_bytes(4, "little", signed=True)
+open("PUNTOS.CCL", "wb").write(score)
+EOF
+cp TIEMPO.CCL tiempo.kept
+cp PUNTOS.CCL puntos.kept
+{
+    opening_keys
+    dialog R tiempo time
+    printf 'shot time-message.png\nkey x\nwait 200\n'
+    dialog R puntos score
+    printf 'shot score-message.png\nkey x\nwait 200\n'
+    printf 'shot values-after.png\nkey Esc\nwait 200\nkey S\nwait 200\nkey Enter\n'
+} >values.txt
+run_game values.txt values.png
+[ "$RC" = 0 ] || fail "the run of the refused values did not end by Esc (exit code $RC): $(cat game.err)"
+for shot in time-message score-message; do
+    check text "$shot.png" $((message_x + 5)) 96 "$BLUE" "Error de Lectura/Escritura (I/O)" ||
+        fail "no I/O message in $shot.png"
+done
+check text values-after.png 304 0 2 "01" || fail "a refused save changed the labyrinth in play"
+cmp -s TIEMPO.CCL tiempo.kept || fail "the save with 200 units of time used did not stay as it was"
+cmp -s PUNTOS.CCL puntos.kept || fail "the save with 2,000,000,000 points did not stay as it was"
+echo "saves with 200 units of time used and 2,000,000,000 points refused with the I/O message and kept"
+
+# 6. A game ended at the password: the window closed, and a script with no more keys. Nothing
+# is left in the folder but what the runs themselves write (their scripts, shots and output).
+ls | grep -v -e '^prompt-' -e '^game\.' >before-prompt.txt
+for end in close none; do
+    {
+        opening_keys
+        dialog G abandono "prompt-$end"
+        printf 'type cla\nwait 200\nshot prompt-%s.png\n' "$end"
+        if [ "$end" = close ]; then printf 'close\n'; fi
+    } >"prompt-$end.txt"
+    run_game "prompt-$end.txt" "prompt-$end-end.png"
+    check text "prompt-$end.png" 51 69 "$BLUE" "Clave:" || fail "the run ($end) did not reach the password"
+    left=$(ls | grep -v -e '^prompt-' -e '^game\.' | diff before-prompt.txt - || true)
+    [ -z "$left" ] || fail "a game ended at the password ($end) left files: $left"
+done
+echo "a game ended at the password, by closing the window or out of keys, left no file"

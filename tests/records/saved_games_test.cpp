@@ -1,16 +1,25 @@
-// Saved games: the save dialog writes one 3,265-byte record and ends with the closing screen; the
-// restore dialog checks the record and the password, deletes the file and puts the game in play
-// with its counters redrawn; the names that may not become a file, a damaged save, a wrong
-// password and a failed write each leave the saves on disk as they were.
+// Saved games: the save dialog writes one 3,265-byte record, with the player where the player
+// stands, and ends with the closing screen; the restore dialog checks the record and the
+// password, deletes the file and puts the game in play with its counters redrawn; the names that
+// may not become a file, a damaged save or one with values no game holds, a wrong password, a
+// failed write and a file that cannot be deleted each leave the saves on disk as they were, and
+// a save given up at the password leaves nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "formats/saved_game.h"
 #include "platform/files.h"
@@ -81,13 +90,16 @@ protected:
         s.lastTickSecond = 0;
     }
 
-    // At each wait for a key: the screen as it stands, then the next answer typed ("\r" Enter,
-    // "\x1b" Esc). With no answers left the run ends as a script that ran out of keys. With
-    // ZT_RECORDS_SHOTS naming a folder, each of these screens goes there as TEST-N.png.
+    // At each wait for a key: the screen and the game's folder as they stand, then the next
+    // answer typed ("\r" Enter, "\x1b" Esc). With no answers left the run ends as a script that
+    // ran out of keys. With ZT_RECORDS_SHOTS naming a folder, each of these screens goes there as
+    // TEST-N.png.
     void Answer(std::vector<std::string> answers) {
         screens.clear();
+        folders.clear();
         play.onWaitForKey = [this, answers, next = std::size_t{0}]() mutable {
             screens.push_back(Framebuffer());
+            folders.push_back(FilesInFolder());
             if (const char* folder = std::getenv("ZT_RECORDS_SHOTS")) {
                 const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
                 WriteScreenPng(std::string(folder) + "/" + test->name() + "-" + std::to_string(shotNumber++) + ".png");
@@ -100,6 +112,14 @@ protected:
     int Save(const std::string& name, const std::string& password) {
         Answer({"S", name + "\r", password + "\r"});
         return RunToEnd(SaveGame);
+    }
+
+    // The names in the game's folder, in name order.
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     static std::vector<std::uint8_t> FileBytes(const std::string& name) {
@@ -125,16 +145,76 @@ protected:
     }
 
     void WriteSave(const std::string& name, const SavedGame& game) {
+        WriteFile(name, Bytes(game));
+    }
+
+    static std::vector<std::uint8_t> Bytes(const SavedGame& game) {
         const SavedGameBytes bytes = EncodeSavedGame(game);
-        WriteFile(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return {bytes.begin(), bytes.end()};
+    }
+    static SavedGame Decoded(const std::vector<std::uint8_t>& bytes) {
+        return DecodeSavedGame(std::span<const std::uint8_t, kSavedGameSize>(bytes.data(), kSavedGameSize));
     }
 
     HookedHost play;
     std::vector<Screen> screens;
+    std::vector<std::vector<std::string>> folders;
     int shotNumber = 0;
 };
 
 bool SameScreen(const Screen& a) { return a == Framebuffer(); }
+
+// A real folder whose files may be changed but where none may be deleted: read-only for a
+// player without rights to it, and append-only where the tests run as root, whom the rights do
+// not stop. Given back as it was when the value goes. `Made()` is false where neither can be had
+// (a file system without the flag, no right to set it).
+class UndeletableFolder {
+public:
+    explicit UndeletableFolder(const fs::path& dir) : dir_(dir), probe_(dir / "probe") {
+        std::ofstream(probe_).put('x');
+        if (::geteuid() == 0) {
+            fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            int flags = 0;
+            if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags |= FS_APPEND_FL;
+                appendOnly_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+        } else {
+            fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        }
+        // Whether it bites: a file here that cannot be deleted.
+        made_ = ::unlink(probe_.c_str()) != 0;
+        if (!made_) Undo();
+    }
+    ~UndeletableFolder() {
+        Undo();
+        std::error_code ec;
+        fs::remove(probe_, ec);
+    }
+    UndeletableFolder(const UndeletableFolder&) = delete;
+    UndeletableFolder& operator=(const UndeletableFolder&) = delete;
+    bool Made() const { return made_; }
+
+private:
+    void Undo() {
+        if (appendOnly_) {
+            int flags = 0;
+            if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_APPEND_FL;
+                ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+            }
+            appendOnly_ = false;
+        }
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
+    }
+    fs::path dir_, probe_;
+    int fd_ = -1;
+    bool appendOnly_ = false;
+    bool made_ = false;
+};
 
 // The dialogs draw in the play field, which is the viewport during play: their coordinates are
 // the field's, one pixel right of and below the screen's.
@@ -175,14 +255,14 @@ TEST_F(SavedGamesTest, ASaveWritesOneRecordOfTheGameAsItStandsAndEndsWithTheClos
     EXPECT_EQ(At(Framebuffer(), 45, 95), 1);
     EXPECT_EQ(TextScreenRow(1), Cp437ToUtf8(TextScrambler(ScrambledCreditLine())));
 
-    // One record of exactly 3,265 bytes, named as typed with .CCL; nothing else left beside it,
-    // and the ranking is not written.
+    // Nothing in the folder while the player answers, types the name or the password; then one
+    // record of exactly 3,265 bytes, named as typed with .CCL, nothing else left beside it, and
+    // the ranking not written.
+    for (const auto& folder : folders) EXPECT_TRUE(folder.empty());
     const std::vector<std::uint8_t> bytes = FileBytes("JUAN.CCL");
     ASSERT_EQ(bytes.size(), kSavedGameSize);
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"JUAN.CCL"});
-    const SavedGame game = DecodeSavedGame(std::span<const std::uint8_t, kSavedGameSize>(bytes.data(), kSavedGameSize));
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"JUAN.CCL"});
+    const SavedGame game = Decoded(bytes);
     EXPECT_EQ(game.password, "CLAVE");
     EXPECT_EQ(bytes[0], 5);
     EXPECT_NE(std::string(bytes.begin() + 1, bytes.begin() + 6), "CLAVE");  // kept scrambled
@@ -215,26 +295,69 @@ TEST_F(SavedGamesTest, EscInTheFileNameEndsTheNameAndTheSaveGoesOnWithWhatWasTyp
 }
 
 TEST_F(SavedGamesTest, SavingOverAnOldSaveReplacesItWholeAndAFailedWriteKeepsTheOldOne) {
-    WriteFile("JUAN.CCL", std::vector<std::uint8_t>(5000, 0x55));
+    WriteFile("Juan.ccl", std::vector<std::uint8_t>(5000, 0x55));
     EXPECT_EQ(Save("JUAN", "NUEVA"), 0);
-    std::vector<std::uint8_t> bytes = FileBytes("JUAN.CCL");
+    const std::vector<std::uint8_t> bytes = FileBytes("Juan.ccl");
     ASSERT_EQ(bytes.size(), kSavedGameSize);
-    EXPECT_EQ(DecodeSavedGame(std::span<const std::uint8_t, kSavedGameSize>(bytes.data(), kSavedGameSize)).password,
-              "NUEVA");
+    EXPECT_EQ(Decoded(bytes).password, "NUEVA");
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"Juan.ccl"});  // replaced under its own name
 
-    // A disk that is full: the new record cannot be written. The old game had emptied the save
-    // by then; now the message comes, the dialog closes and the old save is there as it was.
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill the disk with";
-    InPlay();
-    const Screen before = Framebuffer();
-    fs::create_symlink("/dev/full", dir / "JUAN.CCL.tmp");
-    Answer({"S", "JUAN\r", "OTRA\r", "x"});
-    EXPECT_EQ(RunToEnd(SaveGame), -1);
-    ASSERT_EQ(screens.size(), 4u);
-    EXPECT_TRUE(Shown(screens[3], 50, 98, "Grabando el juego...", 2));
-    EXPECT_TRUE(IoMessageShown(screens[3], 130));
-    EXPECT_TRUE(SameScreen(before));
-    EXPECT_EQ(FileBytes("JUAN.CCL"), bytes);
+    // A disk that fills up before the whole record is written, and one where nothing can be
+    // written at all. The old game had emptied the save by then; now the message comes, the
+    // dialog closes and the old save is there as it was, with nothing left beside it.
+    struct Case {
+        const char* what;
+        FileFaults faults;
+        int messageY;  // the message under the note of the writing, or at once under the name
+    };
+    for (const Case& c : {Case{"full at the first byte", FileFaults{.writeFailsAt = 0}, 130},
+                          Case{"full in the grid", FileFaults{.writeFailsAt = 1000}, 130},
+                          Case{"full at the last byte", FileFaults{.writeFailsAt = kSavedGameSize - 1}, 130},
+                          Case{"a folder the player may not write", FileFaults{.writeDenied = true}, 90}}) {
+        SCOPED_TRACE(c.what);
+        InPlay();
+        const Screen before = Framebuffer();
+        SetFileFaults(c.faults);
+        Answer({"S", "JUAN\r", "OTRA\r", "x"});
+        EXPECT_EQ(RunToEnd(SaveGame), -1);
+        SetFileFaults({});
+        const Screen& message = screens.back();
+        if (c.messageY == 130) {
+            ASSERT_EQ(screens.size(), 4u);
+            EXPECT_TRUE(Shown(message, 50, 98, "Grabando el juego...", 2));
+        } else {
+            ASSERT_EQ(screens.size(), 3u);  // refused before the password
+        }
+        EXPECT_TRUE(IoMessageShown(message, c.messageY));
+        EXPECT_TRUE(SameScreen(before));
+        EXPECT_EQ(FileBytes("Juan.ccl"), bytes);
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"Juan.ccl"});
+    }
+}
+
+TEST_F(SavedGamesTest, ASaveGivenUpAtThePasswordLeavesNoFile) {
+    // The program ended while the password is asked for: the script has no more keys, or the
+    // player closes the window.
+    struct Case {
+        const char* what;
+        bool closeWindow;
+    };
+    for (const Case& c : {Case{"no more keys", false}, Case{"the window closed", true}}) {
+        SCOPED_TRACE(c.what);
+        InPlay();
+        Answer({"S", "JUAN\r"});
+        if (c.closeWindow) {
+            auto answer = play.onWaitForKey;
+            play.onWaitForKey = [this, answer] {
+                answer();
+                if (screens.size() == 3) WindowClosed();
+            };
+        }
+        EXPECT_EQ(RunToEnd(SaveGame), c.closeWindow ? 0 : play.outOfKeysCode);
+        ASSERT_EQ(screens.size(), 3u);
+        EXPECT_TRUE(Shown(screens[2], 50, 68, "Clave:", 0));
+        EXPECT_TRUE(FilesInFolder().empty());
+    }
 }
 
 TEST_F(SavedGamesTest, NamesThatCouldLeaveTheGamesFolderOrAreNoPlainFileNameAreRefused) {
@@ -244,7 +367,8 @@ TEST_F(SavedGamesTest, NamesThatCouldLeaveTheGamesFolderOrAreNoPlainFileNameAreR
     };
     for (const Case& c : {Case{"JUAN", true}, Case{"MI PARTIDA 2", true}, Case{"A.B", true},
                           Case{std::string("\xA5U", 2), true},  // Ñ in code page 437
-                          Case{"", false}, Case{".", false}, Case{"..", false}, Case{".OCULTA", false},
+                          Case{" A", true}, Case{"", false}, Case{" ", false}, Case{"    ", false},
+                          Case{".", false}, Case{"..", false}, Case{".OCULTA", false},
                           Case{"../JUAN", false}, Case{"A/B", false}, Case{"A\\B", false}, Case{"C:JUAN", false},
                           Case{"\\\\SERVIDOR", false}, Case{"JU\x01" "AN", false}, Case{"JUAN\x7F", false}}) {
         EXPECT_EQ(SavedGameNameAllowed(c.name), c.allowed) << "\"" << c.name << "\"";
@@ -254,8 +378,9 @@ TEST_F(SavedGamesTest, NamesThatCouldLeaveTheGamesFolderOrAreNoPlainFileNameAreR
     // and the game goes on.
     fs::create_directory(dir / "SUB");
     WriteSave("SUB/JUAN.CCL", StoredGame());
+    WriteSave("   .CCL", StoredGame());  // a save of blanks an earlier version wrote: no name to find
     const Screen before = Framebuffer();
-    for (const std::string name : {"../JUAN", "SUB/JUAN", "C:JUAN", "..", ""}) {
+    for (const std::string name : {"../JUAN", "SUB/JUAN", "C:JUAN", "..", "", "   "}) {
         SCOPED_TRACE(name);
         Answer({"S", name + "\r", "x"});
         EXPECT_EQ(RunToEnd(SaveGame), -1);
@@ -272,7 +397,89 @@ TEST_F(SavedGamesTest, NamesThatCouldLeaveTheGamesFolderOrAreNoPlainFileNameAreR
     EXPECT_FALSE(fs::exists(dir.parent_path() / "JUAN.CCL"));
     EXPECT_EQ(FileBytes("SUB/JUAN.CCL").size(), kSavedGameSize);
     EXPECT_FALSE(fs::exists(dir.parent_path() / "JUAN.CCL.tmp"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // SUB alone
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"   .CCL", "SUB"}));
+}
+
+TEST_F(SavedGamesTest, ANameIsTheFilesNameInUtf8AndIsFoundAgainTheSameWay) {
+    struct Case {
+        std::string typed;  // code page 437, as the field gives it
+        std::string file;   // the name on disk
+    };
+    for (const Case& c : {Case{"\xA4\xA5", "ñÑ.CCL"}, Case{"A\xA5O 2", "AÑO 2.CCL"}, Case{"\x82\xA0\x81", "éáü.CCL"},
+                          Case{"JUAN", "JUAN.CCL"}}) {
+        SCOPED_TRACE(c.file);
+        InPlay();
+        EXPECT_EQ(Save(c.typed, "CLAVE"), 0);
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string>{c.file});
+        EXPECT_EQ(FileBytes(c.file).size(), kSavedGameSize);
+
+        InPlay();
+        State().level = 1;
+        Answer({"S", c.typed + "\r", "CLAVE\r"});
+        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(State().level, 3);
+        EXPECT_TRUE(FilesInFolder().empty());
+    }
+
+    // A save an earlier version wrote under the code page bytes of the name is found too, and
+    // deleted as it is restored; the UTF-8 name comes first when both are there.
+    WriteSave("A\xA5O.CCL", StoredGame());
+    Answer({"S", "A\xA5O\r", "CLAVE\r"});
+    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(State().level, 7);
+    EXPECT_TRUE(FilesInFolder().empty());
+    SavedGame other = StoredGame();
+    other.level = 9;
+    WriteSave("A\xA5O.CCL", StoredGame());
+    WriteSave("AÑO.CCL", other);
+    Answer({"S", "A\xA5O\r", "CLAVE\r"});
+    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(State().level, 9);
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"A\xA5O.CCL"});
+}
+
+TEST_F(SavedGamesTest, ASaveHasThePlayerWhereThePlayerStandsWhateverTheGridHoldsAndRestoresThere) {
+    // The player stands at the middle sector's cell (10, 5), Grid (22, 35). A figure or a shot
+    // may have written over that cell, or left an old player cell behind; the last player cell
+    // row by row is where a restore puts the player.
+    struct Case {
+        const char* what;
+        CellCode atPlayer;
+        int oldRow, oldCol;  // an old player cell left in the grid; 0: none
+    };
+    for (const Case& c : {Case{"the player's cell lost to the floor", Floor, 0, 0},
+                          Case{"the player's cell taken by the figure", Figure, 0, 0},
+                          Case{"lost, and an old one above", Floor, 5, 5},
+                          Case{"kept, and an old one below", PlayerCell, 30, 10}}) {
+        SCOPED_TRACE(c.what);
+        InPlay();
+        GameState& s = State();
+        GridCell(s.grid, kGridRow, kGridCol) = c.atPlayer;
+        if (c.oldRow) GridCell(s.grid, c.oldRow, c.oldCol) = PlayerCell;
+        const Grid grid = s.grid;
+        EXPECT_EQ(Save("X", "CLAVE"), 0);
+        const SavedGame saved = Decoded(FileBytes("X.CCL"));
+        EXPECT_EQ(std::count(saved.grid.begin(), saved.grid.end(), PlayerCell), 1);
+        EXPECT_EQ(GridCell(saved.grid, kGridRow, kGridCol), PlayerCell);
+        for (int i = 0; i < kGridCells; ++i) {  // the rest as it was, the old player cell floor
+            if (i == (kGridRow - 1) * kGridCols + kGridCol - 1) continue;
+            EXPECT_EQ(saved.grid[i], grid[i] == PlayerCell ? Floor : grid[i]) << "cell " << i;
+        }
+
+        InPlay();
+        s.grid.fill(Floor);
+        s.startRow = 1;
+        s.startCol = 1;
+        Answer({"S", "X\r", "CLAVE\r"});
+        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_FALSE(fs::exists(dir / "X.CCL"));
+        EXPECT_EQ(s.startRow, kGridRow);
+        EXPECT_EQ(s.startCol, kGridCol);
+        EXPECT_EQ(s.sector, 5);
+        EXPECT_EQ(s.playerRow, kRow);
+        EXPECT_EQ(s.playerCol, kCol);
+        EXPECT_EQ(SpriteShownAt(kRow, kCol), FacingSprite[s.facing]);
+    }
 }
 
 TEST_F(SavedGamesTest, ARestoreWithThePasswordPutsTheSavedGameInPlayAndDeletesTheFile) {
@@ -397,19 +604,31 @@ TEST_F(SavedGamesTest, AWrongPasswordIsDeniedAndKeepsTheFile) {
     }
 }
 
-TEST_F(SavedGamesTest, ADamagedSaveIsRefusedBeforeAnythingIsDeletedAndStays) {
-    const SavedGameBytes good = EncodeSavedGame(StoredGame());
+TEST_F(SavedGamesTest, ADamagedSaveOrOneWithValuesNoGameHoldsIsRefusedBeforeAnythingIsDeletedAndStays) {
+    // A save of the game's own, changed by `change`.
+    const auto changed = [this](auto change) {
+        SavedGame game = StoredGame();
+        change(game);
+        return Bytes(game);
+    };
+    const std::vector<std::uint8_t> good = Bytes(StoredGame());
     std::vector<std::uint8_t> shortFile(good.begin(), good.end() - 1);
-    std::vector<std::uint8_t> longFile(good.begin(), good.end());
+    std::vector<std::uint8_t> longFile = good;
     longFile.push_back(0);
-    std::vector<std::uint8_t> level0(good.begin(), good.end()), level16 = level0, noStart = level0;
-    level0[16] = 0;
-    level16[16] = 16;
-    std::replace(noStart.begin() + 25, noStart.end(), PlayerCell, Floor);
+    const auto score = [&](std::int32_t value) { return changed([value](SavedGame& g) { g.score = value; }); };
+    const auto time = [&](std::uint16_t value) { return changed([value](SavedGame& g) { g.timeUsed = value; }); };
     const Screen before = Framebuffer();
-    for (const auto& [what, bytes] : {std::pair{"one byte short", shortFile}, std::pair{"one byte long", longFile},
-                                      std::pair{"labyrinth 0", level0}, std::pair{"labyrinth 16", level16},
-                                      std::pair{"no start cell", noStart}, std::pair{"empty", std::vector<std::uint8_t>{}}}) {
+    for (const auto& [what, bytes] :
+         {std::pair{"one byte short", shortFile}, std::pair{"one byte long", longFile},
+          std::pair{"empty", std::vector<std::uint8_t>{}},
+          std::pair{"labyrinth 0", changed([](SavedGame& g) { g.level = 0; })},
+          std::pair{"labyrinth 16", changed([](SavedGame& g) { g.level = 16; })},
+          std::pair{"no start cell", changed([](SavedGame& g) { std::replace(g.grid.begin(), g.grid.end(), PlayerCell, Floor); })},
+          std::pair{"time used 143", time(143)}, std::pair{"time used 200", time(200)},
+          std::pair{"time used 32768", time(32768)}, std::pair{"time used 65535 (-1)", time(65535)},
+          std::pair{"score 100,000,001", score(100'000'001)}, std::pair{"score -100,000,001", score(-100'000'001)},
+          std::pair{"score 2,000,000,000", score(2'000'000'000)}, std::pair{"the highest score", score(INT32_MAX)},
+          std::pair{"the lowest score", score(INT32_MIN)}}) {
         SCOPED_TRACE(what);
         WriteFile("X.CCL", bytes);
         Answer({"S", "X\r", "x"});
@@ -421,6 +640,85 @@ TEST_F(SavedGamesTest, ADamagedSaveIsRefusedBeforeAnythingIsDeletedAndStays) {
         EXPECT_EQ(FileBytes("X.CCL"), bytes);
         EXPECT_EQ(State().level, 3);
     }
+}
+
+TEST_F(SavedGamesTest, TheUtmostValuesAGameCanHoldAreRestored) {
+    struct Case {
+        const char* what;
+        std::int32_t score;
+        std::uint16_t timeUsed;
+        std::uint8_t keys, shots;
+    };
+    for (const Case& c : {Case{"score 100,000,000", 100'000'000, 60, 4, 3}, Case{"score -100,000,000", -100'000'000, 60, 4, 3},
+                          Case{"time used 139", 12345, 139, 4, 3}, Case{"255 keys and shots", 12345, 60, 255, 255}}) {
+        SCOPED_TRACE(c.what);
+        InPlay();
+        SavedGame game = StoredGame();
+        game.score = c.score;
+        game.timeUsed = c.timeUsed;
+        game.keys = c.keys;
+        game.shots = c.shots;
+        WriteSave("X.CCL", game);
+        Answer({"S", "X\r", "CLAVE\r"});
+        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        const GameState& s = State();
+        EXPECT_FALSE(fs::exists(dir / "X.CCL"));
+        EXPECT_EQ(s.level, 7);
+        EXPECT_EQ(s.score, c.score);
+        EXPECT_EQ(s.timeUsed, c.timeUsed);
+        EXPECT_EQ(s.keys, c.keys);
+        EXPECT_EQ(s.shots, c.shots);
+    }
+
+    // Saved as the last tick used the time up: restored, and the time is up at once.
+    InPlay();
+    SavedGame game = StoredGame();
+    game.timeUsed = 142;
+    WriteSave("X.CCL", game);
+    Answer({"S", "X\r", "CLAVE\r"});
+    RunToEnd(RestoreGame);
+    EXPECT_FALSE(fs::exists(dir / "X.CCL"));
+    EXPECT_EQ(State().timeUsed, 142);
+    EXPECT_TRUE(State().levelDone);
+}
+
+TEST_F(SavedGamesTest, ASaveThatCannotBeDeletedStaysWholeAndIsNotRestored) {
+    // A save where the player may not change a thing, and a real folder where the save itself
+    // may be written but not deleted. The old game emptied the file before it tried to delete
+    // it, and so left it empty there, the game not restored.
+    WriteSave("X.CCL", StoredGame());
+    const std::vector<std::uint8_t> bytes = FileBytes("X.CCL");
+    Screen before = Framebuffer();
+    const auto refused = [&] {
+        Answer({"S", "X\r", "CLAVE\r", "x"});
+        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        ASSERT_EQ(screens.size(), 4u);
+        EXPECT_TRUE(IoMessageShown(screens[3], 100));
+        EXPECT_TRUE(SameScreen(before));
+        EXPECT_EQ(FileBytes("X.CCL"), bytes);
+        EXPECT_EQ(State().level, 3);
+        EXPECT_EQ(State().score, 12345);
+    };
+    {
+        SCOPED_TRACE("every file read-only");
+        SetFileFaults(FileFaults{.writeDenied = true});
+        refused();
+        SetFileFaults({});
+    }
+
+    // Where it can be deleted, the same save restores.
+    Answer({"S", "X\r", "CLAVE\r"});
+    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(State().level, 7);
+    EXPECT_TRUE(FilesInFolder().empty());
+
+    InPlay();
+    WriteSave("X.CCL", StoredGame());
+    before = Framebuffer();
+    UndeletableFolder folder(dir);
+    if (!folder.Made()) GTEST_SKIP() << "no folder can be had here where a file may not be deleted";
+    SCOPED_TRACE("a folder where nothing is deleted");
+    refused();
 }
 
 }  // namespace
