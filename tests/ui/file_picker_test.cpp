@@ -198,10 +198,10 @@ TEST_F(FilePickerTest, BlanksTypedAfterTheNameAreNotPartOfTheResult) {
          }) {
         SCOPED_TRACE(std::string("field \"") + c.field + "\"");
         AtEachWait({
-            [this, &c] {
+            [&c] {
                 for (const auto& [ascii, scan] : c.keys) PushKey(ascii, scan);
             },
-            [this, &c] {
+            [&c] {
                 EXPECT_TRUE(FieldShows(c.field));
                 PushKey(kEnter);
             },
