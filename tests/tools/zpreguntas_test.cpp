@@ -541,6 +541,12 @@ TEST_F(ZpreguntasCommands, LinksPlantedInTheFolderTurnNoWriteOutsideIt) {
         EXPECT_EQ(FilesIn("comun"), expected);
         for (const std::string& link : c.kept) EXPECT_TRUE(fs::is_symlink("comun/" + link)) << link;
     }
+    // A base that cannot be put in place leaves no temporary behind.
+    fs::remove_all("comun");
+    fs::create_directories("comun/CIENCIAS.pgs");
+    EXPECT_EQ(Run({"crear", "CIENCIAS.txt", "comun"}), kRefused);
+    EXPECT_NE(err.str().find("zpreguntas: no se puede escribir comun/CIENCIAS.pgs: "), std::string::npos) << err.str();
+    EXPECT_EQ(FilesIn("comun"), std::vector<std::string>{"CIENCIAS.pgs"});
 }
 
 // The game asks only from the first 10000 records of a base: crear refuses a longer one and says

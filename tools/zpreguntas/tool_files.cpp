@@ -68,7 +68,8 @@ bool WriteTemporary(const fs::path& folder, const std::string& name, const std::
         if (fd < 0 && errno != EEXIST && errno != EINTR) break;
     }
     if (fd < 0) {
-        error = "no se puede escribir " + (folder / name).string() + ": " + Why(errno);
+        const int err = errno;
+        error = "no se puede escribir " + (folder / name).string() + ": " + Why(err);
         made.clear();
         return false;
     }
