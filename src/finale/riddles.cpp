@@ -3,6 +3,8 @@
 #include "finale/riddles.h"
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/fonts.h"
@@ -17,12 +19,15 @@ constexpr int kTypeDelayMs = 50;
 
 // What each riddle accepts: its number in digits and in words. The word form was stored in ten
 // characters, which cut two number words short ("SESENTIUNO" is whole, "CIENTO VEI" is not);
-// `fullWords` is the whole word a pupil would type, accepted besides the stored forms.
+// `fullWords` is the whole word a pupil would type, accepted besides the stored forms. `alsoDigits`
+// and `alsoWords` are a second number the riddle's text allows as well (empty where there is none).
 struct RiddleAnswer {
     int seconds;
     std::string_view digits;
     std::string_view words;
     std::string_view fullWords;  // empty where the stored word is already whole
+    std::string_view alsoDigits = {};
+    std::string_view alsoWords = {};
 };
 //                                          seconds  digits    words         fullWords
 constexpr std::array<RiddleAnswer, kRiddleCount + 1> kRiddleTable = {{
@@ -37,9 +42,38 @@ constexpr std::array<RiddleAnswer, kRiddleCount + 1> kRiddleTable = {{
     {150, "120", "CIENTO VEI", "CIENTO VEINTE"},
     {180, "11", "ONCE", ""},
     {150, "20", "VEINTE", ""},
-    {120, "17", "DIECISIETE", ""},
+    // The text bounds the oranges from below only and the bananas from above: fewer than three
+    // dozen bananas, two oranges each, gives 35. The old table knew only the 17 of oranges fewer
+    // than three dozen, so a pupil who read the text as written lost; both count.
+    {120, "17", "DIECISIETE", "", "35", "TREINTA Y CINCO"},
     {150, "138138", "13-8138", ""},  // a telephone number, the second form as it is written
 }};
+
+// The letters with an accent or a diaeresis that code page 437 holds, each as its plain capital.
+// The answer line turns a to z into capitals but leaves these as typed, and the stored answers
+// are written without accents, so "VEINTISÉIS" lost against "VEINTISEIS". Ñ is a letter of its
+// own and stays.
+char PlainLetter(char c) {
+    switch (static_cast<std::uint8_t>(c)) {
+        case 0xA0: return 'A';  // á
+        case 0x82:              // é
+        case 0x90: return 'E';  // É
+        case 0xA1: return 'I';  // í
+        case 0xA2: return 'O';  // ó
+        case 0xA3:              // ú
+        case 0x81:              // ü
+        case 0x9A: return 'U';  // Ü
+        default: return c;
+    }
+}
+
+// Two answers are the same when they differ only in accents.
+bool SameAnswer(std::string_view typed, std::string_view stored) {
+    if (stored.empty() || typed.size() != stored.size()) return false;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (PlainLetter(typed[i]) != PlainLetter(stored[i])) return false;
+    return true;
+}
 
 // --- the texts, line by line as typed at x 100 from y 28, 7 pixels a line ---------------------
 
@@ -312,7 +346,9 @@ int RiddleSeconds(int n) { return ValidRiddle(n) ? kRiddleTable[n].seconds : 0; 
 bool RiddleAnswered(int n, std::string_view answer) {
     if (!ValidRiddle(n) || answer.empty()) return false;
     const RiddleAnswer& r = kRiddleTable[n];
-    return answer == r.digits || answer == r.words || answer == r.fullWords;
+    for (std::string_view accepted : {r.digits, r.words, r.fullWords, r.alsoDigits, r.alsoWords})
+        if (SameAnswer(answer, accepted)) return true;
+    return false;
 }
 
 std::span<const RiddleLine> RiddleLines(int n) { return ValidRiddle(n) ? kRiddles[n].lines : std::span<const RiddleLine>{}; }

@@ -22,7 +22,8 @@ struct RiddleLine {
 
 // Time limit of riddle n (1..10) in seconds.
 int RiddleSeconds(int n);
-// Whether `answer` (as typed, in capitals) solves riddle n: its number in digits or in words.
+// Whether `answer` (as typed, in capitals, in code page 437) solves riddle n: its number in digits
+// or in words, with or without accents.
 bool RiddleAnswered(int n, std::string_view answer);
 // The lines riddle n types, figure lines included, in order.
 std::span<const RiddleLine> RiddleLines(int n);

@@ -162,7 +162,10 @@ void FilePicker(int x, int y, int frameColour, int fillColour, int textColour, i
         TypePickerKey(p, key);
     } while (key != KeyEnter && key != KeyEsc);
 
-    if (key == KeyEnter) result = p.field;
+    // A blank typed after a name (Space is a character like any other in the field) would make
+    // a name no file has, and the base could not be opened; the old game then said "ERROR DE
+    // LECTURA" for a name that looked right. The trailing blanks are dropped.
+    if (key == KeyEnter) result = p.field.substr(0, p.field.find_last_not_of(' ') + 1);
     // The arrow's patch reaches one column past the window's right edge, which the window's own
     // saved pixels do not cover; putting the patch back first leaves the screen as it was.
     if (p.count > 0) PutImage(p.x2 - 3, p.y2 - 14, p.arrowSpot, NormalPut);

@@ -32,8 +32,8 @@ struct FilePickerState {
 };
 
 // Shows the window with its top-left corner at (x, y) and lets the player choose with the keys or
-// the joystick; the screen is put back whichever key ends it. Enter: `result` := the field,
-// possibly empty; Esc: `result` stays. `exitKey` is 13 or 27.
+// the joystick; the screen is put back whichever key ends it. Enter: `result` := the field
+// without its trailing blanks, possibly empty; Esc: `result` stays. `exitKey` is 13 or 27.
 void FilePicker(int x, int y, int frameColour, int fillColour, int textColour, int highlightTextColour,
                 int barColour, std::string_view pattern, std::string& result, char& exitKey);
 

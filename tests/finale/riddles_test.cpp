@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "finale/candle_clock.h"
 #include "finale/mirror.h"
 #include "finale/riddles.h"
+#include "platform/services.h"
 #include "finale_test_support.h"
 
 namespace zt::test {
@@ -32,7 +34,9 @@ TEST_F(RiddlesTest, EachRiddleAcceptsItsNumberInDigitsOrInWordsAndNothingElse) {
         {6, {"120", "CIENTO VEI", "CIENTO VEINTE"}, {"CIENTO VEINT", "CIENTOVEINTE", "30"}},
         {7, {"11", "ONCE"}, {"33"}},
         {8, {"20", "VEINTE"}, {"5"}},
-        {9, {"17", "DIECISIETE"}, {"34"}},
+        // Fewer than three dozen bananas, two oranges each, allows 35; 17 keeps the oranges under
+        // three dozen as well. Both are right.
+        {9, {"17", "DIECISIETE", "35", "TREINTA Y CINCO"}, {"34", "36", "TREINTAYCINCO", "TREINTA Y"}},
         {10, {"138138", "13-8138"}, {"138-138", "13 8138"}},
     };
     for (const Case& c : cases) {
@@ -43,6 +47,43 @@ TEST_F(RiddlesTest, EachRiddleAcceptsItsNumberInDigitsOrInWordsAndNothingElse) {
     }
     EXPECT_FALSE(RiddleAnswered(0, ""));
     EXPECT_FALSE(RiddleAnswered(11, "7"));
+}
+
+TEST_F(RiddlesTest, AccentsTypedInAnAnswerDoNotMatter) {
+    // The answer line as typed in code page 437: a to z in capitals, accented letters as they are.
+    struct Case {
+        int riddle;
+        const char* answer;
+        bool right;
+    };
+    for (const Case& c : {
+             Case{4, "VEINTIS\x90IS", true},      // É
+             Case{4, "VEINTIS\x82IS", true},      // é, as the line leaves a small letter with an accent
+             Case{4, "V\x82INT\xA1S\x82\xA1S", true},  // accents where none belong are taken off too
+             Case{6, "CI\x82NTO VEINTE", true},
+             Case{1, "S\xA1" "ETE", true},
+             Case{5, "OCH\xA2NTA", false},  // an accent on the wrong letter is still a wrong word
+             Case{3, "\xA0" "CHO", false},
+             Case{8, "VE\x81NTE", false},
+             Case{9, "TRE\xA1NTA Y C\xA1NCO", true},
+             Case{2, "SESENT\xA0 Y \xA3NO", true},
+             Case{7, "\xA2NCE", true},
+             Case{7, "\xA4NCE", false},  // ñ is a letter of its own, not an N with an accent
+         }) {
+        SCOPED_TRACE("riddle " + std::to_string(c.riddle) + ": " + Cp437ToUtf8(c.answer));
+        EXPECT_EQ(RiddleAnswered(c.riddle, c.answer), c.right);
+    }
+}
+
+TEST_F(RiddlesTest, AnAnswerTypedWithItsAccentInTheCandleClockWins) {
+    // Typed on the keyboard as a pupil writes it: small letters, one with an accent, which the
+    // answer line keeps as typed.
+    TypeKeys(Utf8ToCp437("veintiséis"));
+    PushKey(13);
+    const ClockResult result = CandleClock(4);
+    ASSERT_EQ(result.outcome, ClockOutcome::Answered);
+    EXPECT_EQ(result.answer, "VEINTIS\x82IS");
+    EXPECT_TRUE(RiddleAnswered(4, result.answer));
 }
 
 TEST_F(RiddlesTest, TheTimeLimitsAreThoseOfTheTable) {

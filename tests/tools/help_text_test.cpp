@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/saved_game.h"
 #include "platform/files.h"
+#include "platform/game_folders.h"
 #include "platform/fonts.h"
 #include "support/test_support.h"
 #include "zbuild/help.h"
@@ -75,6 +77,54 @@ TEST_F(HelpText, EveryPageOfOurHelpIsNumberedAndDrawableInTheViewersFont) {
             EXPECT_NE(lines[i].find(number), std::string::npos) << "page " << i / 17 + 1 << " ends in: " << lines[i];
         }
     }
+}
+
+// Our own help, page by page as the viewer shows it, in UTF-8.
+std::vector<std::vector<std::string>> OurHelpPages() {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ReadTextLines((GameDir() / "ZT.HLP").string(), lines)) << "build the game data first";
+    std::vector<std::vector<std::string>> pages;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i % 17 == 0) pages.emplace_back();
+        pages.back().push_back(Cp437ToUtf8(lines[i]));
+    }
+    return pages;
+}
+
+// What a pupil or a teacher is told matches what the game does: the field of the base list adds
+// to the highlighted name, the keypad walks only with Num Lock off, Esc in the list ends the
+// program, the limits of the save dialog's fields, and where an installed game takes a teacher's
+// bases. Nothing names a folder of the game's sources, which a player does not have.
+TEST_F(HelpText, OurHelpTellsWhatTheGameDoesAndNamesNoSourceFolder) {
+    FolderInputs installed;
+    installed.home = "~";
+    const std::string playerFolder = PlayerDataFolder(installed);
+    struct Case {
+        const char* page;    // its first line
+        std::string phrase;  // somewhere on it, line breaks read as blanks
+    };
+    for (const Case& c : {
+             Case{"ANTES DE EMPEZAR", "Lo que escribes se añade al nombre marcado"},
+             Case{"ANTES DE EMPEZAR", "bórralo antes con Retroceso"},
+             Case{"ANTES DE EMPEZAR", "Esc en la lista termina el juego"},
+             Case{"TECLAS EN EL LABERINTO", "7, 9, 1 y 3 del teclado numérico, sin Bloq Num"},
+             Case{"EL JOYSTICK O EL MANDO", "En la lista de bases es Esc y termina el juego"},
+             Case{"GUARDAR Y RECUPERAR", "un nombre de hasta 20 letras"},
+             Case{"GUARDAR Y RECUPERAR", "una clave (hasta " + std::to_string(kPasswordMax) + ")"},
+             Case{"NUEVAS BASES DE PREGUNTAS (PARA PROFESORES)", "si el juego está instalado, a " + playerFolder},
+         }) {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.phrase);
+        std::string text;
+        for (const auto& page : OurHelpPages())
+            if (page.front() == c.page)
+                for (const std::string& line : page) text += line + " ";
+        ASSERT_FALSE(text.empty()) << "no such page";
+        EXPECT_NE(text.find(c.phrase), std::string::npos) << text;
+    }
+    for (const auto& page : OurHelpPages())
+        for (const std::string& line : page)
+            for (const char* folder : {"src/", "tools/", "assets/", "tests/", "build/"})
+                EXPECT_EQ(line.find(folder), std::string::npos) << line;
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // said in Spanish at the teacher's line and column, existing bases listed back as text (with what
 // the game refuses marked) and rebuilt byte for byte, and the credits.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <array>
@@ -495,6 +499,139 @@ TEST_F(ZpreguntasCommands, ARefusedBaseWritesNothing) {
     EXPECT_NE(err.str().find("no se ha escrito nada"), std::string::npos);
     EXPECT_EQ(ReadAll("juego/CIENCIAS.pgs"), before);
     EXPECT_EQ(FilesIn("juego"), (std::vector<std::string>{"CIENCIAS.AUT", "CIENCIAS.pgs"}));
+}
+
+// In a folder others can write to, a name planted as a link to a file elsewhere, under the old
+// temporaries' names or under the base's own, turns no write outside: the link is replaced or
+// left alone, the file it points at stays as it was, and no temporary is left behind.
+TEST_F(ZpreguntasCommands, LinksPlantedInTheFolderTurnNoWriteOutsideIt) {
+    WriteText("CIENCIAS.txt", kText);
+    ASSERT_EQ(Run({"crear", "CIENCIAS.txt", "hecha"}), kDone) << err.str();
+    const auto pgs = ReadAll("hecha/CIENCIAS.pgs"), aut = ReadAll("hecha/CIENCIAS.AUT");
+    struct Case {
+        std::vector<std::string> links;  // planted in the shared folder, each to a file of its own outside
+        std::vector<std::string> kept;   // the links that are still there afterwards
+    };
+    const std::string untouchedText = "no se toca";
+    for (const Case& c : {
+             Case{{"CIENCIAS.pgs.part", "CIENCIAS.AUT.part"}, {"CIENCIAS.AUT.part", "CIENCIAS.pgs.part"}},
+             Case{{"CIENCIAS.pgs", "CIENCIAS.AUT"}, {}},
+             Case{{"CIENCIAS.pgs.part", "CIENCIAS.pgs"}, {"CIENCIAS.pgs.part"}},
+         }) {
+        SCOPED_TRACE(c.links.front() + ", " + c.links.back());
+        fs::remove_all("comun");
+        fs::remove_all("fuera");
+        fs::create_directories("comun");
+        fs::create_directories("fuera");
+        for (const std::string& link : c.links) {
+            WriteText("fuera/" + link, untouchedText);
+            fs::create_symlink(fs::absolute("fuera/" + link), "comun/" + link);
+        }
+        ASSERT_EQ(Run({"crear", "CIENCIAS.txt", "comun"}), kDone) << err.str();
+        for (const std::string& link : c.links)
+            EXPECT_EQ(ReadAll("fuera/" + link), std::vector<std::uint8_t>(untouchedText.begin(), untouchedText.end()))
+                << link;
+        EXPECT_FALSE(fs::is_symlink("comun/CIENCIAS.pgs"));
+        EXPECT_FALSE(fs::is_symlink("comun/CIENCIAS.AUT"));
+        EXPECT_EQ(ReadAll("comun/CIENCIAS.pgs"), pgs);
+        EXPECT_EQ(ReadAll("comun/CIENCIAS.AUT"), aut);
+        std::vector<std::string> expected = {"CIENCIAS.AUT", "CIENCIAS.pgs"};
+        expected.insert(expected.end(), c.kept.begin(), c.kept.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesIn("comun"), expected);
+        for (const std::string& link : c.kept) EXPECT_TRUE(fs::is_symlink("comun/" + link)) << link;
+    }
+    // A base that cannot be put in place leaves no temporary behind.
+    fs::remove_all("comun");
+    fs::create_directories("comun/CIENCIAS.pgs");
+    EXPECT_EQ(Run({"crear", "CIENCIAS.txt", "comun"}), kRefused);
+    EXPECT_NE(err.str().find("zpreguntas: no se puede escribir comun/CIENCIAS.pgs: "), std::string::npos) << err.str();
+    EXPECT_EQ(FilesIn("comun"), std::vector<std::string>{"CIENCIAS.pgs"});
+}
+
+// The game asks only from the first 10000 records of a base: crear refuses a longer one and says
+// why, from a text or from a sheet; ver and comprobar tell of it in a base made otherwise.
+TEST_F(ZpreguntasCommands, ABaseHoldsTheTenThousandQuestionsTheGameAsksAtMost) {
+    auto text = [](int questions) {
+        std::string t = "@descripcion a\n@autor a\n@centro a\n@fecha a\n";
+        for (int i = 0; i < questions; ++i) t += "\nP pregunta " + std::to_string(i) + "\n+ a\n- b\n- c\n- d\n- e\n";
+        return t;
+    };
+    auto sheet = [](int questions) {
+        std::string t = "@descripcion;a\n@autor;a\n@centro;a\n@fecha;a\npregunta;correcta;incorrecta1;incorrecta2;"
+                        "incorrecta3;incorrecta4\n";
+        for (int i = 0; i < questions; ++i) t += "pregunta " + std::to_string(i) + ";a;b;c;d;e\n";
+        return t;
+    };
+    WriteText("DIEZMIL.txt", text(10000));
+    ASSERT_EQ(Run({"crear", "DIEZMIL.txt"}), kDone) << err.str();
+    EXPECT_EQ(ReadAll("DIEZMIL.pgs").size(), 10000u * 240u);
+    for (const auto& [name, contents] : {std::pair<std::string, std::string>{"MUCHAS.txt", text(10001)},
+                                         {"MUCHAS.csv", sheet(10001)}}) {
+        SCOPED_TRACE(name);
+        WriteText(name, contents);
+        EXPECT_EQ(Run({"crear", name}), kRefused);
+        EXPECT_EQ(err.str(), name + ": 10001 preguntas; una base tiene 10000 como mucho, las que el juego puede "
+                                    "preguntar: reparta las demás en otra base\n"
+                                    "zpreguntas: 1 problema; no se ha escrito nada\n");
+        EXPECT_EQ(Run({"comprobar", name}), kRefused);
+        EXPECT_NE(out.str().find("10001 preguntas; una base tiene 10000 como mucho"), std::string::npos) << out.str();
+    }
+    EXPECT_FALSE(fs::exists("MUCHAS.pgs"));
+
+    auto bytes = ReadAll("DIEZMIL.pgs");
+    bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + 240);
+    WriteFile("MUCHAS.pgs", bytes);
+    const std::string notice = "el juego solo pregunta las 10000 primeras preguntas, y «crear» no hace bases de más de 10000";
+    EXPECT_EQ(Run({"ver", "MUCHAS.pgs"}), kDone);
+    EXPECT_NE(out.str().find("# AVISO: " + notice + ".\n"), std::string::npos);
+    EXPECT_EQ(Run({"comprobar", "MUCHAS.pgs"}), kDone);
+    EXPECT_NE(out.str().find("MUCHAS.pgs: aviso: " + notice + "\n"), std::string::npos) << out.str().substr(0, 300);
+}
+
+// ver and comprobar read a base one record at a time: a base far larger than the memory the
+// tool is allowed lists and checks all the same.
+TEST_F(ZpreguntasCommands, ABaseLargerThanTheMemoryAllowedIsListedAndChecked) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps memory of its own beyond any limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "the address sanitizer maps memory of its own beyond any limit";
+#endif
+#endif
+    // 200000 records of zeros (which the game refuses), 48 MB on a disk that keeps them sparse.
+    constexpr std::uintmax_t kRecords = 200000;
+    { std::ofstream("ENORME.pgs"); }
+    fs::resize_file("ENORME.pgs", kRecords * 240);
+    WriteFile("ENORME.AUT", std::vector<std::uint8_t>(144, 0));
+    // The tool runs in a child process allowed 32 MB more address space than it has now.
+    auto limited = [](const std::vector<std::string>& args, const std::string& last) {
+        std::ifstream statm("/proc/self/statm");
+        std::uintmax_t pages = 0;
+        statm >> pages;
+        const rlim_t now = static_cast<rlim_t>(pages * static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE)));
+        const rlimit limit{now + (32u << 20), now + (32u << 20)};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(90);
+        std::ostringstream tail;  // the last line alone: the listing itself is as large as the base
+        struct LastLine : std::streambuf {
+            std::string line, last;
+            int overflow(int c) override {
+                if (c == '\n') {
+                    last = line;
+                    line.clear();
+                } else if (c != EOF) {
+                    line.push_back(static_cast<char>(c));
+                }
+                return c;
+            }
+        } lines;
+        std::ostream out(&lines), err(nullptr);
+        const int code = RunCommandLine(args, out, err);
+        std::_Exit(code == kDone || code == kRefused ? (lines.last == last ? 0 : 91) : 92);
+    };
+    EXPECT_EXIT(limited({"comprobar", "ENORME.pgs"}, "ENORME.pgs: 200000 preguntas, 200000 no válidas"),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(limited({"ver", "ENORME.pgs"}, "- "), testing::ExitedWithCode(0), "");
 }
 
 // The files are named after the source's own name, which must be one the game lists; whatever

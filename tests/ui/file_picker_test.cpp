@@ -181,6 +181,43 @@ TEST_F(FilePickerTest, TypingGoesOverTheFieldAndMovingTheHighlightThrowsItAway) 
     EXPECT_EQ(result, "");  // Enter on an emptied field gives the empty name
 }
 
+TEST_F(FilePickerTest, BlanksTypedAfterTheNameAreNotPartOfTheResult) {
+    Files({"GEOGRAFI.pgs", "HISTORIA.pgs"});
+    struct Case {
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> keys;  // before Enter
+        const char* field;                                        // as shown when Enter comes
+        const char* result;
+    };
+    for (const Case& c : {
+             Case{{{' ', 0}}, "GEOGRAFI ", "GEOGRAFI"},                      // Space at the list
+             Case{{{0, ScanDown}, {' ', 0}, {' ', 0}}, "HISTORIA  ", "HISTORIA"},
+             Case{{{' ', 0}, {'2', 0}}, "GEOGRAFI 2", "GEOGRAFI 2"},         // a blank inside stays
+             Case{{{kBackspace, 0}, {kBackspace, 0}, {kBackspace, 0}, {kBackspace, 0}, {kBackspace, 0},
+                   {kBackspace, 0}, {kBackspace, 0}, {kBackspace, 0}, {' ', 0}, {' ', 0}},
+                  "  ", ""},  // blanks alone are no name: the title screen asks again
+         }) {
+        SCOPED_TRACE(std::string("field \"") + c.field + "\"");
+        AtEachWait({
+            [&c] {
+                for (const auto& [ascii, scan] : c.keys) PushKey(ascii, scan);
+            },
+            [&c] {
+                EXPECT_TRUE(FieldShows(c.field));
+                PushKey(kEnter);
+            },
+        });
+        std::string result = "ANTES";
+        EXPECT_EQ(Pick(result), kEnter);
+        EXPECT_EQ(result, c.result);
+    }
+    // What Space and Enter give names the base on disk.
+    std::string result;
+    Keys({{' ', 0}, {kEnter, 0}});
+    host.onWaitForKey = nullptr;
+    EXPECT_EQ(Pick(result), kEnter);
+    EXPECT_TRUE(FileExists(result + ".pgs")) << "\"" << result << "\"";
+}
+
 TEST_F(FilePickerTest, EscLeavesTheResultAndTheScreenAsTheyWere) {
     // With the arrow on screen, which reaches a column past the window's edge.
     Files(Numbered("BASE", 11));

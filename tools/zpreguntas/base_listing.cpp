@@ -6,6 +6,7 @@
 #include <span>
 
 #include "formats/question_records.h"
+#include "game_state.h"
 #include "platform/services.h"
 #include "zbuild/problems.h"
 #include "zbuild/questions.h"
@@ -104,7 +105,7 @@ std::vector<std::string> Differences(const QuestionRecord& was, const QuestionRe
     return fields;
 }
 
-RecordView ViewRecord(QuestionBytes r, int number) {
+RecordView ViewOneRecord(QuestionBytes r, int number) {
     RecordView v;
     v.number = number;
     v.valid = QuestionRecordValid(r);
@@ -142,23 +143,23 @@ RecordView ViewRecord(QuestionBytes r, int number) {
     return v;
 }
 
-CreditsView ViewCredits(const std::optional<FileBytes>& aut) {
+CreditsView ViewCreditsHead(bool present, const FileBytes& head, std::size_t size) {
     CreditsView v;
-    v.present = aut.has_value();
-    v.whole = v.present && aut->size() >= kBaseCreditsSize;
+    v.present = present;
+    v.whole = v.present && size >= kBaseCreditsSize && head.size() >= kBaseCreditsSize;
     if (!v.present) {
         v.notes.push_back("no hay fichero de créditos: el juego no muestra créditos, y «crear» escribirá unos "
                           "vacíos si no se rellenan aquí");
     } else if (!v.whole) {
-        v.fault = "el fichero de créditos tiene " + std::to_string(aut->size()) +
+        v.fault = "el fichero de créditos tiene " + std::to_string(size) +
                   " bytes, menos que un registro (144): el juego se para con un error al leerlo";
-    } else if (aut->size() > kBaseCreditsSize) {
-        v.notes.push_back("el fichero de créditos tiene " + std::to_string(aut->size()) +
+    } else if (size > kBaseCreditsSize) {
+        v.notes.push_back("el fichero de créditos tiene " + std::to_string(size) +
                           " bytes; el juego solo lee los 144 primeros");
     }
     std::array<std::string, 4> texts;
     if (v.whole) {
-        const auto record = std::span(*aut).first<kBaseCreditsSize>();
+        const auto record = std::span(head).first<kBaseCreditsSize>();
         texts = CreditTexts(DecodeBaseCredits(record));
         for (std::size_t k = 0; k < texts.size(); ++k) {
             const int length = StoredLength(record, kCreditsFields[k]);
@@ -206,48 +207,76 @@ std::string Plural(std::size_t n, const char* one, const char* many, const char*
 
 }  // namespace
 
+std::string BeyondTheGame() {
+    const std::string most = std::to_string(kMaxQuestionRecords);
+    return "el juego solo pregunta las " + most + " primeras preguntas, y «crear» no hace bases de más de " + most;
+}
+
+RecordView ViewRecord(const std::uint8_t* record, int number) {
+    return ViewOneRecord(QuestionBytes(record, kQuestionRecordSize), number);
+}
+
+CreditsView ViewCredits(bool present, const FileBytes& head, std::size_t size) {
+    return ViewCreditsHead(present, head, size);
+}
+
 BaseView ViewBase(const FileBytes& pgs, const std::optional<FileBytes>& aut) {
     BaseView view;
     const std::size_t count = pgs.size() / kQuestionRecordSize;
     view.tailBytes = pgs.size() % kQuestionRecordSize;
     for (std::size_t n = 0; n < count; ++n)
-        view.records.push_back(
-            ViewRecord(std::span(pgs).subspan(n * kQuestionRecordSize).first<kQuestionRecordSize>(), static_cast<int>(n + 1)));
-    view.credits = ViewCredits(aut);
+        view.records.push_back(ViewRecord(pgs.data() + n * kQuestionRecordSize, static_cast<int>(n + 1)));
+    view.credits = aut ? ViewCredits(true, *aut, aut->size()) : ViewCredits(false, {}, 0);
     return view;
 }
 
-std::string BaseAsText(const std::string& pgsName, const std::string& autName, const BaseView& view) {
+void CountRecord(const RecordView& r, ListingCounts& counts) {
+    ++counts.records;
+    if (!r.valid) ++counts.invalid;
+    else if (!r.sameBytes && r.notes.empty()) ++counts.unusedOnly;
+}
+
+std::string ListingHeading(const std::string& pgsName, const std::string& autName, const ListingCounts& counts,
+                           const CreditsView& credits) {
     const std::string pgs = SafeName(pgsName);
     const std::string txt = SafeName(std::filesystem::path(pgsName).stem().string()) + ".txt";
-    std::size_t invalid = 0, unusedOnly = 0;
-    for (const RecordView& r : view.records) {
-        if (!r.valid) ++invalid;
-        else if (!r.sameBytes && r.notes.empty()) ++unusedOnly;
-    }
     std::string out;
-    out += "# Base de preguntas " + pgs + ": " + Plural(view.records.size(), "pregunta", "preguntas");
-    if (invalid > 0) out += ", " + Plural(invalid, "no válida", "no válidas");
+    out += "# Base de preguntas " + pgs + ": " + Plural(counts.records, "pregunta", "preguntas");
+    if (counts.invalid > 0) out += ", " + Plural(counts.invalid, "no válida", "no válidas");
     out += ".\n";
     out += "# Escrita por «zpreguntas ver»; «zpreguntas crear " + txt + "» vuelve a hacer la base.\n";
-    if (view.credits.present) out += "# Créditos leídos de " + SafeName(autName) + ".\n";
-    if (!view.credits.fault.empty()) out += "# ERROR: " + view.credits.fault + ".\n";
-    for (const std::string& note : view.credits.notes) out += "# AVISO: " + note + ".\n";
-    if (view.records.empty()) out += "# AVISO: la base no tiene ninguna pregunta entera; el juego no la abre.\n";
-    if (view.tailBytes > 0)
-        out += "# AVISO: tras la última pregunta " + Plural(view.tailBytes, "byte", "bytes", "queda ", "quedan ") +
+    if (credits.present) out += "# Créditos leídos de " + SafeName(autName) + ".\n";
+    if (!credits.fault.empty()) out += "# ERROR: " + credits.fault + ".\n";
+    for (const std::string& note : credits.notes) out += "# AVISO: " + note + ".\n";
+    if (counts.records == 0) out += "# AVISO: la base no tiene ninguna pregunta entera; el juego no la abre.\n";
+    if (counts.records > kMaxQuestionRecords)
+        out += "# AVISO: " + BeyondTheGame() + ".\n";
+    if (counts.tailBytes > 0)
+        out += "# AVISO: tras la última pregunta " + Plural(counts.tailBytes, "byte", "bytes", "queda ", "quedan ") +
                " que el juego nunca lee.\n";
-    if (unusedOnly > 0)
-        out += "# Nota: " + Plural(unusedOnly, "pregunta guarda", "preguntas guardan") +
+    if (counts.unusedOnly > 0)
+        out += "# Nota: " + Plural(counts.unusedOnly, "pregunta guarda", "preguntas guardan") +
                " bytes que el juego no lee; «crear» los deja a cero.\n";
-    for (const std::string& line : view.credits.lines) out += line + "\n";
-    for (const RecordView& r : view.records) {
-        out += "\n";
-        const std::string which = " (pregunta " + std::to_string(r.number) + "): ";
-        if (!r.valid) out += "# NO VÁLIDA" + which + "el juego la rechaza: " + List(r.refusals) + ".\n";
-        for (const std::string& note : r.notes) out += "# AVISO" + which + note + ".\n";
-        for (const std::string& line : r.lines) out += line + "\n";
-    }
+    for (const std::string& line : credits.lines) out += line + "\n";
+    return out;
+}
+
+std::string RecordAsText(const RecordView& r) {
+    std::string out = "\n";
+    const std::string which = " (pregunta " + std::to_string(r.number) + "): ";
+    if (!r.valid) out += "# NO VÁLIDA" + which + "el juego la rechaza: " + List(r.refusals) + ".\n";
+    for (const std::string& note : r.notes) out += "# AVISO" + which + note + ".\n";
+    for (const std::string& line : r.lines) out += line + "\n";
+    return out;
+}
+
+std::string BaseAsText(const std::string& pgsName, const std::string& autName, const BaseView& view) {
+    ListingCounts counts;
+    for (const RecordView& r : view.records) CountRecord(r, counts);
+    counts.records = view.records.size();
+    counts.tailBytes = view.tailBytes;
+    std::string out = ListingHeading(pgsName, autName, counts, view.credits);
+    for (const RecordView& r : view.records) out += RecordAsText(r);
     return out;
 }
 

@@ -43,4 +43,25 @@ BaseView ViewBase(const FileBytes& pgs, const std::optional<FileBytes>& aut);
 // lines that say what is wrong with it. `pgsName` and `autName` name the files in the heading.
 std::string BaseAsText(const std::string& pgsName, const std::string& autName, const BaseView& view);
 
+// The same, piece by piece, for a base read one record at a time: a base of any size then takes
+// no more memory than one record does.
+// Record `number` (from 1) of a base, its 240 bytes.
+RecordView ViewRecord(const std::uint8_t* record, int number);
+// The credits file from its first bytes (at least one record's worth when it has them) and its
+// whole size; `present` false when there is none.
+CreditsView ViewCredits(bool present, const FileBytes& head, std::size_t size);
+// What the listing's heading counts of the records.
+struct ListingCounts {
+    std::size_t records = 0;
+    std::size_t invalid = 0;
+    std::size_t unusedOnly = 0;  // valid records that differ from their rebuild only in bytes the game does not read
+    std::size_t tailBytes = 0;
+};
+void CountRecord(const RecordView& record, ListingCounts& counts);
+std::string ListingHeading(const std::string& pgsName, const std::string& autName, const ListingCounts& counts,
+                           const CreditsView& credits);
+std::string RecordAsText(const RecordView& record);
+// What a base of more records than the game asks from is told.
+std::string BeyondTheGame();
+
 }  // namespace zt::zpreguntas

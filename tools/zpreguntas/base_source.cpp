@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "game_state.h"
 #include "platform/utf8.h"
 #include "zbuild/problems.h"
 #include "zbuild/text_lines.h"
@@ -184,6 +185,14 @@ SourceResult BuildFromContents(const std::string& file, const std::string& conte
     result.baseName = std::filesystem::path(file).stem().string();
     if (kind == SourceKind::Sheet) BuildSheet(file, contents, result);
     else BuildText(file, contents, result);
+    // The game draws its questions from the first 10000 records of a base and never asks the
+    // others; a longer base would only look bigger than it plays.
+    if (result.questions > kMaxQuestionRecords) {
+        result.problems.push_back(file + ": " + std::to_string(result.questions) + " preguntas; una base tiene " +
+                                  std::to_string(kMaxQuestionRecords) +
+                                  " como mucho, las que el juego puede preguntar: reparta las demás en otra base");
+        result.base.reset();
+    }
     return result;
 }
 

@@ -1,14 +1,18 @@
 // The teacher's commands on one question base.
 #include "zpreguntas/commands.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ostream>
 #include <system_error>
 
+#include "formats/question_records.h"
+#include "game_state.h"
 #include "platform/game_folders.h"
 #include "zpreguntas/base_listing.h"
 #include "zpreguntas/base_source.h"
@@ -33,82 +37,75 @@ std::optional<fs::path> CreditsBeside(const fs::path& pgs) {
     return FileIn(dir, pgs.stem().string() + ".AUT");
 }
 
-struct OutputFile {
-    std::string name;
-    const std::vector<std::uint8_t>* bytes;
-};
-
-// Writes each file through a temporary name beside it and only then puts them in place, so that
-// a base is either the old one or the whole new one.
-bool WriteFiles(const fs::path& folder, const std::vector<OutputFile>& files, std::ostream& err) {
-    std::error_code ec;
-    for (const OutputFile& file : files) {
-        const fs::path part = folder / (file.name + ".part");
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.bytes->data()), static_cast<std::streamsize>(file.bytes->size()));
-        out.close();
-        if (!out) {
-            err << "zpreguntas: no se puede escribir " << part.string() << "\n";
-            for (const OutputFile& f : files) fs::remove(folder / (f.name + ".part"), ec);
-            return false;
-        }
-    }
-    for (const OutputFile& file : files) {
-        fs::rename(folder / (file.name + ".part"), folder / file.name, ec);
-        if (ec) {
-            err << "zpreguntas: no se puede escribir " << (folder / file.name).string() << ": " << ec.message() << "\n";
-            for (const OutputFile& f : files) fs::remove(folder / (f.name + ".part"), ec);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsBaseFile(const fs::path& path) { return Lower(path.extension().string()) == ".pgs"; }
 
-// A base and, when one lies beside it, its credits file, read whole; false (with the message
-// said) when either cannot be read.
-struct BaseFiles {
-    FileBytes pgs;
+// A base opened to be read one record at a time (a base may be far larger than a teacher's
+// machine would want to hold at once), and the credits file beside it, of which only the first
+// record counts.
+struct BaseOnDisk {
+    std::ifstream pgs;
+    std::size_t records = 0;
+    std::size_t tailBytes = 0;
     std::optional<fs::path> autPath;
-    std::optional<FileBytes> aut;
+    CreditsView credits;
 };
-bool ReadBaseFiles(const fs::path& pgs, BaseFiles& files, std::ostream& err) {
-    auto bytes = ReadBytes(pgs);
-    if (!bytes) {
+bool OpenBase(const fs::path& pgs, BaseOnDisk& base, std::ostream& err) {
+    std::error_code ec;
+    base.pgs.open(pgs, std::ios::binary);
+    const std::uintmax_t size = fs::file_size(pgs, ec);
+    if (!base.pgs || ec) {
         err << pgs.string() << ": no se puede leer el fichero\n";
         return false;
     }
-    files.pgs = std::move(*bytes);
-    files.autPath = CreditsBeside(pgs);
-    if (files.autPath) {
-        files.aut = ReadBytes(*files.autPath);
-        if (!files.aut) {
-            err << files.autPath->string() << ": no se puede leer el fichero\n";
+    base.records = static_cast<std::size_t>(size / kQuestionRecordSize);
+    base.tailBytes = static_cast<std::size_t>(size % kQuestionRecordSize);
+    base.autPath = CreditsBeside(pgs);
+    if (!base.autPath) {
+        base.credits = ViewCredits(false, {}, 0);
+        return true;
+    }
+    const auto head = ReadHead(*base.autPath, kBaseCreditsSize);
+    if (!head) {
+        err << base.autPath->string() << ": no se puede leer el fichero\n";
+        return false;
+    }
+    base.credits = ViewCredits(true, head->bytes, static_cast<std::size_t>(head->size));
+    return true;
+}
+
+// Every whole record of the base in turn, from the first; false, with the message said, when
+// the file cannot be read to its last whole record.
+bool ForEachRecord(BaseOnDisk& base, const fs::path& pgs, const std::function<void(const RecordView&)>& each,
+                   std::ostream& err) {
+    base.pgs.clear();
+    base.pgs.seekg(0);
+    std::array<std::uint8_t, kQuestionRecordSize> record{};
+    for (std::size_t n = 0; n < base.records; ++n) {
+        if (!base.pgs.read(reinterpret_cast<char*>(record.data()), kQuestionRecordSize)) {
+            err << pgs.string() << ": no se puede leer el fichero tras la pregunta " << n << "\n";
             return false;
         }
+        each(ViewRecord(record.data(), static_cast<int>(n + 1)));
     }
     return true;
 }
 
 int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
-    BaseFiles files;
-    if (!ReadBaseFiles(pgs, files, err)) return kRefused;
-    const FileBytes* bytes = &files.pgs;
-    const std::optional<fs::path>& autPath = files.autPath;
-    const std::optional<FileBytes>& aut = files.aut;
-    const BaseView view = ViewBase(*bytes, aut);
+    BaseOnDisk base;
+    if (!OpenBase(pgs, base, err)) return kRefused;
+    const CreditsView& cv = base.credits;
     const std::string file = pgs.string();
     std::size_t invalid = 0;
-    const bool broken = view.records.empty() || !view.credits.fault.empty();
-    const std::string credits = autPath ? autPath->string() : file;
-    if (!view.credits.fault.empty()) out << credits << ": " << view.credits.fault << "\n";
-    for (const std::string& note : view.credits.notes) out << credits << ": aviso: " << note << "\n";
-    if (view.records.empty()) out << file << ": la base no tiene ninguna pregunta entera; el juego no la abre\n";
-    if (view.tailBytes > 0)
-        out << file << ": aviso: tras la última pregunta " << Plural(view.tailBytes, "byte", "bytes", "queda ", "quedan ")
+    const bool broken = base.records == 0 || !cv.fault.empty();
+    const std::string credits = base.autPath ? base.autPath->string() : file;
+    if (!cv.fault.empty()) out << credits << ": " << cv.fault << "\n";
+    for (const std::string& note : cv.notes) out << credits << ": aviso: " << note << "\n";
+    if (base.records == 0) out << file << ": la base no tiene ninguna pregunta entera; el juego no la abre\n";
+    if (base.records > kMaxQuestionRecords) out << file << ": aviso: " << BeyondTheGame() << "\n";
+    if (base.tailBytes > 0)
+        out << file << ": aviso: tras la última pregunta " << Plural(base.tailBytes, "byte", "bytes", "queda ", "quedan ")
             << " que el juego nunca lee\n";
-    for (const RecordView& r : view.records) {
+    const bool read = ForEachRecord(base, pgs, [&](const RecordView& r) {
         const std::string which = file + ": pregunta " + std::to_string(r.number) + ": ";
         if (!r.valid) {
             ++invalid;
@@ -117,8 +114,9 @@ int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
             out << which << "el juego la rechaza: " << why << "\n";
         }
         for (const std::string& note : r.notes) out << which << "aviso: " << note << "\n";
-    }
-    out << file << ": " << Plural(view.records.size(), "pregunta", "preguntas");
+    }, err);
+    if (!read) return kRefused;
+    out << file << ": " << Plural(base.records, "pregunta", "preguntas");
     if (invalid > 0) out << ", " << Plural(invalid, "no válida", "no válidas") << "\n";
     else out << (broken ? "\n" : ", todas válidas\n");
     return invalid > 0 || broken ? kRefused : kDone;
@@ -145,7 +143,11 @@ int Create(const fs::path& input, const fs::path& folder, std::ostream& out, std
     // land in `folder` itself.
     const std::string pgs = result.baseName + ".pgs";
     const std::string aut = result.baseName + ".AUT";
-    if (!WriteFiles(folder, {{pgs, &result.base->questions}, {aut, &result.base->credits}}, err)) return kRefused;
+    std::string error;
+    if (!WriteNewFiles(folder, {{pgs, &result.base->questions}, {aut, &result.base->credits}}, error)) {
+        err << "zpreguntas: " << error << "\n";
+        return kRefused;
+    }
     out << (folder / pgs).string() << ": " << Plural(static_cast<std::size_t>(result.base->count), "pregunta", "preguntas")
         << "\n";
     out << (folder / aut).string() << ": créditos de la base\n";
@@ -157,13 +159,16 @@ int Show(const fs::path& pgs, std::ostream& out, std::ostream& err) {
         err << pgs.string() << ": «ver» lee una base NOMBRE.pgs\n";
         return kBadUsage;
     }
-    BaseFiles files;
-    if (!ReadBaseFiles(pgs, files, err)) return kRefused;
-    const FileBytes* bytes = &files.pgs;
-    const std::optional<fs::path>& autPath = files.autPath;
-    const std::optional<FileBytes>& aut = files.aut;
-    out << BaseAsText(pgs.filename().string(), autPath ? autPath->filename().string() : std::string(),
-                      ViewBase(*bytes, aut));
+    BaseOnDisk base;
+    if (!OpenBase(pgs, base, err)) return kRefused;
+    // The heading counts what the records hold, so the base is read twice: once to count, once
+    // to list.
+    ListingCounts counts;
+    counts.tailBytes = base.tailBytes;
+    if (!ForEachRecord(base, pgs, [&counts](const RecordView& r) { CountRecord(r, counts); }, err)) return kRefused;
+    out << ListingHeading(pgs.filename().string(), base.autPath ? base.autPath->filename().string() : std::string(),
+                          counts, base.credits);
+    if (!ForEachRecord(base, pgs, [&out](const RecordView& r) { out << RecordAsText(r); }, err)) return kRefused;
     return kDone;
 }
 
@@ -204,7 +209,8 @@ std::string HelpText() {
            "      indica, en la carpeta actual) a partir de ENTRADA, que es NOMBRE.txt (texto) o\n"
            "      NOMBRE.csv (hoja de cálculo guardada como CSV UTF-8). NOMBRE tiene de 1 a 8 letras\n"
            "      sin acentos, cifras o «_». Si algo está mal no escribe nada y dice el fichero, la\n"
-           "      línea y qué hay que corregir.\n"
+           "      línea y qué hay que corregir. Una base tiene como mucho 10000 preguntas, las que el\n"
+           "      juego puede preguntar.\n"
            "  zpreguntas ver NOMBRE.pgs\n"
            "      Escribe la base (y sus créditos, si está NOMBRE.AUT al lado) en el formato de texto,\n"
            "      para leerla o corregirla: zpreguntas ver NOMBRE.pgs > NOMBRE.txt. Marca con un\n"
