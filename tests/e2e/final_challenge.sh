@@ -7,7 +7,8 @@
 #   (after the ranking's message that 0 points stay out of the list).
 #   The right answer: the riddle is read from the first run's shot (the same keys give the same
 #   riddle), and a second run answers it: the victory text, the hall of fame listing the player,
-#   the closing screen, exit code 0.
+#   the score entered in the ranking (a new record: the lost game entered nothing), the closing
+#   screen, exit code 0.
 # With KEEP_E2E set, the shots of each step stay for looking at.
 source "$(dirname "$0")/common.bash"
 
@@ -100,6 +101,7 @@ answers=(- 7 61 8 26 80 120 11 20 17 138138)
     keys_to_riddle
     printf 'type %s\nkey Enter\nwait 25000\nshot victory.png\nkey Enter\nwait 5000\nshot fame.png\nkey Enter\n' \
         "${answers[$riddle]}"
+    printf 'wait 500\nshot ranked.png\nkey Enter\n'
 } >win.txt
 mv riddle.png lost_riddle.png
 run_game win.txt end.png
@@ -107,6 +109,19 @@ run_game win.txt end.png
 [ "$(which_riddle)" = "$riddle" ] || fail "the same keys did not give the same riddle"
 [ "$(check count victory.png 109 28 214 110 3)" -gt 400 ] || fail "no victory text after the right answer"
 check text fame.png 109 30 2 "SALON DE LA FAMA:" small4 || fail "no hall of fame after the victory"
+check text ranked.png 50 10 2 "NUEVO MAXIMO RECORD, FELICIDADES !" small4 ||
+    fail "the winner's score was not entered in the ranking as a new record"
+# The ranking's first entry is the winner with the score the hall of fame lists.
+read -r ranked hall < <(python3 -B - CIENCIAS.rec CIENCIAS.SDF <<'PY'
+import struct, sys
+plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
+rec, sdf = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
+print(plain(rec[1:1 + rec[0]]) + ":" + str(struct.unpack("<i", rec[9:13])[0]),
+      plain(sdf[1:1 + sdf[0]]) + ":" + plain(sdf[14:14 + sdf[13]]))
+PY
+)
+[ "$ranked" = "$hall" ] && [ "${ranked%%:*}" = ALUMNO ] ||
+    fail "the ranking's first entry is $ranked, the hall of fame's $hall"
 grep -q "ZANTIRO" game.out || fail "no closing screen after the victory: $(cat game.out)"
 echo "riddle $riddle after fifteen labyrinths: a wrong answer lost and S began a new game at 0 points;" \
-    "${answers[$riddle]} won, with the hall of fame and the closing screen"
+    "${answers[$riddle]} won, with the hall of fame, $ranked first in the ranking and the closing screen"
