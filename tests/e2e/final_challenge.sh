@@ -11,6 +11,7 @@
 #   screen, exit code 0.
 # With KEEP_E2E set, the shots of each step stay for looking at.
 source "$(dirname "$0")/common.bash"
+source "$SOURCE/tests/e2e/riddle.bash"
 
 rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
 mkdir -p assets/labyrinths assets/questions
@@ -35,36 +36,6 @@ keys_to_riddle() {
     printf 'wait 25000\nshot wizard.png\nkey Enter\n'
     printf 'wait 25000\nshot mirror.png\nkey Enter\n'
     printf 'wait 25000\nshot riddle.png\n'
-}
-
-# Which riddle riddle.png shows, by its first line typed at (100, 28) in the small font at size 3,
-# a pixel after each character and 6 pixels for a blank; 0 for none.
-which_riddle() {
-    python3 -B - "$SOURCE" riddle.png <<'PY'
-import re, sys
-sys.path.insert(0, sys.argv[1] + "/tests/e2e")
-from screen_check import read_png, PALETTE
-art = open(sys.argv[1] + "/src/platform/font_small3.inc", encoding="utf-8").read()
-glyphs = {}
-for m in re.finditer(r"\bG\((0x[0-9A-Fa-f]+),\s*((?:\"[.#]*\"\s*,?\s*)+)\)", art):
-    glyphs[int(m.group(1), 16)] = re.findall(r"\"([.#]*)\"", m.group(2))
-first = ["CADA UNO DE  LOS 3 DIBU-", "OBSERVE  EL  SIGUIENTE", "EN  LA  SIGUIENTE SUMA,",
-         "SE  LANZAN  6 FLECHAS AL", "SE SABE QUE EL PESO DE  ", "CARLOS TIENE UN  CIERTO ",
-         "LA  GRAFICA MUESTRA UN  ", "EL 6USI6U Y EL TRUCUTRU ", "EN UNA CESTA HAY MAS DE ",
-         "EL TELEFONO DE LA CASA  "]
-px = read_png(sys.argv[2])
-def typed(text, x=100, y=28):
-    for ch in text.encode("cp437"):
-        rows = glyphs[ch]
-        for gy, row in enumerate(rows):
-            for gx in range(len(row) + 1):
-                ink = gx < len(row) and row[gx] == "#"
-                if (px[y + gy][x + gx] == PALETTE[1]) != ink:
-                    return False
-        x += 6 if ch == 32 else len(rows[0]) + 2  # the glyph, the pen's pixel, the spacing
-    return True
-print(next((n + 1 for n, line in enumerate(first) if typed(line)), 0))
-PY
 }
 
 # The wrong answer, and trying again.
@@ -96,11 +67,10 @@ check text again.png 304 0 2 "01" || fail "trying again did not lead to labyrint
 check text again.png 270 187 1 "0     " || fail "the new game does not start at 0 points"
 
 # The right answer to the same riddle.
-answers=(- 7 61 8 26 80 120 11 20 17 138138)
 {
     keys_to_riddle
     printf 'type %s\nkey Enter\nwait 25000\nshot victory.png\nkey Enter\nwait 5000\nshot fame.png\nkey Enter\n' \
-        "${answers[$riddle]}"
+        "${RIDDLE_ANSWERS[$riddle]}"
     printf 'wait 500\nshot ranked.png\nkey Enter\n'
 } >win.txt
 mv riddle.png lost_riddle.png
@@ -124,4 +94,4 @@ PY
     fail "the ranking's first entry is $ranked, the hall of fame's $hall"
 grep -q "ZANTIRO" game.out || fail "no closing screen after the victory: $(cat game.out)"
 echo "riddle $riddle after fifteen labyrinths: a wrong answer lost and S began a new game at 0 points;" \
-    "${answers[$riddle]} won, with the hall of fame, $ranked first in the ranking and the closing screen"
+    "${RIDDLE_ANSWERS[$riddle]} won, with the hall of fame, $ranked first in the ranking and the closing screen"

@@ -48,8 +48,9 @@ for n in $(seq -w 1 $GAMES); do
         "$GAME" --headless --dir "$RUN_DIR/class" --script game.txt --screenshot end.png \
             >game.out 2>game.err {CHECK_TO}>&- {CHECK_FROM}<&- &
         echo $! >pid
-        wait $!
-        echo $? >rc
+        code=0
+        wait $! || code=$?
+        echo $code >rc
     ) &
     waiters+=($!)
 done
@@ -71,7 +72,7 @@ exec {GATE}<>gate
 cat <&$GATE >/dev/null &
 drain=$!
 at_exit "kill $drain"
-for waiter in "${waiters[@]}"; do wait "$waiter"; done
+for waiter in "${waiters[@]}"; do wait "$waiter" || true; done
 
 for n in $(seq -w 1 $GAMES); do
     [ "$(cat "g$n/rc")" = 0 ] || fail "P$n ended with exit code $(cat "g$n/rc"): $(cat "g$n/game.err")"
