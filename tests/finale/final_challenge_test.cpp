@@ -12,10 +12,12 @@
 #include "finale/final_challenge.h"
 #include "finale/hero.h"
 #include "finale/riddles.h"
+#include "formats/hall_of_fame_record.h"
 #include "formats/question_records.h"
 #include "formats/ranking_entry.h"
 #include "finale_test_support.h"
 #include "game_state.h"
+#include "platform/files.h"
 #include "records/ranking.h"
 #include "shell/labyrinth_loop.h"
 #include "ui/keys.h"
@@ -60,8 +62,9 @@ protected:
                 PushKey(static_cast<std::uint8_t>(prompt));
                 return;
             }
-            // Enter: any key for the challenge's waits, and the one that closes a ranking's message.
-            PushKey(13);
+            // Esc gives up on a hall of fame that cannot be written; Enter is any key for the
+            // challenge's waits, and the one that closes a ranking's message.
+            PushKey(HallOfFameMessageShown(Framebuffer()) ? 27 : 13);
         };
         game.onIdle = [&] {
             if (run.riddle != 0) return;
@@ -81,6 +84,16 @@ protected:
         };
         run.exitCode = RunToEnd(body);
         return run;
+    }
+
+    // Whether one of the hall of fame's two messages of a file that fails stands on `screen`.
+    static bool HallOfFameMessageShown(const Screen& screen) {
+        for (const char* text : {"ERROR CREANDO \"SALON DE LA FAMA\"", "ERROR LEYENDO \"SALON DE LA FAMA\""}) {
+            int width = 0;
+            for (char c : std::string_view(text)) width += FindGlyph(TriplexFont, 1, static_cast<std::uint8_t>(c)).advance;
+            if (TextShownIn(screen, (GetMaxX() - width) / 2 + 5, 105, text, 0, TriplexFont, 1)) return true;
+        }
+        return false;
     }
 
     // Where the prompt's text begins: centred across the screen in the small font at size 4.
@@ -316,6 +329,31 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
     EXPECT_EQ(scoreSeen, 0);
     EXPECT_EQ(bonusSeen, 1);
     EXPECT_EQ(difficultySeen, 1);
+}
+
+TEST_F(FinalChallengeTest, AVictoryOnAFullDiskSaysSoKeepsTheHallOfFameAndStillReachesTheClosingScreen) {
+    GameState& s = State();
+    s.baseName = "BASE";
+    s.playerName = "ANA";
+    s.score = 12500;
+    const HallOfFameRecordBytes luis = EncodeHallOfFameRecord({"LUIS", "900"});
+    WriteFile("BASE.SDF", {luis.begin(), luis.end()});
+    // The disk fills up 16 bytes into the new list, in the middle of its first record (nothing
+    // else of the challenge writes).
+    SetFileFaults({.writeFailsAt = 16});
+    const ChallengeRun run = Play([](int n) { return std::string(kRightAnswer[n]); }, 0, "full_disk");
+    SetFileFaults({});
+    EXPECT_EQ(run.exitCode, 0);
+    // The wizard, the mirror's words, the victory, the message (Esc), the hall of fame.
+    ASSERT_EQ(run.waits.size(), 5u);
+    EXPECT_TRUE(HallOfFameMessageShown(run.waits[3]));
+    EXPECT_TRUE(TypedTextShownIn(run.waits[4], 109, 50, "LUIS --> 900", 1));
+    EXPECT_TRUE(TypedTextShownIn(run.waits[4], 109, 57, "ANA --> 12500", 1));
+    std::vector<std::uint8_t> bytes;
+    ReadWholeFile("BASE.SDF", bytes);
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>(luis.begin(), luis.end()));
+    EXPECT_FALSE(GraphicsOpen());
+    EXPECT_EQ(TextScreenRow(1).substr(0, 11), "  ZANTIRO  ");
 }
 
 TEST_F(FinalChallengeTest, TheGameEndingAfterTheChallengeEntersTheScoreInTheRanking) {
