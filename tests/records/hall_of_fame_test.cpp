@@ -113,8 +113,8 @@ protected:
     std::vector<Screen> waits;
 };
 
-inline const std::string kCannotCreate = "ERROR CREANDO \"SALON DE LA FAMA\"";
-inline const std::string kCannotRead = "ERROR LEYENDO \"SALON DE LA FAMA\"";
+const std::string kCannotCreate = "ERROR CREANDO \"SALON DE LA FAMA\"";
+const std::string kCannotRead = "ERROR LEYENDO \"SALON DE LA FAMA\"";
 
 TEST_F(HallOfFameTest, TheFirstWinnerMakesTheFileOfOneRecordAndIsListedAlone) {
     EXPECT_EQ(RunToEnd(HallOfFameEntry), -1);
