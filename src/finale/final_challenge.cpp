@@ -18,6 +18,8 @@
 #include "presentation/pictures.h"
 // The winner's name goes into the hall of fame, which lists it in the challenge's mirror.
 #include "records/hall_of_fame.h"
+// The game ends here, and its score enters the base's ranking as any other end of a game does.
+#include "records/ranking.h"
 #include "ui/keys.h"
 #include "ui/stops.h"
 #include "world/sprites.h"
@@ -165,6 +167,7 @@ constexpr std::array<MirrorLine, 13> kVictoryLines = {{
     WaitKey();
     HallOfFameEntry();
     WaitKey();
+    UpdateRanking();
     ReleaseMirror();
     CloseGraph();
     ShowExitScreen();
@@ -222,7 +225,11 @@ void Failure() {
     // The box stays on screen until the next screen replaces it; its pixels are let go.
     prompt = SavedWindow{};
     ReleaseMirror();
-    if (answer == 'N') ShowExitScreen();
+    if (answer == 'N') {
+        UpdateRanking();
+        ShowExitScreen();
+    }
+    DisarmRankingOnClose();  // trying again is a new game: this one's score goes nowhere
     // Trying again begins a new game at the title screen, which asks for a name again: the old
     // reading kept the score, the bonus count and the difficulty for whoever signed in next; a
     // new game starts them afresh, as a restart or a time-up answered "S" does.
@@ -249,6 +256,10 @@ void OpenPromptBox(int y, int frameColour, int fillColour, int textColour, std::
 }
 
 void FinalChallenge() {
+    // The old game entered no score when a game ended after the final challenge, won or lost,
+    // while a player who left in the third labyrinth was listed. The game's end enters it now, as
+    // leaving or the time running out does (closing the window too).
+    ArmRankingOnClose();
     Introduction();
     ShowMirror();
     Randomize();

@@ -10,7 +10,7 @@ Image savedMirror;
 
 }  // namespace
 
-void SaveMirror() { GetImage(kMirrorX1, kMirrorY1, kMirrorX2, kMirrorY2, savedMirror); }
+void SaveMirror() { GetImage(kMirrorX1, kMirrorY1, kKeptX2, kMirrorY2, savedMirror); }
 
 void RestoreMirror() {
     if (savedMirror.pixels.empty()) return;

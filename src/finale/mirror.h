@@ -7,6 +7,10 @@ namespace zt {
 
 // The mirror's rectangle on screen, corners included.
 inline constexpr int kMirrorX1 = 90, kMirrorY1 = 20, kMirrorX2 = 230, kMirrorY2 = 180;
+// The block kept and put back: the mirror and the one column right of it that the victory's
+// signature reaches (its last letter ends at x 231, on the frame). The old game kept the mirror
+// alone, and three pixels of the signature stayed on the frame under the hall of fame.
+inline constexpr int kKeptX2 = kMirrorX2 + 1;
 
 // Keeps the mirror's pixels as the screen shows them now.
 void SaveMirror();

@@ -1,12 +1,11 @@
 // The ranking: its opening (with the placeholders of a new file), the title screen's list, the
 // measure of a score with its three messages, the insertion, and the rewrite through a temporary
-// file.
+// file, each change under the lock among the games of one folder.
 #include "records/ranking.h"
 
 #include <array>
 #include <span>
 #include <string_view>
-#include <utility>
 
 #include "game_state.h"
 #include "platform/files.h"
@@ -43,14 +42,6 @@ constexpr std::array<MessageLine, 3> kMadeList = {{
 }};
 constexpr MessageLine kMadeListCheer = {45, 42, "            FELICIDADES"};
 
-// The temporary file the new list is written to before it replaces the old one: the ranking's
-// name with the last character of its extension turned into '$', a name no base uses.
-std::string TemporaryName(const std::string& name) {
-    std::string temp = name;
-    if (!temp.empty()) temp.back() = '$';
-    return temp;
-}
-
 void ShowLines(std::span<const MessageLine> lines) {
     for (const MessageLine& line : lines) OutTextXY(line.x, line.y, line.text);
 }
@@ -84,15 +75,25 @@ void ShowMadeList() {
     CloseWindow(window);
 }
 
-// The window was closed while a labyrinth was played: the score goes in as UpdateRanking would
-// put it, without a word on the screen, which is going away.
+// The score entered under the ranking's lock: read, placed, put in and written, so that a game
+// ending at the same moment in the same folder cannot write its list over this one. `place` is
+// where it went (0: out of the list). False, with nothing written, when the ranking cannot be used
+// or another game kept it past the lock's wait; a write that fails says nothing.
+bool EnterScore(const std::string& name, std::int32_t score, int& place) {
+    const RankingLock lock;
+    RankingList list;
+    if (!lock.Held() || !ReadRanking(list)) return false;
+    place = RankingPlace(list, score);
+    if (place != 0) WriteRanking(WithPlayer(list, name, score));
+    return true;
+}
+
+// The window was closed while the game was played: the score goes in as UpdateRanking would put
+// it, without a word on the screen, which is going away.
 void EnterScoreQuietly() {
     const GameState& s = State();
-    RankingList list;
-    if (!ReadRanking(list)) return;
-    bool made = false, best = true;
-    MeasureScore(list, s.score, made, best);
-    if (made) WriteRanking(WithPlayer(list, s.playerName, s.score));
+    int place = 0;
+    EnterScore(s.playerName, s.score, place);
 }
 
 }  // namespace
@@ -103,14 +104,14 @@ bool CreateDefaultRanking() {
     return WriteRanking(list);
 }
 
-bool ReadRanking(RankingList& list) {
+bool ReadRanking(RankingList& list, bool create) {
     const std::string& name = State().rankingFile;
     if (name.empty()) return false;  // no title screen bound it
     RecordFile file;
     file.Assign(name);
     file.Reset(kRankingEntrySize, false);
     int result = file.IoResult();
-    if (result == IoFileNotFound) {
+    if (result == IoFileNotFound && create) {
         if (!CreateDefaultRanking()) return false;
         file.Reset(kRankingEntrySize, false);
         result = file.IoResult();
@@ -133,14 +134,15 @@ bool ReadRanking(RankingList& list) {
 
 bool WriteRanking(const RankingList& list) {
     // The old game created the file anew and then wrote it, so a failure in between lost the
-    // list. The new list goes to a temporary file that replaces the old one only once it is whole.
+    // list. The new list goes to a temporary file that replaces the old one only once it is whole;
+    // its name is its own, so that two games never write into one temporary.
     const std::string& name = State().rankingFile;
     if (name.empty()) return false;
-    const std::string temp = TemporaryName(name);
     RecordFile file;
-    file.Assign(temp);
-    file.Rewrite(kRankingEntrySize, false);
-    bool ok = file.IoResult() == IoOk;
+    file.RewriteUnique(name, kRankingEntrySize, false);
+    if (file.IoResult() != IoOk) return false;
+    const std::string temp = file.Name();
+    bool ok = true;
     for (const RankingEntry& entry : list) {
         if (!ok) break;
         const RankingEntryBytes bytes = EncodeRankingEntry(entry);
@@ -154,27 +156,25 @@ bool WriteRanking(const RankingList& list) {
     return ok;
 }
 
-void MeasureScore(const RankingList& list, std::int32_t score, bool& made, bool& best) {
-    made = false;
-    best = true;
-    for (const RankingEntry& entry : list) {
-        if (score > entry.score) made = true;
-        if (score < entry.score) best = false;
-    }
+RankingLock::RankingLock() : lock(State().rankingFile) {}
+
+int RankingPlace(const RankingList& list, std::int32_t score) {
+    // The old game put the player in with an exchange sort, which swapped entries of equal scores
+    // past one another: players of the same score changed order, and the one dropped was not
+    // always the last. The player goes in below every entry of the same score or more instead.
+    int below = 0;
+    for (int i = 0; i < kRankingEntries; ++i)
+        if (list[i].score >= score) below = i + 1;
+    return below < kRankingEntries ? below + 1 : 0;
 }
 
 RankingList WithPlayer(const RankingList& list, const std::string& name, std::int32_t score) {
-    std::array<RankingEntry, kRankingEntries + 1> all;
-    for (int i = 0; i < kRankingEntries; ++i) all[i] = list[i];
-    all[kRankingEntries] = {name.substr(0, kRankingNameMax), score};
-    // The exchange sort of the old game, best first: only a higher score moves up, so the player
-    // stays below every entry of the same score.
-    for (int i = 0; i < kRankingEntries; ++i)
-        for (int j = i + 1; j <= kRankingEntries; ++j)
-            if (all[i].score < all[j].score) std::swap(all[i], all[j]);
-    RankingList top;
-    for (int i = 0; i < kRankingEntries; ++i) top[i] = all[i];
-    return top;
+    const int place = RankingPlace(list, score);
+    if (place == 0) return list;
+    RankingList with;
+    for (int i = 0, from = 0; i < kRankingEntries; ++i)
+        with[i] = i == place - 1 ? RankingEntry{name.substr(0, kRankingNameMax), score} : list[from++];
+    return with;
 }
 
 std::string RankingLine(int rank, const RankingEntry& entry) {
@@ -188,7 +188,15 @@ void ShowRanking() {
     GameState& s = State();
     s.rankingFile = s.baseName + ".rec";
     RankingList list;
-    if (!ReadRanking(list)) {
+    bool usable = false;
+    {
+        // A new file is made under the lock, so that its placeholders never replace a list another
+        // game has just made. Without the lock (a folder that may only be read, where no lock file
+        // can be made) an existing list is still shown.
+        const RankingLock lock;
+        usable = ReadRanking(list, lock.Held());
+    }
+    if (!usable) {
         ShowMessage(100, 3, 2, 0, "IMPOSIBLE LEER EL RANKING");
         return;
     }
@@ -201,23 +209,21 @@ void ShowRanking() {
 
 void UpdateRanking() {
     const GameState& s = State();
-    RankingList list;
-    if (!ReadRanking(list)) {
-        DisarmRankingOnClose();
-        return;
-    }
-    bool made = false, best = true;
-    MeasureScore(list, s.score, made, best);
+    // The list is written before the message is shown rather than after it, so that the lock is
+    // not held while the player reads: the other games of the folder wait only for the write.
+    int place = 0;
+    const bool usable = EnterScore(s.playerName, s.score, place);
+    DisarmRankingOnClose();
+    if (!usable) return;
     SetTextStyle(SmallFont, HorizDir, 4);
-    // Closing the window during a message still enters the score, as the message's Enter would.
-    if (!made)
+    // The new record is the score above every entry: one equal to the first goes in below it, in
+    // place 2, which the old game still called a new record.
+    if (place == 0)
         ShowOutOfList();
-    else if (best)
+    else if (place == 1)
         ShowNewRecord();
     else
         ShowMadeList();
-    DisarmRankingOnClose();
-    if (made) WriteRanking(WithPlayer(list, s.playerName, s.score));  // a failure says nothing
 }
 
 void ArmRankingOnClose() { SetCloseHook(EnterScoreQuietly); }

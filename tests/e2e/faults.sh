@@ -79,8 +79,9 @@ for mode in ro full; do
     grep -q "cannot write tones.txt" "$out/err.txt" || fail "$mode: a tone log not written was not said"
     [ ! -e "$out/tones.txt" ] || fail "$mode: a tone log was left: $(wc -c <"$out/tones.txt") bytes"
     [ ! -e "$out/end.png" ] || fail "$mode: a part of the screenshot was left"
-    # Nothing but what was there: no partial save, no empty screenshot.
-    extra=$(grep -vxE 'ZT.LAB|ZT.IMG|Zt.Fig|CIENCIAS.pgs|CIENCIAS.AUT|PARTIDA.CCL|fault.txt|filler' "$out/files.txt" || true)
+    # Nothing but what was there: no partial save, no empty screenshot. (An empty lock file, made
+    # where there was room for it, is how the games of one folder take turns at the ranking.)
+    extra=$(grep -vxE 'ZT.LAB|ZT.IMG|Zt.Fig|CIENCIAS.pgs|CIENCIAS.AUT|PARTIDA.CCL|fault.txt|filler|[^/]+\.lock' "$out/files.txt" || true)
     [ -z "$extra" ] || fail "$mode: files left behind: $extra"
     # The save's own message on the play screen: where the file cannot be made (y 90) or written
     # (y 130), one pixel in as the play field is.

@@ -7,9 +7,11 @@
 #   (after the ranking's message that 0 points stay out of the list).
 #   The right answer: the riddle is read from the first run's shot (the same keys give the same
 #   riddle), and a second run answers it: the victory text, the hall of fame listing the player,
-#   the closing screen, exit code 0.
+#   the score entered in the ranking (a new record: the lost game entered nothing), the closing
+#   screen, exit code 0.
 # With KEEP_E2E set, the shots of each step stay for looking at.
 source "$(dirname "$0")/common.bash"
+source "$SOURCE/tests/e2e/riddle.bash"
 
 rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
 mkdir -p assets/labyrinths assets/questions
@@ -34,36 +36,6 @@ keys_to_riddle() {
     printf 'wait 25000\nshot wizard.png\nkey Enter\n'
     printf 'wait 25000\nshot mirror.png\nkey Enter\n'
     printf 'wait 25000\nshot riddle.png\n'
-}
-
-# Which riddle riddle.png shows, by its first line typed at (100, 28) in the small font at size 3,
-# a pixel after each character and 6 pixels for a blank; 0 for none.
-which_riddle() {
-    python3 -B - "$SOURCE" riddle.png <<'PY'
-import re, sys
-sys.path.insert(0, sys.argv[1] + "/tests/e2e")
-from screen_check import read_png, PALETTE
-art = open(sys.argv[1] + "/src/platform/font_small3.inc", encoding="utf-8").read()
-glyphs = {}
-for m in re.finditer(r"\bG\((0x[0-9A-Fa-f]+),\s*((?:\"[.#]*\"\s*,?\s*)+)\)", art):
-    glyphs[int(m.group(1), 16)] = re.findall(r"\"([.#]*)\"", m.group(2))
-first = ["CADA UNO DE  LOS 3 DIBU-", "OBSERVE  EL  SIGUIENTE", "EN  LA  SIGUIENTE SUMA,",
-         "SE  LANZAN  6 FLECHAS AL", "SE SABE QUE EL PESO DE  ", "CARLOS TIENE UN  CIERTO ",
-         "LA  GRAFICA MUESTRA UN  ", "EL 6USI6U Y EL TRUCUTRU ", "EN UNA CESTA HAY MAS DE ",
-         "EL TELEFONO DE LA CASA  "]
-px = read_png(sys.argv[2])
-def typed(text, x=100, y=28):
-    for ch in text.encode("cp437"):
-        rows = glyphs[ch]
-        for gy, row in enumerate(rows):
-            for gx in range(len(row) + 1):
-                ink = gx < len(row) and row[gx] == "#"
-                if (px[y + gy][x + gx] == PALETTE[1]) != ink:
-                    return False
-        x += 6 if ch == 32 else len(rows[0]) + 2  # the glyph, the pen's pixel, the spacing
-    return True
-print(next((n + 1 for n, line in enumerate(first) if typed(line)), 0))
-PY
 }
 
 # The wrong answer, and trying again.
@@ -95,11 +67,11 @@ check text again.png 304 0 2 "01" || fail "trying again did not lead to labyrint
 check text again.png 270 187 1 "0     " || fail "the new game does not start at 0 points"
 
 # The right answer to the same riddle.
-answers=(- 7 61 8 26 80 120 11 20 17 138138)
 {
     keys_to_riddle
     printf 'type %s\nkey Enter\nwait 25000\nshot victory.png\nkey Enter\nwait 5000\nshot fame.png\nkey Enter\n' \
-        "${answers[$riddle]}"
+        "${RIDDLE_ANSWERS[$riddle]}"
+    printf 'wait 500\nshot ranked.png\nkey Enter\n'
 } >win.txt
 mv riddle.png lost_riddle.png
 run_game win.txt end.png
@@ -107,6 +79,19 @@ run_game win.txt end.png
 [ "$(which_riddle)" = "$riddle" ] || fail "the same keys did not give the same riddle"
 [ "$(check count victory.png 109 28 214 110 3)" -gt 400 ] || fail "no victory text after the right answer"
 check text fame.png 109 30 2 "SALON DE LA FAMA:" small4 || fail "no hall of fame after the victory"
+check text ranked.png 50 10 2 "NUEVO MAXIMO RECORD, FELICIDADES !" small4 ||
+    fail "the winner's score was not entered in the ranking as a new record"
+# The ranking's first entry is the winner with the score the hall of fame lists.
+read -r ranked hall < <(python3 -B - CIENCIAS.rec CIENCIAS.SDF <<'PY'
+import struct, sys
+plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
+rec, sdf = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
+print(plain(rec[1:1 + rec[0]]) + ":" + str(struct.unpack("<i", rec[9:13])[0]),
+      plain(sdf[1:1 + sdf[0]]) + ":" + plain(sdf[14:14 + sdf[13]]))
+PY
+)
+[ "$ranked" = "$hall" ] && [ "${ranked%%:*}" = ALUMNO ] ||
+    fail "the ranking's first entry is $ranked, the hall of fame's $hall"
 grep -q "ZANTIRO" game.out || fail "no closing screen after the victory: $(cat game.out)"
 echo "riddle $riddle after fifteen labyrinths: a wrong answer lost and S began a new game at 0 points;" \
-    "${answers[$riddle]} won, with the hall of fame and the closing screen"
+    "${RIDDLE_ANSWERS[$riddle]} won, with the hall of fame, $ranked first in the ranking and the closing screen"

@@ -4,8 +4,8 @@
 # (question doors answered with the hidden Alt+J), its exit, board and wager (answered with
 # Alt+J too), then the final challenge. One run loses it and answers "S": a new game at the title
 # screen, labyrinth 1 with 0 points. Another answers the riddle right: the victory text, the hall
-# of fame listing the player, the closing screen, exit code 0, CIENCIAS.SDF holding the player's
-# record and the ranking untouched. Prints the wall time of the winning run.
+# of fame listing the player, the score entered in the ranking, the closing screen, exit code 0,
+# CIENCIAS.SDF holding the player's record. Prints the wall time of the winning run.
 #
 # The keys are found labyrinth by labyrinth, each run playing the game from its start with the
 # keys found so far (the same keys give the same game). The prisoners land at random when a
@@ -108,13 +108,12 @@ check text again.png 270 187 1 "0     " || fail "the new game does not start at 
 echo "the challenge lost: S began a new game at labyrinth 1 with 0 points"
 
 # The right answer: the riddle is the same for the same keys; each answer is tried until one wins.
-# The ranking as the lost game left it must stay as it is.
-ranking() { { cat ./*.rec ./*.REC 2>/dev/null || true; } | cksum; }
-ranking_before=$(ranking)
+# The winner's score then enters the ranking, after the hall of fame.
 for answer in 7 61 8 26 80 120 11 20 17 138138; do
     {
         cat riddle.txt
         printf 'type %s\nkey Enter\nwait 25000\nshot victory.png\nkey Enter\nwait 5000\nshot fame.png\nkey Enter\n' "$answer"
+        printf 'wait 500\nkey Enter\n'
     } >win.txt
     begun=$(date +%s%N)
     run_game win.txt won.png
@@ -136,6 +135,13 @@ EOF
 [ "$name" = "-" ] && name=""
 check text fame.png 109 30 2 "SALON DE LA FAMA:" small4 || fail "no hall of fame after the victory"
 check text fame.png 109 50 1 "$name --> $score" typed3 || fail "the hall of fame does not list \"$name --> $score\""
-[ "$(ranking)" = "$ranking_before" ] || fail "the victory changed the ranking"
+ranked=$(python3 -B - CIENCIAS.rec <<'EOF'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
+print(plain(data[1:1 + data[0]]) + " " + str(struct.unpack("<i", data[9:13])[0]))
+EOF
+)
+[ "$ranked" = "${name:-} $score" ] || fail "the ranking's first entry is $ranked, not the winner's ${name:-} $score"
 echo "the challenge won with $answer: the victory, \"$name --> $score\" in the hall of fame, the closing screen;" \
     "the whole game took $(((ended - begun) / 1000000)) ms of wall time"

@@ -12,9 +12,13 @@
 #include "finale/final_challenge.h"
 #include "finale/hero.h"
 #include "finale/riddles.h"
+#include "formats/hall_of_fame_record.h"
 #include "formats/question_records.h"
+#include "formats/ranking_entry.h"
 #include "finale_test_support.h"
 #include "game_state.h"
+#include "platform/files.h"
+#include "records/ranking.h"
 #include "shell/labyrinth_loop.h"
 #include "ui/keys.h"
 
@@ -26,6 +30,7 @@ constexpr std::array<const char*, kRiddleCount + 1> kRightAnswer = {
     "", "7", "61", "8", "26", "80", "120", "11", "20", "17", "138138"};
 
 constexpr size_t kMostWaits = 20;
+constexpr char kCloseWindow = 1;  // the prompt answered by closing the window
 constexpr const char* kPrompt = "DESEA VOLVER A INTENTARLO (S/N)?";
 
 // What one run of the challenge showed and did.
@@ -52,11 +57,14 @@ protected:
             Shot(shotName + "_" + std::to_string(run.waits.size()));
             if (!prompted && TextShown(PromptX(), 145, kPrompt, 0, SmallFont, 4)) {
                 prompted = true;
+                if (prompt == kCloseWindow) WindowClosed();
                 TypeKeys(ignoredFirst);
                 PushKey(static_cast<std::uint8_t>(prompt));
                 return;
             }
-            PushKey(' ');
+            // Esc gives up on a hall of fame that cannot be written; Enter is any key for the
+            // challenge's waits, and the one that closes a ranking's message.
+            PushKey(HallOfFameMessageShown(Framebuffer()) ? 27 : 13);
         };
         game.onIdle = [&] {
             if (run.riddle != 0) return;
@@ -76,6 +84,16 @@ protected:
         };
         run.exitCode = RunToEnd(body);
         return run;
+    }
+
+    // Whether one of the hall of fame's two messages of a file that fails stands on `screen`.
+    static bool HallOfFameMessageShown(const Screen& screen) {
+        for (const char* text : {"ERROR CREANDO \"SALON DE LA FAMA\"", "ERROR LEYENDO \"SALON DE LA FAMA\""}) {
+            int width = 0;
+            for (char c : std::string_view(text)) width += FindGlyph(TriplexFont, 1, static_cast<std::uint8_t>(c)).advance;
+            if (TextShownIn(screen, (GetMaxX() - width) / 2 + 5, 105, text, 0, TriplexFont, 1)) return true;
+        }
+        return false;
     }
 
     // Where the prompt's text begins: centred across the screen in the small font at size 4.
@@ -179,6 +197,14 @@ TEST_F(FinalChallengeTest, ARightAnswerWinsTheVictoryTextAndTheHallOfFameThenThe
     EXPECT_TRUE(RiddleWiped(run.waits[2]));
     EXPECT_TRUE(TextShownIn(run.waits[3], 109, 30, "SALON DE LA FAMA:", 2, SmallFont, 4));
     EXPECT_TRUE(TypedTextShownIn(run.waits[3], 109, 50, "ANA --> 12500", 1));
+    // Right of the list's column the mirror and its frame are the picture's again: nothing of
+    // the victory's signature, whose last letter reached x 231, is left on the frame.
+    LoadPicture(5);
+    ShowPicture();
+    const Screen picture = Framebuffer();
+    for (int y = 20; y <= 180; ++y)
+        for (int x = 225; x <= 243; ++x)
+            EXPECT_EQ(run.waits[3][y * kScreenWidth + x], picture[y * kScreenWidth + x]) << "at " << x << "," << y;
     EXPECT_TRUE(run.frozenImages.empty());
     EXPECT_FALSE(GraphicsOpen());
     EXPECT_EQ(TextScreenRow(1).substr(0, 11), "  ZANTIRO  ");
@@ -303,6 +329,94 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
     EXPECT_EQ(scoreSeen, 0);
     EXPECT_EQ(bonusSeen, 1);
     EXPECT_EQ(difficultySeen, 1);
+}
+
+TEST_F(FinalChallengeTest, AVictoryOnAFullDiskSaysSoKeepsTheHallOfFameAndStillReachesTheClosingScreen) {
+    GameState& s = State();
+    s.baseName = "BASE";
+    s.playerName = "ANA";
+    s.score = 12500;
+    const HallOfFameRecordBytes luis = EncodeHallOfFameRecord({"LUIS", "900"});
+    WriteFile("BASE.SDF", {luis.begin(), luis.end()});
+    // The disk fills up 16 bytes into the new list, in the middle of its first record (nothing
+    // else of the challenge writes).
+    SetFileFaults({.writeFailsAt = 16});
+    const ChallengeRun run = Play([](int n) { return std::string(kRightAnswer[n]); }, 0, "full_disk");
+    SetFileFaults({});
+    EXPECT_EQ(run.exitCode, 0);
+    // The wizard, the mirror's words, the victory, the message (Esc), the hall of fame.
+    ASSERT_EQ(run.waits.size(), 5u);
+    EXPECT_TRUE(HallOfFameMessageShown(run.waits[3]));
+    EXPECT_TRUE(TypedTextShownIn(run.waits[4], 109, 50, "LUIS --> 900", 1));
+    EXPECT_TRUE(TypedTextShownIn(run.waits[4], 109, 57, "ANA --> 12500", 1));
+    std::vector<std::uint8_t> bytes;
+    ReadWholeFile("BASE.SDF", bytes);
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>(luis.begin(), luis.end()));
+    EXPECT_FALSE(GraphicsOpen());
+    EXPECT_EQ(TextScreenRow(1).substr(0, 11), "  ZANTIRO  ");
+}
+
+TEST_F(FinalChallengeTest, TheGameEndingAfterTheChallengeEntersTheScoreInTheRanking) {
+    enum class Ending { Victory, No, TryAgain, WindowClosed };
+    struct Case {
+        const char* what;
+        Ending ending;
+        bool entered;  // ANA with 12500 points first in the ranking afterwards
+        std::size_t waits;
+    };
+    const Case cases[] = {
+        // The wizard, the mirror's words, the victory, the hall of fame and the new record.
+        {"won", Ending::Victory, true, 5},
+        // The wizard, the mirror's words, the prompt and the new record.
+        {"lost, not tried again", Ending::No, true, 4},
+        {"lost and tried again: a new game", Ending::TryAgain, false, 3},
+        {"the window closed at the prompt", Ending::WindowClosed, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh run of the program up to the challenge: the state, the screen and the sprites.
+        ResetServices();
+        ResetGameState();
+        InitGraph(CgaDriver, CgaMode1, "");
+        int noDelay = 0;
+        LoadSprites(noDelay);
+        std::vector<std::uint8_t> before;
+        for (int i = 0; i < kRankingEntries; ++i) {
+            const RankingEntryBytes bytes = EncodeRankingEntry({"PEPE", 9000 - i});
+            before.insert(before.end(), bytes.begin(), bytes.end());
+        }
+        WriteFile("BASE.rec", before);
+        GameState& s = State();
+        s.baseName = "BASE";
+        s.rankingFile = "BASE.rec";
+        s.playerName = "ANA";
+        s.score = 12500;
+        const auto right = [](int n) { return std::string(kRightAnswer[n]); };
+        const auto wrong = [](int) { return std::string("NO SE"); };
+        const char prompt = c.ending == Ending::No ? 'N' : c.ending == Ending::TryAgain ? 'S' : kCloseWindow;
+        const ChallengeRun run = Play(c.ending == Ending::Victory ? std::function<std::string(int)>(right) : wrong,
+                                      prompt, "ranked");
+        EXPECT_EQ(run.exitCode, c.ending == Ending::TryAgain ? -1 : 0);
+        ASSERT_EQ(run.waits.size(), c.waits);
+        if (c.ending == Ending::Victory || c.ending == Ending::No) {
+            EXPECT_TRUE(TextShownIn(run.waits.back(), 50, 10, "NUEVO MAXIMO RECORD, FELICIDADES !", 2, SmallFont, 4));
+        }
+        RankingList list;
+        ASSERT_TRUE(ReadRanking(list));
+        if (c.entered) {
+            EXPECT_EQ(list[0].name, "ANA");
+            EXPECT_EQ(list[0].score, 12500);
+            EXPECT_EQ(list[9].score, 9000 - 8);
+        } else {
+            std::vector<std::uint8_t> after;
+            ReadWholeFile("BASE.rec", after);
+            EXPECT_EQ(after, before);
+            // The new game begun: closing the window now enters nothing of the game given up.
+            EXPECT_EQ(RunToEnd(WindowClosed), 0);
+            ReadWholeFile("BASE.rec", after);
+            EXPECT_EQ(after, before);
+        }
+    }
 }
 
 }  // namespace

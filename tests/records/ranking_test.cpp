@@ -1,7 +1,8 @@
 // The ranking of a base: the placeholders of a new file and the title screen's lines, a score
-// measured against the list with its three messages and the insertion (signed, equal scores not
-// swapped), a damaged file left alone, a rewrite that fails half-way, and the window closed in
-// the middle of a game.
+// measured against the list with its three messages and the insertion (signed, below every equal
+// score, equal scores kept in their order), a damaged file left alone, the list shown but never
+// written without the lock, a rewrite that fails half-way, and the window closed in the middle
+// of a game.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -81,6 +82,18 @@ protected:
         State().playerName = name;
         EXPECT_EQ(RunToEnd(UpdateRanking), -1);
     }
+    // Nothing in the folder but the ranking and the lock file the games take turns by: no
+    // temporary left behind.
+    bool OnlyTheRankingIsLeft() const {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "BASE.rec" && name != "BASE.rec.lock") {
+                ADD_FAILURE() << name << " was left in the folder";
+                return false;
+            }
+        }
+        return true;
+    }
     // The message box of ShowMessage for the damaged file: 25 characters, centred at y 100.
     static bool CannotReadShown() { return TextShown(64, 105, "IMPOSIBLE LEER EL RANKING", 0); }
 
@@ -98,7 +111,7 @@ TEST_F(RankingTest, ANewBaseGetsTenPlaceholdersAndTheTitleScreenListsThem) {
         const std::string line = (i < 10 ? " " : "") + std::to_string(i) + ". ........ 0";
         EXPECT_TRUE(TextShown(165, 40 + 10 * i, line, 2)) << line;
     }
-    EXPECT_FALSE(std::filesystem::exists("BASE.re$"));
+    EXPECT_TRUE(OnlyTheRankingIsLeft());
 
     // Names shorter than 8 padded, so the scores stand in one column; a negative score signed.
     WriteFile("BASE.rec", RankingBytes({{"ANA", 1200}, {"AUTORES", -5}, {"PEDRO", 0}, {"\xA5" "O\xA5O", 0},
@@ -111,32 +124,51 @@ TEST_F(RankingTest, ANewBaseGetsTenPlaceholdersAndTheTitleScreenListsThem) {
     EXPECT_TRUE(TextShown(165, 140, "10. MAXIMILI -99999", 2));
 }
 
-// The list with ANA put in at `rank` (from 1) and the last entry dropped.
-Entries WithAnaAt(Entries list, int rank, std::int32_t score) {
-    list.insert(list.begin() + (rank - 1), {"ANA", score});
+// The list with `player` put in at `rank` (from 1): the entries from there on move down one place
+// and the tenth is dropped.
+Entries WithPlayerAt(Entries list, int rank, const std::string& player, std::int32_t score) {
+    list.insert(list.begin() + (rank - 1), {player, score});
     list.pop_back();
     return list;
 }
+Entries WithAnaAt(Entries list, int rank, std::int32_t score) { return WithPlayerAt(std::move(list), rank, "ANA", score); }
 
-TEST_F(RankingTest, TheScoreGivesOneOfThreeMessagesAndGoesInBelowEqualScores) {
+TEST_F(RankingTest, TheScoreGivesOneOfThreeMessagesAndGoesInBelowEverySameOrHigherScore) {
     struct Case {
         const char* what;
         Entries before;
         std::int32_t score;
         Message message;
-        int rank;  // where the player goes in; 0: out of the list, the file left byte for byte
+        int rank;  // where PEPE goes in; 0: out of the list, the file left byte for byte
     };
     const Entries ten = Scores({900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
     const Entries negative = Scores({-10, -20, -30, -40, -50, -60, -70, -80, -90, -100});
+    const Entries allEqual = Scores(std::vector<std::int32_t>(10, 200));
+    // Three players of the same score at the top and seven placeholders of 0 below them.
+    const Entries tiedTop = {{"ANA", 100}, {"BEA", 100}, {"CARLOS", 100}, {"DANI", 0}, {"EVA", 0},
+                             {"FELIX", 0}, {"GEMA", 0},  {"HUGO", 0},     {"IRENE", 0}, {"JUAN", 0}};
     const Case cases[] = {
         {"0 against a new file: 0 beats no 0", Placeholders(), 0, Message::OutOfList, 0},
         {"-1 against a new file", Placeholders(), -1, Message::OutOfList, 0},
         {"1 against a new file", Placeholders(), 1, Message::NewRecord, 1},
+        // The players of equal scores keep their order below the new one, and the tenth goes.
+        {"above three equal scores at the top", tiedTop, 300, Message::NewRecord, 1},
+        {"equal to three at the top", tiedTop, 100, Message::MadeList, 4},
+        {"between the equal top and the equal rest", tiedTop, 50, Message::MadeList, 4},
+        {"equal ones above the place", Scores({900, 800, 800, 800, 500, 400, 300, 200, 100, 50}), 700,
+         Message::MadeList, 5},
         {"equal to the third and fourth", Scores({900, 800, 600, 600, 500, 400, 300, 200, 100, 50}), 600,
          Message::MadeList, 5},
-        // No entry beats it, so it is the best score; the first entry keeps its place above it.
-        {"equal to the first", ten, 900, Message::NewRecord, 2},
-        {"equal to all ten", Scores(std::vector<std::int32_t>(10, 200)), 200, Message::OutOfList, 0},
+        {"equal ones below the place", Scores({900, 800, 500, 500, 500, 100, 100, 100, 100, 100}), 700,
+         Message::MadeList, 3},
+        {"equal ones at the foot, the last of them dropped", Scores({900, 800, 700, 600, 500, 400, 100, 100, 100, 100}),
+         200, Message::MadeList, 7},
+        // Only a score above the first is a new record; one equal to it goes in below it.
+        {"equal to the first", ten, 900, Message::MadeList, 2},
+        {"just above the first", ten, 901, Message::NewRecord, 1},
+        {"equal to all ten", allEqual, 200, Message::OutOfList, 0},
+        {"above all ten equal", allEqual, 201, Message::NewRecord, 1},
+        {"below all ten equal", allEqual, 199, Message::OutOfList, 0},
         {"just above the last", ten, 51, Message::MadeList, 10},
         {"equal to the last", ten, 50, Message::OutOfList, 0},
         {"among negative scores, compared signed", negative, -15, Message::MadeList, 2},
@@ -148,11 +180,11 @@ TEST_F(RankingTest, TheScoreGivesOneOfThreeMessagesAndGoesInBelowEqualScores) {
         const Bytes before = RankingBytes(c.before);
         WriteFile("BASE.rec", before);
         waits = 0;
-        Update(c.score);
+        Update(c.score, "PEPE");
         EXPECT_EQ(waits, 1);
         EXPECT_EQ(shown, c.message);
-        EXPECT_EQ(FileBytes(), c.rank == 0 ? before : RankingBytes(WithAnaAt(c.before, c.rank, c.score)));
-        EXPECT_FALSE(std::filesystem::exists("BASE.re$"));
+        EXPECT_EQ(FileBytes(), c.rank == 0 ? before : RankingBytes(WithPlayerAt(c.before, c.rank, "PEPE", c.score)));
+        EXPECT_TRUE(OnlyTheRankingIsLeft());
         EXPECT_EQ(TextHeight("A"), FontHeight(SmallFont, 4));  // the small font stays selected
     }
     // AuthorsMode games go in under their name.
@@ -227,6 +259,47 @@ TEST_F(RankingTest, ADamagedRankingIsNotUsedAndIsLeftAsItIs) {
     EXPECT_EQ(waits, 1);
 }
 
+TEST_F(RankingTest, WithoutTheLockTheListIsShownButNothingIsMadeOrWritten) {
+    // A folder of the lock file's name: the lock cannot be had, as in a folder that may only be
+    // read, or while another game keeps it past the wait.
+    std::filesystem::create_directory("BASE.rec.lock");
+    const Bytes old = RankingBytes(Scores({900, 800, 700, 600, 500, 400, 300, 200, 100, 50}));
+    WriteFile("BASE.rec", old);
+    EXPECT_EQ(RunToEnd(ShowRanking), -1);
+    EXPECT_EQ(waits, 0);
+    EXPECT_TRUE(TextShown(165, 50, " 1. A        900", 2));
+    EXPECT_TRUE(TextShown(165, 140, "10. J        50", 2));
+    // At the end of the game: not a word, and the list as it was.
+    Update(5000);
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(FileBytes(), old);
+
+    // A new base: its placeholders are not written without the lock.
+    std::filesystem::remove("BASE.rec");
+    bool cannotRead = false;
+    host.onWaitForKey = [&] {
+        ++waits;
+        cannotRead = CannotReadShown();
+        PushKey(' ');
+    };
+    ClearDevice();
+    EXPECT_EQ(RunToEnd(ShowRanking), -1);
+    EXPECT_TRUE(cannotRead);
+    EXPECT_FALSE(std::filesystem::exists("BASE.rec"));
+
+    // With the lock to be had again, the same game goes in.
+    std::filesystem::remove("BASE.rec.lock");
+    WriteFile("BASE.rec", old);
+    host.onWaitForKey = [this] {
+        ++waits;
+        shown = MessageShown();
+        PushKey(13);
+    };
+    Update(5000);
+    EXPECT_EQ(shown, Message::NewRecord);
+    EXPECT_EQ(FileBytes(), RankingBytes(WithAnaAt(Scores({900, 800, 700, 600, 500, 400, 300, 200, 100, 50}), 1, 5000)));
+}
+
 TEST_F(RankingTest, ARewriteThatFailsHalfWayKeepsTheOldList) {
     const Bytes old = RankingBytes(Scores({900, 800, 700, 600, 500, 400, 300, 200, 100, 50}));
     WriteFile("BASE.rec", old);
@@ -243,7 +316,7 @@ TEST_F(RankingTest, ARewriteThatFailsHalfWayKeepsTheOldList) {
     EXPECT_EQ(shown, Message::NewRecord);
     EXPECT_EQ(waits, 1);  // and nothing said about the failure
     EXPECT_EQ(FileBytes(), old);
-    EXPECT_FALSE(std::filesystem::exists("BASE.re$"));
+    EXPECT_TRUE(OnlyTheRankingIsLeft());
 
     // With room on the disk the same game goes in.
     Update(1000);
