@@ -410,14 +410,19 @@ void Search(const std::string& pattern, std::vector<SearchRec::Match>& listed, s
     struct Found {
         Entry entry;
         std::size_t folder = 0;
-        bool listable = false;  // a plain file, and in the play folder one the game would read
+        bool listable = false;  // searched for, a plain file, and in the play folder one the game would read
         std::uint32_t size = 0;
     };
     std::vector<Found> found;
     for (std::size_t k = 0; k < searched.size(); ++k) {
         for (Entry& e : EntriesOf(searched[k])) {
             Found f{std::move(e), k};
-            if (f.entry.disk[0] != '.') {
+            // Only the files the search may list or tell of are looked at.
+            const std::size_t dot = f.entry.disk.rfind('.');
+            const std::string ext = dot == std::string::npos ? std::string() : f.entry.disk.substr(dot + 1);
+            const bool wanted = f.entry.game.name.empty() ? ext.size() <= 3 && WildcardMatch("*." + patternExt, "X." + ext)
+                                                          : WildcardMatch(pattern, f.entry.game.name);
+            if (wanted && f.entry.disk[0] != '.') {
                 const Located at{PathIn(searched[k], f.entry.disk), k > 0 ? Place::Shipped : Place::Play};
                 Opened o = OpenLocated(at, Access::Read);
                 if (o.fd >= 0) {
@@ -453,10 +458,7 @@ void Search(const std::string& pattern, std::vector<SearchRec::Match>& listed, s
         const GameName& game = f.entry.game;
         if (game.name.empty()) {
             // A file of the extension searched for that no name of the game can stand for.
-            const std::size_t dot = f.entry.disk.rfind('.');
-            const std::string ext = dot == std::string::npos ? std::string() : f.entry.disk.substr(dot + 1);
-            if (unlisted && ext.size() <= 3 && WildcardMatch("*." + patternExt, "X." + ext))
-                unlisted->push_back({f.entry.disk, UnlistedFile::Why::NameUnusable});
+            if (unlisted) unlisted->push_back({f.entry.disk, UnlistedFile::Why::NameUnusable});
             continue;
         }
         if (!game.cut || !WildcardMatch(pattern, game.name)) continue;
