@@ -22,8 +22,10 @@ fail() {
 folders_of() { compgen -G "$base/zantiro_fuzz_$1_*" || true; }
 
 # A target at work: the fuzzer for a minute, or the replay waiting on a pipe for its second input.
+# The fuzzer puts what it finds into the first folder it is given, never into the corpus.
+mkdir "$work/found"
 if [ "$fuzzer" = 1 ]; then
-    "$target" -max_total_time=60 -rss_limit_mb=2048 "$corpus" >"$work/log" 2>&1 &
+    "$target" -max_total_time=60 -rss_limit_mb=2048 -artifact_prefix="$work/" "$work/found" "$corpus" >"$work/log" 2>&1 &
 else
     mkfifo "$work/pipe"
     first=$(find "$corpus" -type f | sort | head -1)
@@ -46,7 +48,7 @@ mkdir "$base/zantiro_fuzz_$$_kept"
 
 # The next target, to its end.
 if [ "$fuzzer" = 1 ]; then
-    "$target" -runs=0 "$corpus" >"$work/log2" 2>&1 &
+    "$target" -runs=0 -artifact_prefix="$work/" "$work/found" "$corpus" >"$work/log2" 2>&1 &
 else
     "$target" "$corpus" >"$work/log2" 2>&1 &
 fi

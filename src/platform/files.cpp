@@ -188,7 +188,11 @@ GameName GameNameOf(const std::string& disk) {
         base.resize(8);
         game.cut = true;
     }
-    while (game.cut && !base.empty() && base.back() == ' ') base.pop_back();
+    // Blanks at the end of a name are none of it, as the picker gives its names.
+    while (!base.empty() && base.back() == ' ') {
+        base.pop_back();
+        game.cut = true;
+    }
     if (base.empty()) return {};
     game.name = base + ext;
     return game;
@@ -358,7 +362,10 @@ Opened OpenLocated(const Located& file, Access access) {
     bool link = false;
     if (file.place == Place::Shipped) return OpenPlainAs(file.path, Access::Read, true, link);
     // A name with a folder is the caller's own path: read as it stands, never written through a link.
-    if (file.place == Place::AsGiven) return OpenPlainAs(file.path, access, access == Access::Read, link);
+    if (file.place == Place::AsGiven) {
+        Opened o = OpenPlainAs(file.path, access, access == Access::Read, link);
+        return link && !Creates(access) ? OpenPlainAs(file.path, Access::Read, true, link) : o;
+    }
 
     std::string path = file.path;
     // A link to a link in the play folder is followed hop by hop, up to a few.

@@ -103,7 +103,9 @@ echo "a save planted as a link: its restore refused, a new save in its place; th
 #    made in the folder, and synced before its rename, the folder after it.
 trace=()
 if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
-    trace=(strace -f -o trace.txt -e trace=openat,open,fsync,fdatasync,rename,renameat,renameat2)
+    # The leak checker of a sanitizer build cannot run under a tracer.
+    trace=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+           strace -f -o trace.txt -e trace=openat,open,fsync,fdatasync,rename,renameat,renameat2)
 fi
 { title ANA 'key x\n'; save nueva; } >nueva.txt
 set +e
