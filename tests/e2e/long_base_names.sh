@@ -53,14 +53,14 @@ for left in "Geografia fisica.pgs:repetido" "Geografia humana.pgs:repetido" "Mat
 done
 check text note.png 15 $((note_y + 7 + 50)) "$BLUE" "repetido: mismas 8 primeras letras" || fail "the note does not say what repetido is"
 check text note.png 15 $((note_y + 7 + 60)) "$BLUE" "no válido: un punto o un signo raro" || fail "the note does not say what no válido is"
-check text picker.png 58 23 1 "Programa," || fail "the credits under the note were not given back"
+check text picker.png 58 83 1 "Equipo" || fail "the credits under the note were not given back"
 for shot in picker picker-again; do
     check text $shot.png 199 "$(row_y 1)" "$BLUE" "CIENCIAS" || fail "$shot.png: CIENCIAS is not first"
     check text $shot.png 199 "$(row_y 2)" 1 "ESPAÑA" || fail "$shot.png: ESPAÑA.pgs is not listed as ESPAÑA"
     check text $shot.png 199 "$(row_y 3)" 1 "Matemati" || fail "$shot.png: Matematicas.pgs is not listed as Matemati"
 done
 [ "$(check count picker.png 199 "$(row_y 4)" 280 $(($(row_y 4) + 7)) 1)" = 0 ] || fail "a fourth base is listed"
-check text picker-again.png 58 23 1 "Programa," || fail "the second title screen shows the note again"
+check text picker-again.png 58 83 1 "Equipo" || fail "the second title screen shows the note again"
 echo "the note of the three bases left out, once; the long names listed by their first eight letters"
 
 check text matemati-ranking.png 165 50 2 " 1. ........ 0" || fail "Matemati's new ranking is not shown"
