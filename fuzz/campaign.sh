@@ -52,6 +52,7 @@ for t in "${targets[@]}"; do
         sleep 1
         kill -KILL -- -"$pid" 2>/dev/null
         rm -rf /tmp/libFuzzerTemp.FuzzWithFork"$pid".dir
+        fuzz_remove_left_folders  # the killed workers' game folders
         rc=0
     else
         wait "$pid"

@@ -1,8 +1,12 @@
 // The fuzz targets' shared harness.
 #include "fuzz_support.h"
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,28 +75,57 @@ fs::path GameFiles() {
     return ZT_GAME_DIR;
 }
 
+constexpr char kFolderPrefix[] = "zantiro_fuzz_";
+
+// Whether the process `pid` still runs (one of another user's counts as running).
+bool Running(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// The folders in `base` that runs of ours left behind when they were stopped before their end
+// (a fuzzing worker killed, a crash): those of processes that no longer run. A folder is named
+// by its process, zantiro_fuzz_PID_XXXXXX (or zantiro_fuzz_PID); one of another user is left alone.
+void RemoveLeftFolders(const fs::path& base) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kFolderPrefix)) continue;
+        const std::string rest = name.substr(sizeof kFolderPrefix - 1);
+        const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        if (digits == 0 || digits > 9 || (digits < rest.size() && rest[digits] != '_')) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (Running(std::stol(rest.substr(0, digits)))) continue;
+        fs::remove_all(entry.path(), ec);
+    }
+}
+
 // Once per process: a folder of its own holding a copy of the built game files, made the current
-// directory; the built sprites kept.
+// directory; the built sprites kept. In memory (/dev/shm) where there is such a place, so that the
+// files each run writes cost nothing; the folder goes with the process, and what killed processes
+// left there is taken away first.
 void Prepare() {
     static bool prepared = false;
     if (prepared) return;
     prepared = true;
     const fs::path shm = "/dev/shm";
-    fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
-    fs::path dir = base / ("zantiro_fuzz_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
+    RemoveLeftFolders(base);
+    // A name nobody else can have taken first: the folder is shared with every user.
+    std::string made = (base / (kFolderPrefix + std::to_string(getpid()) + "_XXXXXX")).string();
+    if (!::mkdtemp(made.data())) {
+        std::fprintf(stderr, "fuzz: cannot make a folder in %s\n", base.c_str());
+        std::abort();
+    }
+    const fs::path dir = made;
     for (const auto& entry : fs::directory_iterator(GameFiles())) {
         const std::string ext = entry.path().extension().string();
         if (ext == ".rec" || ext == ".SDF" || ext == ".sdf" || ext == ".CCL" || ext == ".ccl") continue;
         fs::copy_file(entry.path(), dir / entry.path().filename());
     }
     gameFolder = dir;
-    // The folder goes with the process.
-    static const fs::path made = dir;
+    static const fs::path folder = dir;
     std::atexit([] {
         std::error_code ec;
-        fs::remove_all(made, ec);
+        fs::remove_all(folder, ec);
     });
 
     InGameFolder in;

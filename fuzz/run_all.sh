@@ -30,6 +30,7 @@ for t in "${targets[@]}"; do
     fi
 done
 wait
+fuzz_remove_left_folders  # those of targets that stopped at a crash
 
 status=0
 printf '%-15s %12s %8s %6s %6s  %s\n' target executions exec/s crash hang result

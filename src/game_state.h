@@ -104,6 +104,7 @@ struct GameState {
 
     // --- presentation: sign-in (per game) ---
     std::string playerName;  // at most 8 characters, or "AUTORES"
+    bool unlistedBasesTold = false;  // per run: the title screen told of the bases it cannot list
 
     // --- presentation: the picture buffer, one unpacked picture of ZT.IMG (per run) ---
     std::array<std::uint8_t, kPictureBytes> pictureBuffer{};

@@ -15,6 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/services.h"
+#include "platform/utf8.h"
 
 namespace zt {
 namespace fs = std::filesystem;
@@ -96,40 +97,397 @@ std::string PathIn(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : (fs::path(folder) / name).string();
 }
 
-// The name on disk in `folder` that matches the plain `name` without regard to case; empty when
-// there is none.
-std::string MatchIn(const std::string& folder, const std::string& name) {
+// --- the names the game knows the files by ---
+
+// Case folding in code page 437, as DOS folded names: a to z, and the small letters with an
+// accent to their capitals, or to the plain capital where the code page has none.
+unsigned char FoldChar(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    switch (c) {
+        case 0x81: return 0x9A;  // ü
+        case 0x82: return 0x90;  // é
+        case 0x84: return 0x8E;  // ä
+        case 0x86: return 0x8F;  // å
+        case 0x87: return 0x80;  // ç
+        case 0x91: return 0x92;  // æ
+        case 0x94: return 0x99;  // ö
+        case 0xA4: return 0xA5;  // ñ
+        case 0x83: case 0x85: case 0xA0: return 'A';  // â à á
+        case 0x88: case 0x89: case 0x8A: return 'E';  // ê ë è
+        case 0x8B: case 0x8C: case 0x8D: case 0xA1: return 'I';  // ï î ì í
+        case 0x93: case 0x95: case 0xA2: return 'O';  // ô ò ó
+        case 0x96: case 0x97: case 0xA3: return 'U';  // û ù ú
+        case 0x98: return 'Y';  // ÿ
+        default: return c;
+    }
+}
+
+std::string Fold(std::string s) {
+    for (char& c : s) c = static_cast<char>(FoldChar(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A name on disk, in UTF-8 as the file system holds it, in code page 437; a name that is no UTF-8
+// (one written in the code page itself) as it stands. False for a letter the code page lacks.
+bool NameInCodePage(const std::string& disk, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < disk.size();) {
+        const Utf8Char ch = DecodeUtf8(std::string_view(disk).substr(i));
+        if (ch.fault != Utf8Fault::None) {
+            out = disk;
+            return true;
+        }
+        const int c = TextCharToCp437(ch.cp);
+        if (c < 0) return false;
+        out.push_back(static_cast<char>(c));
+        i += ch.size;
+    }
+    return true;
+}
+
+bool IsUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8Char ch = DecodeUtf8(std::string_view(s).substr(i));
+        if (ch.fault != Utf8Fault::None) return false;
+        i += ch.size;
+    }
+    return true;
+}
+
+// The name on disk of a file the game makes: a name in code page 437 in UTF-8; a name given in
+// UTF-8 already (plain ASCII among them) as it stands.
+std::string DiskName(const std::string& name) { return IsUtf8(name) ? name : Cp437ToUtf8(name); }
+
+// A name the game gives, in the code page and folded, to be matched with the files' names;
+// empty when it has a letter the code page lacks.
+std::string Wanted(const std::string& name) {
+    std::string inCodePage;
+    return NameInCodePage(name, inCodePage) ? Fold(inCodePage) : std::string();
+}
+
+// The name the game knows the file `disk` by; empty when there is none (and for a hidden file).
+struct GameName {
+    std::string name;
+    bool cut = false;  // shortened to 8.3, so free only while nothing else has the name
+};
+
+GameName GameNameOf(const std::string& disk) {
+    if (disk.empty() || disk[0] == '.') return {};
+    std::string name;
+    if (!NameInCodePage(disk, name)) return {};
+    for (char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || std::string_view("*?:\\/").find(ch) != std::string_view::npos) return {};
+    }
+    const std::size_t dot = name.rfind('.');
+    std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);  // with its dot
+    if (base.find('.') != std::string::npos || ext.size() > 4) return {};
+    GameName game;
+    if (base.size() > 8) {
+        base.resize(8);
+        game.cut = true;
+    }
+    // Blanks at the end of a name are none of it, as the picker gives its names.
+    while (!base.empty() && base.back() == ' ') {
+        base.pop_back();
+        game.cut = true;
+    }
+    if (base.empty()) return {};
+    game.name = base + ext;
+    return game;
+}
+
+// One file of a folder with the name the game knows it by.
+struct Entry {
+    std::string disk;
+    GameName game;
+};
+
+std::vector<Entry> EntriesOf(const std::string& folder) {
+    std::vector<Entry> entries;
     std::error_code ec;
-    if (fs::exists(Dir(folder) / name, ec)) return name;
-    const std::string want = Upper(name);
     for (const auto& entry : fs::directory_iterator(Dir(folder), ec)) {
         std::string n = entry.path().filename().string();
-        if (Upper(n) == want) return n;
+        GameName game = GameNameOf(n);
+        entries.push_back({std::move(n), std::move(game)});
     }
+    return entries;
+}
+
+// A folder's files, read from the disk when first asked for: most names are found as they stand.
+struct Folder {
+    std::string path;
+    std::vector<Entry> entries;
+    bool read = false;
+    const std::vector<Entry>& Entries() {
+        if (!read) entries = EntriesOf(path), read = true;
+        return entries;
+    }
+};
+
+// The file of `folder` that has `name` (without regard to case) as its own name; empty when none.
+std::string OwnNameIn(Folder& folder, const std::string& name) {
+    struct stat st {};
+    if (::lstat(PathIn(folder.path, name).c_str(), &st) == 0) return name;
+    if (const std::string disk = DiskName(name);
+        disk != name && ::lstat(PathIn(folder.path, disk).c_str(), &st) == 0)
+        return disk;
+    const std::string want = Wanted(name);
+    if (want.empty()) return {};
+    for (const Entry& e : folder.Entries())
+        if (!e.game.cut && !e.game.name.empty() && Fold(e.game.name) == want) return e.disk;
     return {};
 }
 
+// The one file of `folder` cut to `name`; empty when none is, or more than one.
+std::string CutNameIn(Folder& folder, const std::string& name) {
+    const std::string want = Wanted(name);
+    if (want.empty()) return {};
+    std::string found;
+    for (const Entry& e : folder.Entries()) {
+        if (!e.game.cut || Fold(e.game.name) != want) continue;
+        if (!found.empty()) return {};
+        found = e.disk;
+    }
+    return found;
+}
+
+// Where a name stands in the folders, and which folder it was found in.
+enum class Place { Play, Shipped, AsGiven };
 struct Located {
     std::string path;
-    bool shipped = false;  // found among the shipped files: read only
+    Place place = Place::Play;
 };
 
-// The file a name stands for when it is read.
+// The file a name stands for when it is read: its own name in the play folder, then among the
+// shipped files; then a cut name in the same order; else the name in the play folder, as it
+// would be made.
 Located Locate(const std::string& name) {
-    if (!IsPlainName(name)) return {name, false};
-    if (std::string n = MatchIn(folders.play, name); !n.empty()) return {PathIn(folders.play, n), false};
-    if (!folders.shipped.empty()) {
-        if (std::string n = MatchIn(folders.shipped, name); !n.empty()) return {PathIn(folders.shipped, n), true};
+    if (!IsPlainName(name)) return {name, Place::AsGiven};
+    Folder play{folders.play}, shipped{folders.shipped};
+    const bool twoFolders = !folders.shipped.empty();
+    if (std::string n = OwnNameIn(play, name); !n.empty()) return {PathIn(play.path, n), Place::Play};
+    if (twoFolders) {
+        if (std::string n = OwnNameIn(shipped, name); !n.empty()) return {PathIn(shipped.path, n), Place::Shipped};
     }
-    return {PathIn(folders.play, name), false};
+    if (std::string n = CutNameIn(play, name); !n.empty()) return {PathIn(play.path, n), Place::Play};
+    if (twoFolders) {
+        if (std::string n = CutNameIn(shipped, name); !n.empty()) return {PathIn(shipped.path, n), Place::Shipped};
+    }
+    return {PathIn(play.path, DiskName(name)), Place::Play};
 }
 
 // The file a name stands for when it is written, created, renamed or erased: always in the play
 // folder, so the shipped files are never changed.
 std::string WritePath(const std::string& name) {
     if (!IsPlainName(name)) return name;
-    const std::string n = MatchIn(folders.play, name);
-    return PathIn(folders.play, n.empty() ? name : n);
+    Folder play{folders.play};
+    std::string n = OwnNameIn(play, name);
+    if (n.empty()) n = CutNameIn(play, name);
+    return PathIn(folders.play, n.empty() ? DiskName(name) : n);
+}
+
+// --- opening ---
+
+// How a file is opened.
+enum class Access {
+    Read,    // for reading
+    Update,  // for reading and writing, for reading alone where writing is not allowed
+    Create,  // created or emptied, for reading and writing
+    Replace, // created or emptied, for writing
+};
+
+struct Opened {
+    int fd = -1;
+    int code = IoOk;
+    bool writable = false;
+    int err = 0;  // errno of a failed open
+};
+
+bool Creates(Access access) { return access == Access::Create || access == Access::Replace; }
+
+int OpenFlags(Access access) {
+    switch (access) {
+        case Access::Read: return O_RDONLY;
+        case Access::Update: return O_RDWR;
+        case Access::Create: return O_RDWR | O_CREAT | O_TRUNC;
+        case Access::Replace: return O_WRONLY | O_CREAT | O_TRUNC;
+    }
+    return O_RDONLY;
+}
+
+// open(2) of a plain file. Without `follow` a link is not opened (`link` says it was one). Opened
+// without waiting, so that a pipe put under a game file's name cannot hold the game, and kept only
+// when it is a plain file.
+Opened OpenPlain(const std::string& path, int flags, bool follow, bool& link) {
+    link = false;
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW), 0666);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        link = !follow && (err == ELOOP || err == EMLINK) && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        // A folder under the name is no file, as a missing one, unless the file was to be made.
+        const bool missing = err == ENOENT || err == ENOTDIR || (err == EISDIR && !(flags & O_CREAT));
+        return {-1, missing ? IoFileNotFound : IoAccessDenied, false, err};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        link = !follow && S_ISLNK(st.st_mode);
+        ::close(fd);
+        return {-1, (flags & O_CREAT) ? IoAccessDenied : IoFileNotFound, false};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return {fd, IoOk, (flags & O_ACCMODE) != O_RDONLY};
+}
+
+// Reading or writing refused, where the disk allows the one but not the other.
+bool WriteRefused(int err) { return err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY; }
+
+// open(2) that falls back to reading alone when an update may not write.
+Opened OpenPlainAs(const std::string& path, Access access, bool follow, bool& link) {
+    Opened o = OpenPlain(path, OpenFlags(access), follow, link);
+    if (o.fd < 0 && access == Access::Update && !link && WriteRefused(o.err)) o = OpenPlain(path, O_RDONLY, follow, link);
+    return o;
+}
+
+fs::path RealFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path real = fs::canonical(Dir(folder), ec);
+    return ec ? fs::path() : real;
+}
+
+// Opens the file a name was located at, by the rules for links of ResolveFileName.
+Opened OpenLocated(const Located& file, Access access) {
+    bool link = false;
+    if (file.place == Place::Shipped) return OpenPlainAs(file.path, Access::Read, true, link);
+    // A name with a folder is the caller's own path: read as it stands, never written through a link.
+    if (file.place == Place::AsGiven) {
+        Opened o = OpenPlainAs(file.path, access, access == Access::Read, link);
+        return link && !Creates(access) ? OpenPlainAs(file.path, Access::Read, true, link) : o;
+    }
+
+    std::string path = file.path;
+    // A link to a link in the play folder is followed hop by hop, up to a few.
+    for (int hop = 0; hop < 8; ++hop) {
+        Opened o = OpenPlainAs(path, access, false, link);
+        if (!link) return o;
+        if (Creates(access)) return {-1, IoAccessDenied, false};
+        access = Access::Read;  // never written through a link
+        std::error_code ec;
+        fs::path target = fs::read_symlink(path, ec);
+        if (ec) return {-1, IoAccessDenied, false};
+        if (target.is_relative()) target = (fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".")) / target;
+        const fs::path leaf = target.filename();
+        if (leaf.empty() || leaf == "." || leaf == "..") return {-1, IoAccessDenied, false};
+        // Where the link leads, every link of the way resolved: it must be the play folder itself
+        // or the shipped one, not a folder under either, so that nothing can be changed on the way
+        // between this look and the open.
+        const fs::path at = fs::canonical(target.has_parent_path() ? target.parent_path() : fs::path("."), ec);
+        if (ec) return {-1, IoAccessDenied, false};
+        if (at == RealFolder(folders.play)) {
+            path = (at / leaf).string();
+            continue;
+        }
+        if (!folders.shipped.empty() && at == RealFolder(folders.shipped))
+            return OpenPlainAs((at / leaf).string(), Access::Read, true, link);
+        return {-1, IoAccessDenied, false};
+    }
+    return {-1, IoAccessDenied, false};
+}
+
+// A stdio stream over an open descriptor; the descriptor is closed when there is none.
+std::FILE* Stream(Opened& o, const char* mode) {
+    std::FILE* f = ::fdopen(o.fd, mode);
+    if (!f) ::close(o.fd);
+    o.fd = -1;
+    return f;
+}
+
+// --- the directory search ---
+
+// The files of the folders a search for `pattern` lists, in the order given, and those it leaves out.
+void Search(const std::string& pattern, std::vector<SearchRec::Match>& listed, std::vector<UnlistedFile>* unlisted) {
+    listed.clear();
+    std::string patternBase, patternExt;
+    SplitName(pattern, patternBase, patternExt);
+    std::vector<std::string> searched = {folders.play};
+    if (!folders.shipped.empty()) searched.push_back(folders.shipped);
+
+    struct Found {
+        Entry entry;
+        std::size_t folder = 0;
+        bool listable = false;  // searched for, a plain file, and in the play folder one the game would read
+        std::uint32_t size = 0;
+    };
+    std::vector<Found> found;
+    for (std::size_t k = 0; k < searched.size(); ++k) {
+        for (Entry& e : EntriesOf(searched[k])) {
+            Found f{std::move(e), k};
+            // Only the files the search may list or tell of are looked at.
+            const std::size_t dot = f.entry.disk.rfind('.');
+            const std::string ext = dot == std::string::npos ? std::string() : f.entry.disk.substr(dot + 1);
+            const bool wanted = f.entry.game.name.empty() ? ext.size() <= 3 && WildcardMatch("*." + patternExt, "X." + ext)
+                                                          : WildcardMatch(pattern, f.entry.game.name);
+            if (wanted && f.entry.disk[0] != '.') {
+                const Located at{PathIn(searched[k], f.entry.disk), k > 0 ? Place::Shipped : Place::Play};
+                Opened o = OpenLocated(at, Access::Read);
+                if (o.fd >= 0) {
+                    struct stat st {};
+                    f.listable = true;
+                    if (::fstat(o.fd, &st) == 0) f.size = static_cast<std::uint32_t>(st.st_size);
+                    ::close(o.fd);
+                }
+            }
+            found.push_back(std::move(f));
+        }
+    }
+
+    std::vector<std::string> taken;  // folded names listed so far
+    auto isTaken = [&taken](const std::string& folded) {
+        return std::find(taken.begin(), taken.end(), folded) != taken.end();
+    };
+    // First every file by its own name, the play folder's before the shipped ones of the same name.
+    for (const Found& f : found) {
+        const GameName& game = f.entry.game;
+        if (!f.listable || game.name.empty() || game.cut || !WildcardMatch(pattern, game.name)) continue;
+        const std::string folded = Fold(game.name);
+        if (isTaken(folded)) continue;
+        taken.push_back(folded);
+        listed.push_back({game.name, f.size});
+    }
+    // Then the cut names that are free: no file has the name as its own and no other file of the
+    // same folder is cut to it. A cut name listed from the play folder hides the same one among
+    // the shipped files, as a name of its own does.
+    std::vector<std::string> cutListed;
+    for (const Found& f : found) {
+        if (!f.listable) continue;
+        const GameName& game = f.entry.game;
+        if (game.name.empty()) {
+            // A file of the extension searched for that no name of the game can stand for.
+            if (unlisted) unlisted->push_back({f.entry.disk, UnlistedFile::Why::NameUnusable});
+            continue;
+        }
+        if (!game.cut || !WildcardMatch(pattern, game.name)) continue;
+        const std::string folded = Fold(game.name);
+        const bool alone = std::count_if(found.begin(), found.end(), [&](const Found& other) {
+                               return other.folder == f.folder && Fold(other.entry.game.name) == folded;
+                           }) == 1;
+        const bool hidden = std::find(cutListed.begin(), cutListed.end(), folded) != cutListed.end();
+        if (alone && hidden) continue;
+        if (!alone || isTaken(folded)) {
+            if (unlisted) unlisted->push_back({f.entry.disk, UnlistedFile::Why::NameTaken});
+            continue;
+        }
+        cutListed.push_back(folded);
+        listed.push_back({game.name, f.size});
+    }
+    std::sort(listed.begin(), listed.end(), [](const SearchRec::Match& a, const SearchRec::Match& b) {
+        return Fold(a.name) < Fold(b.name);
+    });
+    if (unlisted)
+        std::sort(unlisted->begin(), unlisted->end(),
+                  [](const UnlistedFile& a, const UnlistedFile& b) { return a.name < b.name; });
 }
 
 }  // namespace
@@ -141,8 +499,10 @@ void SetFileFaults(const FileFaults& faults) { faultState = FaultState{faults, 0
 std::string ResolveFileName(const std::string& name) { return Locate(name).path; }
 
 bool FileExists(const std::string& name) {
-    std::error_code ec;
-    return fs::is_regular_file(ResolveFileName(name), ec);
+    Opened o = OpenLocated(Locate(name), Access::Read);
+    if (o.fd < 0) return false;
+    ::close(o.fd);
+    return true;
 }
 
 bool FitsEightDotThree(const std::string& name) {
@@ -171,25 +531,16 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 }
 
 int FindFirst(const std::string& pattern, int, SearchRec& rec) {
-    rec.matches.clear();
+    Search(pattern, rec.matches, nullptr);
     rec.next = 0;
-    // The play folder first: a shipped file of the same name is hidden by the player's.
-    std::vector<std::string> searched = {folders.play};
-    if (!folders.shipped.empty()) searched.push_back(folders.shipped);
-    for (const std::string& folder : searched) {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(Dir(folder), ec)) {
-            if (!entry.is_regular_file(ec)) continue;
-            std::string n = entry.path().filename().string();
-            if (!FitsEightDotThree(n) || !WildcardMatch(pattern, n)) continue;
-            const bool listed = std::any_of(rec.matches.begin(), rec.matches.end(),
-                                            [&n](const SearchRec::Match& m) { return Upper(m.name) == Upper(n); });
-            if (!listed) rec.matches.push_back({n, static_cast<std::uint32_t>(entry.file_size(ec))});
-        }
-    }
-    std::sort(rec.matches.begin(), rec.matches.end(),
-              [](const SearchRec::Match& a, const SearchRec::Match& b) { return Upper(a.name) < Upper(b.name); });
     return FindNext(rec);
+}
+
+std::vector<UnlistedFile> UnlistedFiles(const std::string& pattern) {
+    std::vector<SearchRec::Match> listed;
+    std::vector<UnlistedFile> unlisted;
+    Search(pattern, listed, &unlisted);
+    return unlisted;
 }
 
 int FindNext(SearchRec& rec) {
@@ -214,12 +565,10 @@ void RecordFile::Reset(unsigned recordSize, bool check) {
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
     const Located file = Locate(name_);
-    const std::string& path = file.path;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return Fail(IoFileNotFound, check);
-    f_ = file.shipped || faultState.faults.writeDenied ? nullptr : std::fopen(path.c_str(), "r+b");
-    writable_ = f_ != nullptr;
-    if (!f_) f_ = std::fopen(path.c_str(), "rb");
+    Opened o = OpenLocated(file, faultState.faults.writeDenied ? Access::Read : Access::Update);
+    if (o.fd < 0) return Fail(o.code, check);
+    writable_ = o.writable;
+    f_ = Stream(o, writable_ ? "r+b" : "rb");
     if (!f_) return Fail(IoAccessDenied, check);
 }
 
@@ -228,8 +577,9 @@ void RecordFile::Rewrite(unsigned recordSize, bool check) {
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
     if (faultState.faults.writeDenied) return Fail(IoAccessDenied, check);
-    const std::string path = WritePath(name_);
-    f_ = std::fopen(path.c_str(), "w+b");
+    Opened o = OpenLocated({WritePath(name_), IsPlainName(name_) ? Place::Play : Place::AsGiven}, Access::Create);
+    if (o.fd < 0) return Fail(IoAccessDenied, check);
+    f_ = Stream(o, "w+b");
     writable_ = f_ != nullptr;
     if (!f_) return Fail(IoAccessDenied, check);
     NotifyFilesChanged();
@@ -243,7 +593,7 @@ void RecordFile::RewriteUnique(const std::string& stem, unsigned recordSize, boo
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-        const std::string path = PathIn(folders.play, name);
+        const std::string path = PathIn(folders.play, DiskName(name));
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -335,29 +685,51 @@ int RecordFile::IoResult() {
 
 int EraseFile(const std::string& name) {
     if (!IsPlainName(name)) return IoFileNotFound;
-    std::error_code ec;
     const std::string path = WritePath(name);
-    if (!fs::is_regular_file(path, ec)) return IoFileNotFound;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return IoFileNotFound;
     if (faultState.faults.writeDenied) return IoAccessDenied;
-    if (!fs::remove(path, ec)) return IoAccessDenied;
+    if (::unlink(path.c_str()) != 0) return IoAccessDenied;
     NotifyFilesChanged();
     return IoOk;
 }
 
+namespace {
+
+// fsync(2), where a file system that keeps nothing to sync (or cannot) counts as synced.
+bool Synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP; }
+
+}  // namespace
+
 int RenameFile(const std::string& from, const std::string& to) {
     if (!IsPlainName(from) || !IsPlainName(to)) return IoFileNotFound;
-    std::error_code ec;
     const std::string source = WritePath(from);
-    if (!fs::is_regular_file(source, ec)) return IoFileNotFound;
-    if (faultState.faults.writeDenied) return IoAccessDenied;
-    fs::rename(source, WritePath(to), ec);
-    if (ec) return IoAccessDenied;
+    struct stat st {};
+    if (::lstat(source.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return IoFileNotFound;
+    if (faultState.faults.writeDenied || S_ISLNK(st.st_mode)) return IoAccessDenied;
+    // The new file's bytes on the disk first: a rename that reached the disk before them would
+    // leave, after a power cut, the name of the old file on an empty or partial one.
+    const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return IoAccessDenied;
+    const bool synced = Synced(fd);
+    ::close(fd);
+    if (!synced) return IoDiskWriteError;
+    if (::rename(source.c_str(), WritePath(to).c_str()) != 0) return IoAccessDenied;
+    // And the folder, which holds the rename. Should this fail, the disk keeps the old file or
+    // the new one, each whole.
+    const int dir = ::open(Dir(folders.play).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        Synced(dir);
+        ::close(dir);
+    }
     NotifyFilesChanged();
     return IoOk;
 }
 
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen(ResolveFileName(name).c_str(), "rb");
+    Opened o = OpenLocated(Locate(name), Access::Read);
+    if (o.fd < 0) return false;
+    std::FILE* f = Stream(o, "rb");
     if (!f) return false;
     bytes.clear();
     std::uint8_t buf[4096];
@@ -371,7 +743,9 @@ bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
 
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     if (faultState.faults.writeDenied) return false;
-    std::FILE* f = std::fopen(WritePath(name).c_str(), "wb");
+    Opened o = OpenLocated({WritePath(name), IsPlainName(name) ? Place::Play : Place::AsGiven}, Access::Replace);
+    if (o.fd < 0) return false;
+    std::FILE* f = Stream(o, "wb");
     if (!f) return false;
     bool ok = FaultyWrite(bytes.data(), bytes.size(), f);
     ok = std::fclose(f) == 0 && ok;

@@ -39,12 +39,27 @@ void SetFileFolders(const FileFolders& folders);
 // else in the shipped folder; when neither holds one, `name` in the play folder. Only plain names
 // are matched: a name with a path separator is kept as it is, so a name never reaches outside the
 // game's folders by matching. With the current directory alone, the path is the name on disk.
+//
+// The game's names are 8.3 names in code page 437; a file on disk goes by the name the game knows
+// it by: its own name in the code page, with the part before the extension cut to 8 characters
+// (and the blanks that end the cut) when it is longer, as DOS gave a long name a short one.
+// "Matematicas.pgs" is "Matemati.pgs" to the game, "ESPAÑA.pgs" is "ESPA" 0xA5 "A.pgs". A cut name
+// stands for its file only while it is free: no file is called so itself (in either folder) and no
+// other file of the same folder is cut to it. A file the game makes under a name with letters of
+// the code page beyond ASCII is named on disk in UTF-8.
+//
+// Links in the play folder, which may be a class's shared one where anybody can put a file: a file
+// is never written, created or emptied through a link, and a link is read through only when it
+// leads to a file directly in the play folder or the shipped folder; one that leads elsewhere (or
+// nowhere) is refused with IoAccessDenied, as it would make the game read or write another user's
+// file. Links among the shipped files, which nobody but the installer writes, are followed.
+// Whatever is not a plain file (a folder, a pipe) is taken as no file.
 std::string ResolveFileName(const std::string& name);
 bool FileExists(const std::string& name);
 
 // Directory search. Status 0 while a name was found, 18 when there are no more.
 struct SearchRec {
-    std::string name;  // the 8.3 name as found on disk
+    std::string name;  // the file's 8.3 name, as the game knows it (see ResolveFileName)
     std::uint32_t size = 0;
     // The search itself, carried in the record as the old run-time library carried it in the
     // record's reserved bytes: the matches FindFirst found, in order, and the next to give.
@@ -59,6 +74,15 @@ inline constexpr int AnyFile = 0x3F;
 inline constexpr int Archive = 0x20;
 int FindFirst(const std::string& pattern, int attributes, SearchRec& rec);
 int FindNext(SearchRec& rec);
+// The files of the two folders whose extension a search for `pattern` takes but which it leaves
+// out, for the player to be told: one whose cut name is not free, one whose name has no 8.3 name
+// (a letter the code page lacks, a full stop before the extension, a '?', '*', ':' or '\\').
+struct UnlistedFile {
+    enum class Why : std::uint8_t { NameTaken, NameUnusable };
+    std::string name;  // as on disk
+    Why why = Why::NameTaken;
+};
+std::vector<UnlistedFile> UnlistedFiles(const std::string& pattern);
 // DOS wildcard rules on 8.3 names (the '*' fills the rest of the name or extension with '?').
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 bool FitsEightDotThree(const std::string& name);
@@ -76,8 +100,11 @@ public:
     const std::string& Name() const { return name_; }
     // Checked operations end the program on failure (the run-time error report). The unchecked
     // forms (check = false) leave the code in IoResult() for the caller.
-    void Reset(unsigned recordSize, bool check = true);    // open for reading (and writing if allowed)
-    void Rewrite(unsigned recordSize, bool check = true);  // create anew, empty
+    // Opens for reading, and for writing too where that is allowed: not a shipped file, not one
+    // read through a link.
+    void Reset(unsigned recordSize, bool check = true);
+    // Creates anew, empty; a link under the name is refused (IoAccessDenied), never followed.
+    void Rewrite(unsigned recordSize, bool check = true);
     // Creates a new, empty file in the play folder under a name no other file has: `stem`
     // followed by a unique ending. It is created exclusively and never through a link, so a name
     // planted in a shared folder cannot turn the write elsewhere. Name() then gives its plain name
@@ -108,18 +135,20 @@ private:
     bool writable_ = false;
 };
 
-// Erases a file in the play folder; gives the I/O result.
+// Erases a file in the play folder (a link itself, never what it leads to); gives the I/O result.
 int EraseFile(const std::string& name);
 // Gives the file `from` the name `to`, both in the play folder, in one step: a file already
 // called `to` (in any case) is replaced, and whoever looks finds either the old file or the new
-// one, never neither. Gives the I/O result; a name with a path separator is refused.
+// one, never neither. The new file is on the disk before the rename, and the rename is once it is
+// done, so a power cut at any moment leaves one whole file. Gives the I/O result; a name with a
+// path separator is refused, and so is a `from` that is a link.
 int RenameFile(const std::string& from, const std::string& to);
 
 // A whole text file as lines (without line ends); false when it cannot be opened.
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 // The whole file as bytes; false when it cannot be opened.
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes);
-// Writes into the play folder.
+// Writes into the play folder; never through a link.
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 // An exclusive lock among the games that share a play folder (several pupils on one network

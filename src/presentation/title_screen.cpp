@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "game_state.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "presentation/help_viewer.h"
@@ -53,6 +55,66 @@ void CheckCreditsKey(int& delay) {
     if (key == KeyEsc) EndWithoutClosingScreen();
     if (key == 0 && KeyPressed()) ReadKey();
     delay = 0;
+}
+
+// The note of the bases in the folder that the picker cannot list: a line for each (up to
+// kUnlistedShown), with why in a word, and a line for each reason given. A base is left out when
+// its name cut to 8 letters is another file's already, or when no name of the game can stand
+// for it (a full stop before the extension, a letter outside the code page, a '?' or a ':').
+constexpr std::size_t kUnlistedShown = 8;
+constexpr std::size_t kUnlistedNameMax = 24;
+constexpr int kNoteX1 = 8, kNoteX2 = 311, kNotePitch = 10;
+constexpr std::string_view kNoteHeading = "Bases que no salen en la lista:";
+constexpr std::string_view kTakenShort = "repetido";
+constexpr std::string_view kUnusableShort = "no v\xA0lido";
+constexpr std::string_view kTakenWhy = "repetido: mismas 8 primeras letras";
+constexpr std::string_view kUnusableWhy = "no v\xA0lido: un punto o un signo raro";
+
+std::string NoteLine(const UnlistedFile& file) {
+    std::string name = Utf8ToCp437(file.name);
+    if (name.size() > kUnlistedNameMax) {
+        // Shortened in the middle, so that the extension still says which file it is.
+        const std::size_t dot = name.rfind('.');
+        const std::string ext = dot == std::string::npos || name.size() - dot > 4 ? std::string() : name.substr(dot);
+        name = name.substr(0, kUnlistedNameMax - 2 - ext.size()) + ".." + ext;
+    }
+    name.resize(kUnlistedNameMax + 1, ' ');
+    return name + std::string(file.why == UnlistedFile::Why::NameTaken ? kTakenShort : kUnusableShort);
+}
+
+// Told once in a run, before the first choice of a base, so that a teacher who dropped a base
+// into the folder learns why it is not offered. The old game listed 8.3 names alone and said
+// nothing of the rest. A key closes the note; Esc ends the program, as everywhere before a base
+// is chosen.
+void TellUnlistedBases() {
+    GameState& s = State();
+    if (s.unlistedBasesTold) return;
+    s.unlistedBasesTold = true;
+    const std::vector<UnlistedFile> files = UnlistedFiles("*.pgs");
+    if (files.empty()) return;
+
+    std::vector<std::string> lines;
+    bool taken = false, unusable = false;
+    for (std::size_t i = 0; i < files.size() && i < kUnlistedShown; ++i) lines.push_back("  " + NoteLine(files[i]));
+    if (files.size() > kUnlistedShown) lines.push_back("  y " + std::to_string(files.size() - kUnlistedShown) + " m\xA0s");
+    for (const UnlistedFile& file : files) (file.why == UnlistedFile::Why::NameTaken ? taken : unusable) = true;
+    const std::size_t reasons = (taken ? 1 : 0) + (unusable ? 1 : 0);
+
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    const int height = kNotePitch * static_cast<int>(lines.size() + reasons + 2) + 8;
+    const int y1 = (GetMaxY() - height) / 2;
+    SavedWindow note;
+    OpenWindow(kNoteX1, y1, kNoteX2, y1 + height, 3, 2, note, DoubleFrame);
+    SetColor(0);
+    int y = y1 + 7;
+    OutTextXY(kNoteX1 + 7, y, kNoteHeading);
+    for (const std::string& line : lines) OutTextXY(kNoteX1 + 7, y += kNotePitch, line);
+    y += kNotePitch;
+    if (taken) OutTextXY(kNoteX1 + 7, y += kNotePitch, kTakenWhy);
+    if (unusable) OutTextXY(kNoteX1 + 7, y += kNotePitch, kUnusableWhy);
+    const KeyEvent key = ReadKeyPress();
+    CloseWindow(note);
+    if (key.ascii == KeyEsc) EndWithoutClosingScreen();
 }
 
 // A name typed into the picker that reaches outside the game's folder (through a path separator
@@ -198,6 +260,7 @@ void TitleScreen() {
     TypeCredits(delay);
     SetColor(3);
     Line(159, 10, 159, 199);
+    TellUnlistedBases();
     ChooseBase();
     BlinkRankingHeader();
     ShowRanking();

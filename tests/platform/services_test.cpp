@@ -188,15 +188,16 @@ TEST_F(ServicesTest, WildcardsFollowDosRules) {
     for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-TEST_F(ServicesTest, DirectorySearchListsOnlyEightDotThreeNames) {
+TEST_F(ServicesTest, DirectorySearchListsEightDotThreeNames) {
     WriteFile("HISTORIA.pgs", {0});
     WriteFile("ciencias.PGS", {0});
-    WriteFile("demasiadolargo.pgs", {0});
+    WriteFile("demasiadolargo.pgs", {0});  // by its short name
     WriteFile("notes.txt", {0});
+    std::filesystem::create_directory("CARPETA.pgs");
     std::vector<std::string> found;
     SearchRec rec;
     for (int st = FindFirst("*.pgs", Archive, rec); st == 0; st = FindNext(rec)) found.push_back(rec.name);
-    EXPECT_EQ(found, (std::vector<std::string>{"ciencias.PGS", "HISTORIA.pgs"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"ciencias.PGS", "demasiad.pgs", "HISTORIA.pgs"}));
     EXPECT_EQ(FindNext(rec), 18);
 
     // Each search walks on in its own record, whatever other searches begin meanwhile.
@@ -205,7 +206,7 @@ TEST_F(ServicesTest, DirectorySearchListsOnlyEightDotThreeNames) {
     ASSERT_EQ(FindFirst("*.txt", Archive, texts), 0);
     EXPECT_EQ(texts.name, "notes.txt");
     ASSERT_EQ(FindNext(bases), 0);
-    EXPECT_EQ(bases.name, "HISTORIA.pgs");
+    EXPECT_EQ(bases.name, "demasiad.pgs");
     EXPECT_EQ(FindNext(texts), 18);
 }
 
