@@ -15,8 +15,7 @@
 #include "platform/files.h"
 #include "platform/game_folders.h"
 #include "platform/headless_host.h"
-#include "platform/output_file.h"
-#include "platform/program_end.h"
+#include "platform/host_run.h"
 #include "platform/sdl_host.h"
 #include "platform/services.h"
 #include "shell/startup.h"
@@ -54,12 +53,17 @@ std::string HomeFolder() {
     return home;
 }
 
+// The game from its first state: what RunGame runs on the host main chose.
+void Game() {
+    zt::ResetGameState();
+    zt::RunProgram();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool headless = false;
-    zt::SdlOptions sdl;
-    std::string tonesFile;
+    zt::HostOptions options;
     std::string dirFlag;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -69,12 +73,12 @@ int main(int argc, char** argv) {
             return true;
         };
         if (a == "--headless") headless = true;
-        else if (a == "--window") sdl.windowed = true;
-        else if (a == "--mute") sdl.mute = true;
-        else if (a == "--integer-scale") sdl.wholeScale = true;
-        else if (a == "--script" && value(sdl.script)) continue;
-        else if (a == "--screenshot" && value(sdl.screenshotAtEnd)) continue;
-        else if (a == "--tones" && value(tonesFile)) sdl.tones = tonesFile;
+        else if (a == "--window") options.windowed = true;
+        else if (a == "--mute") options.mute = true;
+        else if (a == "--integer-scale") options.wholeScale = true;
+        else if (a == "--script" && value(options.script)) continue;
+        else if (a == "--screenshot" && value(options.screenshotAtEnd)) continue;
+        else if (a == "--tones" && value(options.tones)) continue;
         else if (a == "--dir" && value(dirFlag) && !dirFlag.empty()) continue;
         else if (a == "--help" || a == "-h") {
             Usage();
@@ -94,49 +98,16 @@ int main(int argc, char** argv) {
         return dirFlag.empty() ? 1 : 2;
     }
 
+    std::string error;
     std::unique_ptr<zt::Host> host;
-    zt::HeadlessHost* headlessHost = nullptr;
-    if (headless) {
-        auto h = std::make_unique<zt::HeadlessHost>();
-        if (!sdl.script.empty()) {
-            std::string error;
-            if (!h->script.Load(sdl.script, error)) {
-                std::fprintf(stderr, "zantiro: %s\n", error.c_str());
-                return 2;
-            }
-            h->hasScript = true;
-        }
-        h->screenshotAtEnd = sdl.screenshotAtEnd;
-        headlessHost = h.get();
-        host = std::move(h);
-    } else {
-        std::string error;
-        host = zt::CreateSdlHost(sdl, error);
-        if (!host) {
-            std::fprintf(stderr, "zantiro: %s\n", error.c_str());
-            return 2;
-        }
+    if (headless) host = zt::CreateHeadlessHost(options, error);
+    else host = zt::CreateSdlHost(options, error);
+    if (!host) {
+        std::fprintf(stderr, "zantiro: %s\n", error.c_str());
+        return 2;
     }
-    zt::SetCurrentHost(host.get());
-    zt::ResetServices();
-    zt::SetFileFolders(folders);
-    zt::ResetGameState();
+    const int code = zt::RunGame(*host, folders, Game);
 
-    int code = 0;
-    try {
-        zt::RunProgram();
-    } catch (const zt::ProgramEnd& end) {
-        code = end.code;
-    }
-    host->Finish(code);
-
-    if (headlessHost && !tonesFile.empty()) {
-        std::string log, error;
-        for (const auto& t : headlessHost->tones)
-            log += std::to_string(t.timeUs / 1000) + " " + std::to_string(t.hz) + "\n";
-        if (!zt::WriteOutputFile(tonesFile, log, error))
-            std::fprintf(stderr, "zantiro: cannot write %s: %s\n", tonesFile.c_str(), error.c_str());
-    }
     std::string screen = zt::TextScreenForTerminal(isatty(STDOUT_FILENO) != 0);
     std::fwrite(screen.data(), 1, screen.size(), stdout);
     std::fflush(stdout);

@@ -15,7 +15,7 @@
 #include "bases.h"
 #include "game_state.h"
 #include "platform/files.h"
-#include "platform/program_end.h"
+#include "platform/host_run.h"
 #include "platform/services.h"
 #include "platform/web_host.h"
 #include "shell/startup.h"
@@ -35,8 +35,9 @@ std::string reply;  // the last answer handed to the page, alive until its next 
 
 // The shipped files stay where the page put them, read only, and the game looks there for what its
 // own folder does not hold, as an installed game does; the player's folder is the one the browser
-// keeps. The shipped bases' names are noted: a teacher's base may not take one.
-void UseFolders() {
+// keeps. The shipped bases' names are noted: a teacher's base may not take one. Gives the folders
+// the game is run in.
+zt::FileFolders UseFolders() {
     std::error_code ec;
     fs::create_directories(kGameFolder, ec);
     for (fs::directory_iterator it(kShipped, ec), end; !ec && it != end; it.increment(ec)) {
@@ -45,7 +46,7 @@ void UseFolders() {
         if (ext == ".pgs") shippedBases.push_back(it->path().stem().string());
     }
     fs::current_path(kGameFolder, ec);
-    zt::SetFileFolders({kGameFolder, kShipped});
+    return {kGameFolder, kShipped};
 }
 
 std::string Json(const std::string& s) {
@@ -71,28 +72,10 @@ std::string JsonList(const std::vector<std::string>& items) {
     return out + "]";
 }
 
-// The text screen the program ended on, as the page shows it: the 80 x 25 cells in their colours.
-std::string TextScreenHtml() {
-    std::string html;
-    for (int row = 0; row < zt::kTextRows; ++row) {
-        int attr = -1;
-        std::string line;
-        for (int col = 0; col < zt::kTextCols; ++col) {
-            const zt::TextCell cell = zt::TextScreenCell(col + 1, row + 1);
-            if (cell.attr != attr) {
-                if (attr != -1) line += "</span>";
-                attr = cell.attr;
-                line += "<span class=\"f" + std::to_string(attr & 15) + " b" + std::to_string((attr >> 4) & 7) + "\">";
-            }
-            const std::string ch = zt::Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch == 0 ? ' ' : cell.ch)));
-            if (ch == "<") line += "&lt;";
-            else if (ch == ">") line += "&gt;";
-            else if (ch == "&") line += "&amp;";
-            else line += ch;
-        }
-        html += line + "</span>\n";
-    }
-    return html;
+// The game from its first state: what RunGame runs on the web host.
+void Game() {
+    zt::ResetGameState();
+    zt::RunProgram();
 }
 
 }  // namespace
@@ -101,21 +84,13 @@ EM_JS(void, zt_js_ended, (int code, const char* screen, int hasText),
       { Module.ztPage.ended(code, UTF8ToString(screen), hasText != 0); });
 
 int main() {
+    const zt::FileFolders folders = UseFolders();
     std::unique_ptr<zt::Host> host = zt::CreateWebHost();
-    zt::SetCurrentHost(host.get());
-    zt::ResetServices();
-    zt::ResetGameState();
-    UseFolders();
-    int code = 0;
-    try {
-        zt::RunProgram();
-    } catch (const zt::ProgramEnd& end) {
-        code = end.code;
-    }
-    host->Finish(code);
+    const int code = zt::RunGame(*host, folders, Game);
+    // The text screen the program ended on, as the page shows it: the 80 x 25 cells in their colours.
     const bool hasText = !zt::TextScreenForTerminal(false).empty();
     zt::NotifyFilesChanged();
-    zt_js_ended(code, TextScreenHtml().c_str(), hasText ? 1 : 0);
+    zt_js_ended(code, zt::RenderTextScreen(zt::TextMarkup::Html).c_str(), hasText ? 1 : 0);
     // The host stays: the page may still add bases and download results after the game.
     host.release();
     return code;

@@ -3,18 +3,16 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/host_run.h"
+#include "platform/host_tones.h"
 #include "platform/script.h"
 
 namespace zt {
-
-struct ToneEvent {
-    std::int64_t timeUs;
-    int hz;  // 0 for silence
-};
 
 class HeadlessHost : public Host {
 public:
@@ -34,8 +32,8 @@ public:
     ScriptPlayer script;
     bool hasScript = false;
     JoystickReading joystick;
-    std::int64_t freeHeap = 600000;
-    std::string screenshotAtEnd;  // --screenshot
+    std::int64_t freeHeap = kReportedFreeHeap;
+    HostOptions options;  // the screenshot and the tone log written at the end (main's flags)
     // A test that queues keys itself (PushKey) and runs out gets this exit code instead of a hang.
     int outOfKeysCode = 3;
     // Called each time the game waits for a key with none in the buffer, before the host looks
@@ -49,7 +47,13 @@ public:
 
 private:
     std::int64_t now_ = 0;
-    int currentTone_ = 0;
+    // The virtual clock ends every wait on its deadline, never late: each tone is stamped when
+    // it is asked for.
+    ToneStamper stamper_{0};
 };
+
+// The headless host main runs with `options` (their script loaded); null, with `error` saying
+// why, when the script cannot be read.
+std::unique_ptr<HeadlessHost> CreateHeadlessHost(const HostOptions& options, std::string& error);
 
 }  // namespace zt

@@ -1,6 +1,6 @@
-// The small interface behind which the two hosts (SDL window and headless) live. The platform
+// The small interface behind which the hosts (SDL window, headless, the page) live. The platform
 // services call it for time, pacing, input, the speaker and the end of the program; game code
-// never sees it. Owns no state itself.
+// never sees it. Also what every host says and reports the same way. Owns no state itself.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +8,10 @@
 #include "platform/services.h"
 
 namespace zt {
+
+// The free heap every host reports: the game checks only that 80,000 bytes are free, and a
+// modern machine always has them.
+inline constexpr std::int64_t kReportedFreeHeap = 600000;
 
 class Host {
 public:
@@ -31,7 +35,7 @@ public:
     virtual void SetTone(int hz) = 0;
     virtual JoystickReading ReadJoystick() = 0;
     // The free heap the game checks at start-up, in bytes.
-    virtual std::int64_t FreeHeap() = 0;
+    virtual std::int64_t FreeHeap() { return kReportedFreeHeap; }
     // Graphics mode opened (true) or left (false): the SDL host shows or hides its window.
     virtual void GraphicsMode(bool on) = 0;
     // A file in the current directory was written, renamed or erased: the web host stores its
@@ -46,5 +50,10 @@ Host& CurrentHost();
 void SetCurrentHost(Host* host);
 // For the file services: tells the host, when there is one, that a file changed.
 void NotifyFilesChanged();
+
+// The game waits for a key that will never come: a scripted run whose script has none left, or a
+// headless run with no script at all (`hasScript` false). Says so on stderr, gives the words to
+// `said` when asked, and ends the program with `code`.
+[[noreturn]] void OutOfKeys(bool hasScript, int code, std::string* said = nullptr);
 
 }  // namespace zt

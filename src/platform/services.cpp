@@ -226,30 +226,62 @@ std::string TextScreenRow(int row) {
 
 TextCell TextScreenCell(int column, int row) { return text.cells[row - 1][column - 1]; }
 
-std::string TextScreenForTerminal(bool ansi) {
-    // Rows up to the one above the cursor, or the cursor's row when something stands on it.
+namespace {
+
+// One cell's character as the markup writes it.
+std::string CellText(std::uint8_t ch, TextMarkup markup) {
+    if (markup != TextMarkup::Html) return Cp437ToUtf8(std::string(1, static_cast<char>(ch)));
+    switch (ch) {
+        case 0: return " ";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '&': return "&amp;";
+        default: return Cp437ToUtf8(std::string(1, static_cast<char>(ch)));
+    }
+}
+
+// The start of a run of cells in `attr`.
+std::string RunStart(std::uint8_t attr, TextMarkup markup) {
+    const int fg = attr & 15, bg = (attr >> 4) & 7;
+    if (markup == TextMarkup::Html)
+        return "<span class=\"f" + std::to_string(fg) + " b" + std::to_string(bg) + "\">";
+    static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return "\x1b[" + std::to_string((fg >= 8 ? 90 : 30) + kAnsi[fg & 7]) + ";" + std::to_string(40 + kAnsi[bg]) + "m";
+}
+
+}  // namespace
+
+std::string RenderTextScreen(TextMarkup markup) {
+    const bool html = markup == TextMarkup::Html;
+    // A terminal gets the rows up to the one above the cursor, or the cursor's row when something
+    // stands on it; a page the whole screen.
     int last = text.row - 1;
     if (text.written[text.row] > 0) last = text.row;
     if (text.lastRow > last) last = text.lastRow;
-    static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    if (html) last = kTextRows - 1;
+    // A run of one colour ends where the next begins on a page; an escape sequence just follows.
+    const std::string runEnd = html ? "</span>" : "";
+    const std::string rowEnd = html ? "</span>" : "\x1b[0m";
     std::string out;
     for (int r = 0; r <= last; ++r) {
+        const int width = html ? kTextCols : text.written[r];
         int attr = -1;
-        for (int c = 0; c < text.written[r]; ++c) {
+        for (int c = 0; c < width; ++c) {
             const TextCell& cell = text.cells[r][c];
-            if (ansi && cell.attr != attr) {
+            if (markup != TextMarkup::Plain && cell.attr != attr) {
+                if (attr != -1) out += runEnd;
                 attr = cell.attr;
-                int fg = attr & 15, bg = (attr >> 4) & 7;
-                out += "\x1b[" + std::to_string((fg >= 8 ? 90 : 30) + kAnsi[fg & 7]) + ";" +
-                       std::to_string(40 + kAnsi[bg]) + "m";
+                out += RunStart(cell.attr, markup);
             }
-            out += Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+            out += CellText(cell.ch, markup);
         }
-        if (ansi && attr != -1) out += "\x1b[0m";
+        if (attr != -1) out += rowEnd;
         out += '\n';
     }
     return out;
 }
+
+std::string TextScreenForTerminal(bool ansi) { return RenderTextScreen(ansi ? TextMarkup::Ansi : TextMarkup::Plain); }
 
 void ResetServices() {
     keyBuffer.clear();

@@ -76,8 +76,12 @@ void ClrScr();
 void GotoXY(int column, int row);
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
-// What the text screen shows, as the terminal should print it at the end: the rows up to the
-// cursor, each as far as it was written. With `ansi`, colours as escape sequences.
+// How a host shows the text screen: as plain text or with ANSI colours on a terminal (the rows up
+// to the cursor, each as far as it was written), or as HTML for a page (all 80 x 25 cells, each run
+// of one colour a <span class="fF bB"> of its text and background colours).
+enum class TextMarkup { Plain, Ansi, Html };
+std::string RenderTextScreen(TextMarkup markup);
+// What the terminal should print at the end: RenderTextScreen as Ansi or Plain.
 std::string TextScreenForTerminal(bool ansi);
 // The text screen rows as plain text (code page 437 turned to UTF-8), for tests.
 std::string TextScreenRow(int row);

@@ -7,17 +7,18 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/browser_keys.h"
 #include "platform/graphics.h"
+#include "platform/host_frames.h"
+#include "platform/host_tones.h"
 #include "platform/host_window.h"
 #include "platform/input_map.h"
 #include "platform/services.h"
+#include "platform/speaker_render.h"
 
 // --- the page's side (web/page.js) ---
 
@@ -41,10 +42,10 @@ constexpr std::int64_t kFrameUs = 16000;
 // clock; a key press wakes it at once. Each wake costs the browser (the game's stack is taken up
 // and put aside again), so an idle screen wakes twenty times a second, no more.
 constexpr int kKeyWaitMs = 50;
-// From the end of a Delay to a tone change that still belongs to its deadline: the page's timers
-// wake a few milliseconds late, and a tune must keep its exact lengths all the same.
-constexpr std::int64_t kToneOnDeadlineUs = 25000;
-constexpr std::int64_t kReportedHeap = 600000;
+// How late a wait for a deadline may end in the page: its timers wake a few milliseconds late at
+// best, later while the browser is busy, and the game's stack is taken up again after that; a
+// tune must keep its exact lengths all the same.
+constexpr std::int64_t kLateWakeUs = 25000;
 
 class WebHost final : public Host {
 public:
@@ -58,7 +59,6 @@ public:
     void KeyBufferEmptied() override { keyReadSinceWait_ = true; }
     void SetTone(int hz) override;
     JoystickReading ReadJoystick() override;
-    std::int64_t FreeHeap() override { return kReportedHeap; }
     void GraphicsMode(bool on) override {
         graphics_ = on;
         zt_js_graphics(on ? 1 : 0);
@@ -75,33 +75,19 @@ private:
 
     double startMs_;
     bool graphics_ = false;
-    std::uint64_t shownVersion_ = ~std::uint64_t{0};
     std::int64_t lastPresentUs_ = -kFrameUs;
-    // What the page shows: the in-play loop draws over the same pixels every pass, and a frame
-    // that looks the same is not drawn again.
-    std::vector<std::uint8_t> shownPixels_;
-    std::array<Rgb, 4> shownPalette_{};
+    FrameWatch frames_;  // what the page shows
     std::vector<Rgb> rgb_;
     std::vector<std::uint8_t> rgba_;
-    std::int64_t lastDeadlineUs_ = -1;
+    ToneStamper stamper_{kLateWakeUs};
     bool keyReadSinceWait_ = true;  // the next wait for a key is a new one, for the page's tests
 };
 
 bool WebHost::Present(bool force) {
-    if (!graphics_) return true;
-    const std::uint64_t version = FrameVersion();
-    if (version == shownVersion_) return true;
+    if (!graphics_ || !frames_.Changed()) return true;
     const std::int64_t now = NowUs();
     if (!force && now - lastPresentUs_ < kFrameUs) return false;
-    shownVersion_ = version;
-    const auto& pixels = Framebuffer();
-    const std::array<Rgb, 4> palette = {PaletteColour(0), PaletteColour(1), PaletteColour(2), PaletteColour(3)};
-    auto same = [](const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
-    if (shownPixels_.size() == pixels.size() && std::equal(pixels.begin(), pixels.end(), shownPixels_.begin()) &&
-        std::equal(palette.begin(), palette.end(), shownPalette_.begin(), same))
-        return true;
-    shownPixels_.assign(pixels.begin(), pixels.end());
-    shownPalette_ = palette;
+    frames_.Shown();
     RenderRgb(rgb_);
     rgba_.resize(rgb_.size() * 4);
     for (std::size_t i = 0; i < rgb_.size(); ++i) {
@@ -134,12 +120,12 @@ void WebHost::Sleep(int ms, bool wakeOnKey) {
 }
 
 void WebHost::Idle(int ms) {
-    lastDeadlineUs_ = -1;
+    stamper_.Paced();
     Sleep(ms, false);
 }
 
 void WebHost::IdleForKey(int ms) {
-    lastDeadlineUs_ = -1;
+    stamper_.Paced();
     if (ms <= 0 || KeysWaiting() > 0) {
         Sleep(ms, false);
         return;
@@ -157,18 +143,13 @@ void WebHost::WaitUntil(std::int64_t us) {
         // Whole milliseconds, rounded up, so a wait never ends short of its deadline.
         Sleep(static_cast<int>((left + 999) / 1000), false);
     }
-    lastDeadlineUs_ = us;
+    stamper_.DeadlineReached(us);
 }
 
 void WebHost::SetTone(int hz) {
-    const std::int64_t now = NowUs();
-    // A change right after a Delay belongs to the Delay's deadline, not to the moment the page's
-    // timer happened to wake the game: so tunes keep their exact lengths.
-    const std::int64_t stamp =
-        (lastDeadlineUs_ >= 0 && now >= lastDeadlineUs_ && now - lastDeadlineUs_ < kToneOnDeadlineUs) ? lastDeadlineUs_
-                                                                                                     : now;
-    const bool audible = hz > 0 && hz <= 20000;  // the tunes' rests are tones no one hears
-    zt_js_tone(startMs_ + static_cast<double>(stamp) / 1000.0, hz, audible ? 1 : 0);
+    const std::int64_t stamp = stamper_.Stamp(NowUs());
+    // The tunes' rests are tones no one hears.
+    zt_js_tone(startMs_ + static_cast<double>(stamp) / 1000.0, hz, SpeakerRenderer::Audible(hz) ? 1 : 0);
 }
 
 JoystickReading WebHost::ReadJoystick() {

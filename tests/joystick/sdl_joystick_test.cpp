@@ -49,7 +49,7 @@ zt::KeyEvent Read(std::uint8_t button1Code, std::uint8_t button2Code) {
 }  // namespace
 
 int main() {
-    zt::SdlOptions options;
+    zt::HostOptions options;
     options.windowed = true;
     options.mute = true;
     std::string error;
