@@ -577,6 +577,7 @@ void RecordFile::Rewrite(unsigned recordSize, bool check) {
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
     if (faultState.faults.writeDenied) return Fail(IoAccessDenied, check);
+    if (faultState.faults.folderLocked && !FileExists(name_)) return Fail(IoAccessDenied, check);
     Opened o = OpenLocated({WritePath(name_), IsPlainName(name_) ? Place::Play : Place::AsGiven}, Access::Create);
     if (o.fd < 0) return Fail(IoAccessDenied, check);
     f_ = Stream(o, "w+b");
@@ -589,7 +590,8 @@ void RecordFile::RewriteUnique(const std::string& stem, unsigned recordSize, boo
     Close();
     recordSize_ = recordSize ? recordSize : 1;
     result_ = 0;
-    if (!IsPlainName(stem) || faultState.faults.writeDenied) return Fail(IoAccessDenied, check);
+    if (!IsPlainName(stem) || faultState.faults.writeDenied || faultState.faults.folderLocked)
+        return Fail(IoAccessDenied, check);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
@@ -688,7 +690,7 @@ int EraseFile(const std::string& name) {
     const std::string path = WritePath(name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return IoFileNotFound;
-    if (faultState.faults.writeDenied) return IoAccessDenied;
+    if (faultState.faults.writeDenied || faultState.faults.folderLocked) return IoAccessDenied;
     if (::unlink(path.c_str()) != 0) return IoAccessDenied;
     NotifyFilesChanged();
     return IoOk;
@@ -706,7 +708,7 @@ int RenameFile(const std::string& from, const std::string& to) {
     const std::string source = WritePath(from);
     struct stat st {};
     if (::lstat(source.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return IoFileNotFound;
-    if (faultState.faults.writeDenied || S_ISLNK(st.st_mode)) return IoAccessDenied;
+    if (faultState.faults.writeDenied || faultState.faults.folderLocked || S_ISLNK(st.st_mode)) return IoAccessDenied;
     // The new file's bytes on the disk first: a rename that reached the disk before them would
     // leave, after a power cut, the name of the old file on an empty or partial one.
     const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -743,6 +745,7 @@ bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& bytes) {
 
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     if (faultState.faults.writeDenied) return false;
+    if (faultState.faults.folderLocked && !FileExists(name)) return false;
     Opened o = OpenLocated({WritePath(name), IsPlainName(name) ? Place::Play : Place::AsGiven}, Access::Replace);
     if (o.fd < 0) return false;
     std::FILE* f = Stream(o, "wb");

@@ -175,10 +175,14 @@ private:
 // bytes before it to the file first. Later operations fail too. -1: no fault.
 // `writeDenied`: every file may only be read, as for a player without write rights (Reset opens
 // for reading alone; creating, rewriting, renaming and erasing fail with IoAccessDenied).
+// `folderLocked`: the folder itself may not be changed while its files may, as in a folder the
+// player may not write holding a file he may: files are opened for writing and written, but none
+// is created, renamed or erased (IoAccessDenied).
 struct FileFaults {
     std::int64_t readFailsAt = -1;
     std::int64_t writeFailsAt = -1;
     bool writeDenied = false;
+    bool folderLocked = false;
 };
 void SetFileFaults(const FileFaults& faults);
 

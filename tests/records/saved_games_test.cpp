@@ -712,6 +712,16 @@ TEST_F(SavedGamesTest, ASaveThatCannotBeDeletedStaysWholeAndIsNotRestored) {
     EXPECT_EQ(State().level, 7);
     EXPECT_TRUE(FilesInFolder().empty());
 
+    {
+        SCOPED_TRACE("a folder where nothing may be created or erased, its files writable");
+        InPlay();
+        WriteSave("X.CCL", StoredGame());
+        before = Framebuffer();
+        SetFileFaults(FileFaults{.folderLocked = true});
+        refused();
+        SetFileFaults({});
+    }
+
     InPlay();
     WriteSave("X.CCL", StoredGame());
     before = Framebuffer();
