@@ -14,6 +14,7 @@ namespace zt {
 namespace {
 
 constexpr std::uint8_t kEnter = 13, kBackspace = 8;
+constexpr int kCandlePassMs = 10;  // one pass of the clock, in milliseconds
 constexpr int kCandles = 6;
 // A candle's flame sinks a pixel 66 times over the riddle's time: about 11 times per candle.
 constexpr int kFlameStepsPerRiddle = 66;
@@ -105,9 +106,10 @@ ClockResult CandleClock(int riddle) {
             AnswerLine(kAnswerX, kAnswerY, 3, 0, kAnswerMaxLength, key.ascii, result.answer);
             SetTextStyle(SmallFont, HorizDir, 3);
         }
-        // The old loop polled without a pause and took a whole core; one pacing step a pass
-        // keeps the machine idle while the candles burn, and the game clock keeps their time.
-        Idle();
+        // The old loop polled without a pause and took a whole core; a pass every 10 ms, as in
+        // the labyrinth, keeps the machine idle while the candles burn, and the game clock keeps
+        // their time (a candle's steps come at whole hundredths, so none comes later for it).
+        Idle(kCandlePassMs);
     } while (candle < kCandles);
     result.outcome = ClockOutcome::TimeUp;
     return result;

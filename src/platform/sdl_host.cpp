@@ -32,9 +32,10 @@
 namespace zt {
 namespace {
 
-// A keyboard poll looks at events this often at most: once a display refresh, as games do; play
-// reads its keys every 10 ms pass, so a key waits at most one more pass for them.
-constexpr std::int64_t kPollPumpUs = 16000;
+// A keyboard poll looks at events this often at most. Play reads its keys every 10 ms pass: a
+// gate shorter than one pass lets every pass look (once the display connection has news), so a
+// key is seen at the next pass; a gate of a display refresh (16 ms) let every second pass go blind.
+constexpr std::int64_t kPollPumpUs = 8000;
 // Between two full looks at the events, when the display connection is watched (see
 // SdlWindow::DisplayFd), at most this long.
 constexpr std::int64_t kFullPumpUs = 100000;

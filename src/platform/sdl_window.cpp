@@ -139,7 +139,14 @@ void SdlWindow::Present(bool now) {
         surfaceH_ = surface->h;
         picture_ = PictureArea(surfaceW_, surfaceH_, scaling_);
         scaler_.Resize(picture_.w, picture_.h, scaling_);
-        staging_.assign(static_cast<std::size_t>(picture_.w) * static_cast<std::size_t>(picture_.h), 0);
+        // A window of 32-bit RGB pixels is drawn into straight; only another format needs the
+        // picture drawn aside first and converted (at 1280 x 1024 the aside is 5 MB).
+        const Uint32 f = surface->format->format;
+        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) {
+            std::vector<std::uint32_t>().swap(staging_);
+        } else {
+            staging_.assign(static_cast<std::size_t>(picture_.w) * static_cast<std::size_t>(picture_.h), 0);
+        }
         needsRedraw_ = true;
     }
     const bool whole = needsRedraw_;
@@ -161,7 +168,7 @@ void SdlWindow::Present(bool now) {
     auto* corner = static_cast<std::uint8_t*>(surface->pixels) + picture_.y * surface->pitch +
                    picture_.x * surface->format->BytesPerPixel;
     RowSpan span;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (staging_.empty()) {
         span = scaler_.Draw(screen.data(), colours, reinterpret_cast<std::uint32_t*>(corner), surface->pitch / 4,
                             rows.first, rows.last);
     } else {

@@ -86,7 +86,7 @@ TEST_F(CandleClockTest, EachCandleBurnsASixthOfTheRiddlesTimeAndGoesOutWithAChir
         };
         game.onIdle = [&] {
             // Halfway through the first candle, the flame half sunk.
-            if (++passes == c.seconds * 1000 / 12) Shot("candles_r" + std::to_string(c.riddle) + "_burning");
+            if (++passes == c.seconds * 100 / 12) Shot("candles_r" + std::to_string(c.riddle) + "_burning");
         };
         const ClockResult result = CandleClock(c.riddle);
         game.onTone = nullptr;
@@ -105,8 +105,9 @@ TEST_F(CandleClockTest, EachCandleBurnsASixthOfTheRiddlesTimeAndGoesOutWithAChir
         }
         EXPECT_TRUE(nextFlameWhole) << "a candle burnt before its turn";
         EXPECT_NEAR(game.Seconds() - start, c.seconds, 1.0);
-        // Every pass waited one pacing step: the passes fill the time but for the six chirps.
-        EXPECT_NEAR(passes, (c.seconds - 6 * 0.101) * 1000, c.seconds * 10.0);
+        // Every pass waited 10 ms, as a pass of play does: the passes fill the time but for the
+        // six chirps.
+        EXPECT_NEAR(passes, (c.seconds - 6 * 0.101) * 100, c.seconds * 1.0);
     }
 }
 
