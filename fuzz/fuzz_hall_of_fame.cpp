@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "finale/mirror.h"
+#include "ui/mirror.h"
 #include "fuzz_support.h"
 #include "game_state.h"
 #include "platform/graphics.h"

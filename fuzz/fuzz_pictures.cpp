@@ -5,7 +5,8 @@
 
 #include "fuzz_support.h"
 #include "platform/graphics.h"
-#include "presentation/pictures.h"
+#include "presentation/opening.h"
+#include "world/pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zt::fuzz::Run("ZT.IMG", data, size, "wait 300\nkey Enter\nwait 300\nkey Enter\n", [] {

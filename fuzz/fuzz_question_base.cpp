@@ -8,6 +8,7 @@
 #include "game_state.h"
 #include "quiz/ask_question.h"
 #include "quiz/question_base.h"
+#include "shell/in_play_loop.h"
 
 namespace {
 
@@ -29,16 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.baseName = "FUZZ";
         if (zt::OpenQuestionBase(s.baseName) != 0) return;
         s.keys = 1;
-        zt::AskQuestion(5, 5);
-        zt::AskQuestion(5, 6);
-        s.prisonerQuestion = true;
-        zt::AskQuestion(6, 5);
-        s.prisonerQuestion = false;
-        s.figureQuestion = true;
-        zt::AskQuestion(6, 6);
-        s.figureQuestion = false;
-        s.wagerQuestion = true;
-        zt::AskQuestion(7, 7);
+        zt::Answer({zt::PlayEvent::Door, 5, 5});
+        zt::Answer({zt::PlayEvent::Door, 5, 6});
+        zt::Answer({zt::PlayEvent::Prisoner, 6, 5});
+        zt::AskQuestion(zt::QuestionKind::Figure);
+        zt::AskQuestion(zt::QuestionKind::Wager);
     });
     return 0;
 }

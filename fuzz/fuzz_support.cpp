@@ -13,7 +13,7 @@
 #include <fstream>
 #include <optional>
 
-#include "finale/mirror.h"
+#include "ui/mirror.h"
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"

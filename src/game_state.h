@@ -10,18 +10,18 @@
 // (ResetForLabyrinth, InitStatusLine) and each sector drawn (DrawSector, PlaceFigure).
 // New state: add the fields with their first values to the owning module's group, or open a group
 // with such a heading; a module may name its fields through an accessor (Sprites()). This header
-// includes only headers of types that themselves include nothing above the platform.
+// includes only the platform's and the file formats' headers.
 #pragma once
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
 
+#include "formats/grid.h"
+#include "formats/sprite_roles.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "world/grid.h"
-#include "world/sprite_roles.h"
 
 namespace zt {
 
@@ -63,7 +63,6 @@ struct GameState {
     std::array<std::array<std::uint8_t, kSectorCols + 1>, kSectorRows + 1> occupancy{};  // [row][col], from 1
     std::uint16_t figLastSecond = 0;      // per labyrinth
     std::uint16_t figLastHundredths = 0;  // per labyrinth
-    bool figureQuestion = false;          // per labyrinth
 
     // --- world: firing (per labyrinth) ---
     bool firePending = false;
@@ -89,11 +88,7 @@ struct GameState {
     // --- quiz: questions (per labyrinth) ---
     std::bitset<kMaxQuestionRecords> questionUsed;  // per run: the flags carry over from game to game
     std::int16_t questionsUsed = 0;                 // per run
-    bool prisonerQuestion = false;
-    bool lastAnswerCorrect = false;
     ClockReading entryClock;  // per question: the clock when the dialog began
-    bool wagerQuestion = false;
-    bool wagerWon = false;
 
     // --- quiz: the chosen base (per game) ---
     std::string baseName;  // without extension, code page 437

@@ -2,19 +2,18 @@
 """Checks the includes of src/ against the layering of the game.
 
     check_includes.py [PROJECT_DIR]
+    check_includes.py --self-test
 
 - SDL and the operating system (and the standard headers that reach the machine: files, streams,
   the real clock, threads, random engines) are included only in src/platform/ and src/main.cpp.
 - Game code talks to the platform services, never to the hosts behind them.
 - Includes go down only: shell -> finale, records, presentation, quiz -> world -> ui -> formats
-  -> platform. The four modules of one level may include each other. game_state.h is included by
-  ui and everything above it, and includes only platform, formats and headers that themselves
-  include nothing above formats (the types of the state).
-- Where the game's nature bends the order, the include carries the reason as a trailing comment
-  `// bends: REASON`; exactly such marked lines may go up, and a mark on a line that goes down is
-  an error too, so the marks stay true.
+  -> platform. Of the four modules of one level, one may use another, but no two include each
+  other, directly or round a longer loop. game_state.h is included by ui and everything above
+  it, and includes only platform and formats.
 
-Prints one line per fault and exits with 1 when there is any.
+Prints one line per fault and exits with 1 when there is any. --self-test runs the checker on a
+few small trees of its own, each with the fault it must find.
 """
 import os
 import re
@@ -42,7 +41,6 @@ MACHINE_HEADERS = re.compile(
 HOST_HEADERS = re.compile(r"^platform/(.*host.*|input_map\.h|script\.h|speaker_render\.h|png\.h)$")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"](.*)$')
-BEND = re.compile(r"//\s*bends:\s*\S")
 
 
 def module_of(rel):
@@ -74,15 +72,6 @@ def quoted_includes(src, rel):
                 yield number, m.group(1), m.group(2), m.group(3)
 
 
-def is_type_header(src, rel):
-    """A header whose own includes reach nothing above formats."""
-    for _, kind, name, _ in quoted_includes(src, rel):
-        target = resolve(src, rel, name) if kind == '"' else None
-        if target and LEVEL.get(module_of(target), 99) > LEVEL["formats"]:
-            return False
-    return True
-
-
 def goes_down(src, here, target):
     """Whether an include from module `here` of the file `target` keeps to the order."""
     there = module_of(target)
@@ -92,16 +81,37 @@ def goes_down(src, here, target):
         return False
     if there == "game_state":
         return here in LEVEL and LEVEL[here] >= LEVEL["ui"]
-    if here == "game_state":
-        return LEVEL[there] <= LEVEL["formats"] or is_type_header(src, target)
     if there not in LEVEL:
         return False
+    if here == "game_state":
+        return LEVEL[there] <= LEVEL["formats"]
+    # Beside each other, the modules above the world; whether they go round a loop is checked
+    # over all of them at once.
     return LEVEL[there] < LEVEL[here] or LEVEL[there] == LEVEL[here] == LEVEL["quiz"]
+
+
+def loops(beside):
+    """The includes between modules of one level that go round a loop: `beside` maps each
+    (module, module) pair to the first include that joins them; every such include whose target
+    module reaches back to the including one is a fault."""
+    reach = {}
+    for here, there in beside:
+        reach.setdefault(here, set()).add(there)
+    changed = True
+    while changed:
+        changed = False
+        for here in reach:
+            more = set().union(*(reach.get(m, set()) for m in reach[here])) - reach[here]
+            if more:
+                reach[here] |= more
+                changed = True
+    return [(pair, at) for pair, at in sorted(beside.items()) if pair[0] in reach.get(pair[1], set())]
 
 
 def check(project):
     src = os.path.join(project, "src")
     faults = []
+    beside = {}
     for root, _, files in os.walk(src):
         for file in sorted(files):
             if not file.endswith((".h", ".cpp", ".inc")):
@@ -113,7 +123,7 @@ def check(project):
                 faults.append("%s: a file outside the modules (%s)" % (where, ORDER))
                 continue
             low = here in ("platform", "main")
-            for number, kind, name, rest in quoted_includes(src, rel):
+            for number, kind, name, _ in quoted_includes(src, rel):
                 at = "%s:%d: #include %s" % (where, number, name)
                 if kind == "<":
                     if not low and MACHINE_HEADERS.match(name):
@@ -126,20 +136,62 @@ def check(project):
                 if not low and HOST_HEADERS.match(target):
                     faults.append("%s: game code calls the platform services, never the host" % at)
                     continue
-                down = goes_down(src, here, target)
-                bent = BEND.search(rest) is not None
-                if not down and not bent and here == "game_state":
-                    faults.append("%s: the state includes only platform, formats and headers of types "
-                                  "that include nothing above formats" % at)
-                elif not down and not bent:
-                    faults.append("%s: goes up from %s to %s (the order: %s); a bend the game needs "
-                                  "says why in a trailing `// bends: REASON`" % (at, here, module_of(target), ORDER))
-                elif down and bent:
-                    faults.append("%s: marked as a bend but keeps to the order; drop the mark" % at)
+                there = module_of(target)
+                if not goes_down(src, here, target):
+                    if here == "game_state":
+                        faults.append("%s: the state includes only platform and formats" % at)
+                    else:
+                        faults.append("%s: goes up from %s to %s (the order: %s)" % (at, here, there, ORDER))
+                elif here != there and LEVEL.get(here) == LEVEL.get(there):
+                    beside.setdefault((here, there), at)
+    for (here, there), at in loops(beside):
+        faults.append("%s: %s and %s include each other, directly or round a loop; what both need "
+                      "belongs in a module below them" % (at, here, there))
     return faults
 
 
+def self_test():
+    """Runs the checker on small trees, each with one fault it must report, and on one without."""
+    import tempfile
+
+    cases = [
+        # (what, files as path -> text, a piece of the one fault expected, or None for none)
+        ("a clean tree", {"world/a.cpp": '#include "ui/b.h"\n#include "game_state.h"\n', "ui/b.h": "",
+                          "game_state.h": '#include "formats/g.h"\n', "formats/g.h": ""}, None),
+        ("the world calls up into the quiz", {"world/a.cpp": '#include "quiz/q.h"\n', "quiz/q.h": ""},
+         "goes up from world to quiz"),
+        ("a world header under the state", {"game_state.h": '#include "world/grid.h"\n', "world/grid.h": ""},
+         "the state includes only platform and formats"),
+        ("two modules of one level include each other",
+         {"quiz/a.cpp": '#include "presentation/p.h"\n', "presentation/p.h": "",
+          "presentation/b.cpp": '#include "quiz/q.h"\n', "quiz/q.h": ""}, "include each other"),
+        ("a loop round three modules of one level",
+         {"finale/a.cpp": '#include "records/r.h"\n', "records/r.h": "",
+          "records/b.cpp": '#include "presentation/p.h"\n', "presentation/p.h": "",
+          "presentation/c.cpp": '#include "finale/f.h"\n', "finale/f.h": ""}, "include each other"),
+        ("one module of a level using another", {"finale/a.cpp": '#include "records/r.h"\n', "records/r.h": ""},
+         None),
+    ]
+    failed = 0
+    for what, files, expected in cases:
+        with tempfile.TemporaryDirectory() as project:
+            for rel, text in files.items():
+                path = os.path.join(project, "src", rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            faults = check(project)
+        found = faults == [] if expected is None else any(expected in fault for fault in faults)
+        if not found:
+            failed += 1
+            print("self-test, %s: expected %s, got %s" % (what, repr(expected) if expected else "no fault", faults))
+    print("self-test: %d of %d cases as expected" % (len(cases) - failed, len(cases)))
+    return 1 if failed else 0
+
+
 def main(argv):
+    if argv[1:2] == ["--self-test"]:
+        return self_test()
     project = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if not os.path.isdir(os.path.join(project, "src")):
         print("check_includes: no src/ in %s" % project)

@@ -3,12 +3,12 @@
 
 #include <string_view>
 
-#include "finale/mirror.h"
 #include "finale/riddles.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "ui/keys.h"
+#include "ui/mirror.h"
 
 namespace zt {
 namespace {

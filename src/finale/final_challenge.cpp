@@ -9,19 +9,19 @@
 
 #include "finale/candle_clock.h"
 #include "finale/hero.h"
-#include "finale/mirror.h"
 #include "finale/riddles.h"
 #include "game_state.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "presentation/pictures.h"
 // The winner's name goes into the hall of fame, which lists it in the challenge's mirror.
 #include "records/hall_of_fame.h"
 // The game ends here, and its score enters the base's ranking as any other end of a game does.
 #include "records/ranking.h"
 #include "ui/keys.h"
+#include "ui/mirror.h"
 #include "ui/stops.h"
+#include "world/pictures.h"
 #include "world/sprites.h"
 
 namespace zt {

@@ -134,11 +134,4 @@ std::int64_t ScriptPlayer::NextDueUs(std::int64_t nowUs) const {
     return nowUs;
 }
 
-bool ScriptPlayer::HasKeyAhead() const {
-    if (keyOutstanding_) return true;
-    for (size_t i = next_; i < commands_.size(); ++i)
-        if (commands_[i].kind == Command::Key) return true;
-    return false;
-}
-
 }  // namespace zt

@@ -30,7 +30,6 @@ public:
     void KeyConsumed(std::int64_t nowUs);
     // Nothing more will ever come from the script.
     bool Exhausted() const { return next_ >= commands_.size() && !keyOutstanding_; }
-    bool HasKeyAhead() const;
     // When Step next has something to do: the end of the wait under way, or `nowUs` for a command
     // it can run at once; -1 while it waits for the game to read a key, and when it is done. A host
     // that sleeps wakes for it.

@@ -136,7 +136,6 @@ void Randomize() {
 }
 
 void SetRandSeed(std::uint32_t s) { seed = s; }
-std::uint32_t RandSeed() { return seed; }
 
 JoystickReading ReadJoystick() { return host->ReadJoystick(); }
 

@@ -39,7 +39,6 @@ void SetTime(const ClockReading& reading);
 int Random(int n);  // 0 .. n-1, 0 for n <= 0
 void Randomize();   // seeds from the game clock
 void SetRandSeed(std::uint32_t seed);
-std::uint32_t RandSeed();
 
 // --- joystick: the game port's two axes and two buttons, as the stick stands now ---
 struct JoystickReading {

@@ -24,7 +24,6 @@ constexpr int kLineSpacing = 10;
 // The old viewer turned a page for every poll that found the stick held, which the time to draw
 // a page slowed to a readable pace; drawn at once, a held stick would run straight to the last
 // page. We wait after a stick event as the other joystick screens do.
-constexpr int kStickStepMs = 100;
 
 constexpr std::string_view kProblemsText = "EL FICHERO ZT.HLP TIENE PROBLEMAS";
 constexpr std::string_view kNotFoundText = "FICHERO ZT.HLP NO HALLADO";
@@ -67,20 +66,6 @@ void ShowPage(const std::vector<std::string>& lines, int page) {
     for (int i = first; i < last; ++i) OutTextXY(0, kLineSpacing * (i - first), lines[static_cast<size_t>(i)]);
 }
 
-// A key press, a stick direction or a fire button (both give Esc); waits while there is none.
-void NextHelpEvent(std::uint8_t& key, std::uint8_t& scan) {
-    for (;;) {
-        scan = 0;
-        key = ReadKeyEvent(scan);
-        if (State().joystickEnabled) {
-            JoystickToKey(scan, key, KeyEsc, KeyEsc);
-            if (scan != 0) Delay(kStickStepMs);
-        }
-        if (key != 0 || scan != 0) return;
-        IdleForKey();
-    }
-}
-
 }  // namespace
 
 std::string_view HelpOpenErrorText(int ioResult) {
@@ -117,8 +102,8 @@ void HelpViewer() {
     bool redraw = true;
     for (;;) {
         if (redraw) ShowPage(lines, page);
-        std::uint8_t key = 0, scan = 0;
-        NextHelpEvent(key, scan);
+        // A key press, a stick direction or a fire button (both give Esc).
+        const auto [key, scan] = ReadKeyOrStick(KeyEsc, KeyEsc);
         const bool back = scan == ScanPgUp || scan == ScanUp;
         const bool on = scan == ScanPgDn || scan == ScanDown;
         if (back) --page;

@@ -1,7 +1,7 @@
 // The question dialog: draws an unused question of the base, shows its answers shuffled, reads
-// the choice from the keys or the joystick, scores it and hands the verdict to the cell that
-// asked. The used flags are game state; everything else of a question lives as long as its
-// dialog.
+// the choice from the keys or the joystick, scores it and gives the verdict back to the one who
+// asked. The used flags and the clock on entry are game state; everything else of a question
+// lives as long as its dialog.
 #include "quiz/ask_question.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "quiz/question_base.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
-#include "world/cell_events.h"
 #include "world/status_line.h"
 
 namespace zt {
@@ -28,6 +27,7 @@ char Digit(int n) { return static_cast<char>('0' + n); }
 
 // One question being asked.
 struct Dialog {
+    QuestionKind kind = QuestionKind::Door;
     QuestionRecord rec;
     std::array<std::string, 7> options;  // 1 to 5 the shuffled answers, 6 "Usar llave"
     int optionCount = 5;
@@ -151,12 +151,10 @@ void ShuffleAnswers(Dialog& d) {
 // The question's two lines, the options (the sixth only for a door while a key is held), the
 // answer line and the first option highlighted.
 void ShowQuestion(Dialog& d) {
-    const GameState& s = State();
     const std::string& q = d.rec.question;
     OutTextXY(kOptionX, 45, q.substr(0, 35));
     OutTextXY(kOptionX, 55, q.size() > 35 ? q.substr(35, 35) : std::string());
-    const bool door = !s.figureQuestion && !s.wagerQuestion && !s.prisonerQuestion;
-    d.optionCount = door && s.keys > 0 ? 6 : 5;
+    d.optionCount = d.kind == QuestionKind::Door && State().keys > 0 ? 6 : 5;
     for (int i = 1; i <= d.optionCount; ++i) {
         if (i == kKeyOption) SetColor(1);
         OutTextXY(kOptionX, OptionY(i), OptionText(d, i));
@@ -181,17 +179,10 @@ void MoveHighlight(Dialog& d, int by) {
 // option, a digit takes its option at once, and the hidden Alt+J takes the right one.
 void ReadAnswer(Dialog& d) {
     for (;;) {
-        std::uint8_t scan = 0;
-        char answer = 0;
-        while (scan == 0 && answer == 0) {
-            std::uint8_t ascii = ReadKeyEvent(scan);
-            if (State().joystickEnabled) {
-                JoystickToKey(scan, ascii, KeyEnter, KeyEnter);
-                if (scan != 0) Delay(100);  // a held stick steps the highlight ten times a second
-            }
-            answer = static_cast<char>(ascii);
-            if (scan == 0 && answer == 0) IdleForKey();
-        }
+        // Both fire buttons give Enter; a held stick steps the highlight ten times a second.
+        const KeyEvent e = ReadKeyOrStick(KeyEnter, KeyEnter);
+        const std::uint8_t scan = e.scan;
+        char answer = static_cast<char>(e.ascii);
         if (scan == ScanUp) MoveHighlight(d, -1);
         if (scan == ScanDown) MoveHighlight(d, +1);
         if (answer == static_cast<char>(KeyEnter)) answer = Digit(d.highlighted);
@@ -218,38 +209,29 @@ bool JudgeAnswer(Dialog& d) {
     return d.answer == Digit(d.rec.correct);
 }
 
-void AfterRightAnswer(Dialog& d, int row, int col) {
+void AfterRightAnswer(Dialog& d) {
     GameState& s = State();
     SetColor(1);
-    Beep(260, 180);
-    s.lastAnswerCorrect = true;
+    Beep(kSignalBeep);
     if (!d.keyUsed) OutTextXY(125, kAnswerLineY, "Correcto");
     SetTextStyle(DefaultFont, HorizDir, 1);
-    if (!s.wagerQuestion) {
-        s.score += s.prisonerQuestion ? 500 : 300;
+    if (d.kind != QuestionKind::Wager) {
+        s.score += d.kind == QuestionKind::Prisoner ? points::FreedPrisoner : points::RightAnswer;
         ShowScore();
     }
     if (!d.keyUsed) WaitKey();
     SetTime(s.entryClock);
     CloseDialogWindows(d);
-    if (s.figureQuestion) return;  // the figure acts on lastAnswerCorrect itself
-    if (s.wagerQuestion) {
-        s.wagerWon = true;
-        return;
-    }
-    CellAnswered(row, col, true);
-    SetTime(s.entryClock);
 }
 
-void AfterWrongAnswer(Dialog& d, int row, int col) {
+void AfterWrongAnswer(Dialog& d) {
     GameState& s = State();
     SetColor(2);
-    Beep(260, 180);
-    Beep(260, 180);
-    s.lastAnswerCorrect = false;
-    if (s.prisonerQuestion) {
+    Beep(kSignalBeep);
+    Beep(kSignalBeep);
+    if (d.kind == QuestionKind::Prisoner) {
         SetTextStyle(DefaultFont, HorizDir, 1);
-        s.score -= 500;
+        s.score += points::LostPrisoner;
         ShowScore();
     }
     SetTextStyle(SmallFont, HorizDir, 4);
@@ -258,28 +240,22 @@ void AfterWrongAnswer(Dialog& d, int row, int col) {
     SetTime(s.entryClock);
     SetTextStyle(DefaultFont, HorizDir, 1);
     CloseDialogWindows(d);
-    if (s.figureQuestion || s.wagerQuestion) return;
-    CellAnswered(row, col, false);
-    SetTime(s.entryClock);
 }
 
 }  // namespace
 
-bool AskQuestion(int row, int col) {
+Verdict AskQuestion(QuestionKind kind) {
     GameState& s = State();
     s.entryClock = GetTime();
     Randomize();
     ClearKeyBuffer();
 
     Dialog d;
-    if (!DrawUnusedQuestion(d.rec)) {
-        // No window, no score, the clock untouched. The old game left the caller's flag set, so
-        // the next door's question was taken for a prisoner's (500 points, no key, the thaw at
-        // the door); a question not asked clears it.
-        s.prisonerQuestion = false;
-        s.figureQuestion = false;
-        return false;
-    }
+    d.kind = kind;
+    // No window, no score, the clock untouched. (The old game left the caller's flag for the
+    // kind of question set, so the next door's question was taken for a prisoner's: 500 points,
+    // no key, the thaw at the door. The kind now comes with each question.)
+    if (!DrawUnusedQuestion(d.rec)) return Verdict::NotAsked;
 
     OpenDialogWindows(d);
     ShuffleAnswers(d);
@@ -288,9 +264,12 @@ bool AskQuestion(int row, int col) {
     SetTime(0, 0, 0, 0);  // the clock runs from midnight while the player answers
 
     ReadAnswer(d);
-    if (JudgeAnswer(d)) AfterRightAnswer(d, row, col);
-    else AfterWrongAnswer(d, row, col);
-    return true;
+    if (JudgeAnswer(d)) {
+        AfterRightAnswer(d);
+        return Verdict::Right;
+    }
+    AfterWrongAnswer(d);
+    return Verdict::Wrong;
 }
 
 }  // namespace zt

@@ -1,14 +1,20 @@
 // The multiple-choice dialog of doors, prisoners, the figure and the wager.
 #pragma once
+#include <cstdint>
+
+#include "world/events.h"
 
 namespace zt {
 
-// Asks one unused question of the base for the cell (row, col) of the sector on screen, in the
-// viewport in force (the play field), and for a door or a prisoner hands the verdict to the cell
-// (CellAnswered). Its effects: lastAnswerCorrect, wagerWon, prisonerQuestion, the score, the keys,
-// the grid and the screen. The clock reads at the end what it read on entry. False when no
-// question could be asked (an invalid record, an empty base): then nothing happened but that the
-// prisoner's and the figure's flags are cleared.
-bool AskQuestion(int row, int col);
+// Who asks, which sets what a question offers and is worth: a door offers "Usar llave" while a
+// key is held; a door and the figure give 300 points when right, a prisoner 500 and takes 500
+// when wrong; the wager's stake is settled by the exit sequence.
+enum class QuestionKind : std::uint8_t { Door, Prisoner, Figure, Wager };
+
+// Asks one unused question of the base in the viewport in force (the play field) and gives the
+// verdict; its effects besides are the score, the keys and the screen. The clock reads at the end
+// what it read on entry (entryClock). NotAsked when no question could be asked (an invalid record,
+// an empty base): then nothing happened.
+Verdict AskQuestion(QuestionKind kind);
 
 }  // namespace zt

@@ -1,7 +1,7 @@
 // The end of a labyrinth through its exit: the player's little dance, the time left counted into
 // the score, the progress board with the next box blinking, and the wager question whose stake
-// grows with the labyrinth. Owns no state of its own; it sets levelDone, wagerQuestion and
-// wagerWon and settles the stake in the score.
+// grows with the labyrinth. Owns no state of its own; it sets levelDone and settles the stake in
+// the score.
 #include "quiz/exit_sequence.h"
 
 #include <algorithm>
@@ -11,10 +11,10 @@
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "presentation/pictures.h"
 #include "quiz/ask_question.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
+#include "world/pictures.h"
 #include "world/sprites.h"
 #include "world/status_line.h"
 
@@ -34,15 +34,12 @@ constexpr int kDanceRounds = 3;
 constexpr int kDanceStepMs = 120;
 
 // The time bonus: one tick per unit left on the bar.
-constexpr int kBonusPerUnit = 10;
 constexpr int kTickHz = 300, kTickMs = 20;
 
 // The blink of the next box.
 constexpr int kBlinkHz = 200, kBlinkBeepMs = 150, kBlinkPauseMs = 400;
 constexpr int kFrameColour = 2, kBlinkColour = 3;
 
-// The wager: 200 points for each labyrinth of the game's fifteen, counted over the difficulty.
-constexpr int kStakePerLabyrinth = 200;
 
 void Dance() {
     const GameState& s = State();
@@ -62,7 +59,7 @@ void TimeBonus() {
         SetViewPort(0, 185, 310, 199, ClipOn);
         SetFillStyle(SolidFill, 0);
         Bar(200 - i, 3, 200, 6);
-        s.score += kBonusPerUnit;
+        s.score += points::TimeLeftUnit;
         Beep(kTickHz, kTickMs);
         Delay(kTickMs);
         ShowScore();
@@ -82,12 +79,7 @@ void DrawArrow(int box) {
 }
 
 // One read of the keyboard, and of the joystick whose buttons count as Esc: true for Esc.
-bool EscRead() {
-    std::uint8_t scan = 0;
-    std::uint8_t key = ReadKeyEvent(scan);
-    if (State().joystickEnabled) JoystickToKey(scan, key, KeyEsc, KeyEsc);
-    return key == KeyEsc;
-}
+bool EscRead() { return PollKeyOrStick(KeyEsc, KeyEsc).ascii == KeyEsc; }
 
 // One half of the blink: the frame in `colour`, a beep, a read, a pause. True when Esc came.
 bool BlinkHalf(int box, int colour) {
@@ -116,8 +108,9 @@ void BlinkUntilEsc(int box) {
 }
 
 std::int16_t WagerStake() {
+    // The labyrinth's number, counted over the game's fifteen for each step of difficulty.
     const GameState& s = State();
-    return static_cast<std::int16_t>(((s.difficulty - 1) * kBoxCount + s.level) * kStakePerLabyrinth);
+    return static_cast<std::int16_t>(((s.difficulty - 1) * kBoxCount + s.level) * points::WagerPerLabyrinth);
 }
 
 }  // namespace
@@ -162,12 +155,9 @@ void ExitSequence() {
     SetColor(1);
     CentreText(10, std::to_string(stake) + " PUNTOS");
 
-    s.wagerQuestion = true;
-    s.wagerWon = false;
-    AskQuestion(s.playerRow, s.playerCol);
-    s.wagerQuestion = false;
-    // The score is drawn again by the next labyrinth's status line; it may go below zero.
-    if (s.wagerWon) s.score += stake;
+    // A wager that could not be asked is lost. The score is drawn again by the next labyrinth's
+    // status line; it may go below zero.
+    if (AskQuestion(QuestionKind::Wager) == Verdict::Right) s.score += stake;
     else s.score -= stake;
 }
 

@@ -6,8 +6,8 @@
 
 namespace zt {
 
-// Walked into the Exit cell: the dance, the time left turned into points, the progress board, then
-// the wager question; sets levelDone. The player stays on its cell.
+// The player walked into the Exit cell: the dance, the time left turned into points, the progress
+// board, then the wager question; sets levelDone. The player stays on its cell.
 void ExitSequence();
 // The progress board after labyrinth `labyrinth`: the finished boxes framed, the arrow left of the
 // next box and that box blinking, until Esc (or a joystick button). Returns with the board still

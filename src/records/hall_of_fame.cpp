@@ -14,9 +14,8 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
-// The list is typed into the mirror of the final challenge, which keeps its glass.
-#include "finale/mirror.h"
 #include "ui/keys.h"
+#include "ui/mirror.h"  // the list is typed into the mirror of the final challenge, which keeps its glass
 #include "ui/windows.h"
 
 namespace zt {

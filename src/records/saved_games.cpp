@@ -222,7 +222,6 @@ void ShowRestoredGame(std::int32_t storedScore) {
     GainKey();
     GainShot();
     ShowScore();
-    PlayTick();
 }
 
 }  // namespace
@@ -270,8 +269,8 @@ void SaveGame() {
     ShowExitScreen();
 }
 
-void RestoreGame() {
-    if (AskYesNo(20, 275, "Desea restaurar un juego (S/N)") == 'N') return;
+bool RestoreGame() {
+    if (AskYesNo(20, 275, "Desea restaurar un juego (S/N)") == 'N') return false;
 
     SavedWindow nameWindow;
     const std::string name = AskFileName(nameWindow);
@@ -283,7 +282,7 @@ void RestoreGame() {
     if (!SavedGameNameAllowed(name) || !ReadSavedGame(fileName, game)) {
         ShowIoError(90);
         CloseWindow(nameWindow);
-        return;
+        return false;
     }
 
     SavedWindow passwordWindow;
@@ -295,7 +294,7 @@ void RestoreGame() {
         CloseWindow(noteWindow);
         CloseWindow(passwordWindow);
         CloseWindow(nameWindow);
-        return;
+        return false;
     }
     // A restored game is not to be taken back from the disk, so the file goes before the game is
     // put in play. The old game emptied it first and then deleted it: where the file could be
@@ -306,7 +305,7 @@ void RestoreGame() {
         ShowIoError(100);
         CloseWindow(passwordWindow);
         CloseWindow(nameWindow);
-        return;
+        return false;
     }
 
     SavedWindow noteWindow;
@@ -314,6 +313,7 @@ void RestoreGame() {
     TakeIntoPlay(game);
     // The three windows are not closed: the sector drawn anew covers them.
     ShowRestoredGame(game.score);
+    return true;
 }
 
 }  // namespace zt

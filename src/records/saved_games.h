@@ -11,8 +11,9 @@ namespace zt {
 // the game goes on where it was.
 void SaveGame();
 // Asks whether to restore, for the file name and the password; a right password deletes the file
-// and puts its labyrinth, counters and score in play. Returns in every case.
-void RestoreGame();
+// and puts its labyrinth, counters and score in play. Returns in every case: true when a game was
+// put in play, whose first tick of the clock the in-play loop then runs.
+bool RestoreGame();
 
 // Whether the typed name (code page 437) may become NAME.CCL in the game's directory: a plain
 // file name, with no path separator, drive letter or control character, not starting with a dot

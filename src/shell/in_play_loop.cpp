@@ -1,8 +1,10 @@
 // The in-play command loop, the heartbeat of a labyrinth: each pass polls one key event from the
 // keyboard and the joystick without waiting, lets the player blink now and then, dispatches the
 // event (step, fire, map, help, pause, background colour, save, restore, restart, quit, joystick
-// calibration) and lets the clock-driven part of play run. Owns idleCount, backgroundColour's
-// changes and firePending's setting.
+// calibration) and lets the clock-driven part of play run. What a step or the clock reports (a
+// door, a prisoner, the figure met, the exit, time up) is answered here: the question of its
+// kind, whose verdict goes back to the cell or the figure, the exit sequence or the time-up
+// ending. Owns idleCount, backgroundColour's changes and firePending's setting.
 #include "shell/in_play_loop.h"
 
 #include <array>
@@ -12,12 +14,17 @@
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "presentation/help_viewer.h"
+#include "quiz/ask_question.h"
+#include "quiz/exit_sequence.h"
 #include "quiz/question_base.h"
 #include "records/ranking.h"
 #include "records/saved_games.h"
 #include "ui/keys.h"
 #include "ui/stops.h"
 #include "ui/windows.h"
+#include "world/cell_events.h"
+#include "world/events.h"
+#include "world/figure.h"
 #include "world/firing.h"
 #include "world/map_view.h"
 #include "world/movement.h"
@@ -71,6 +78,21 @@ constexpr std::array<ShotDirection, 4> kShotDirections = {{
     {Up, -1, 0},
     {Right, 0, 1},
     {Left, 0, -1},
+}};
+
+// The time-up message, in the small font.
+struct MessageLine {
+    int y;
+    int colour;
+    const char* text;
+};
+constexpr std::array<MessageLine, 6> kTimeUpMessage = {{
+    {65, 3, "TU TIEMPO SE HA CONSUMIDO  ANTES"},
+    {75, 3, "DE  LLEGAR A LA SALIDA. TU MENTE"},
+    {85, 3, "TAMBIEN ES DEBIL POR LO CUAL HAS"},
+    {95, 3, "QUEDADO CONGELADO JUNTO A  OTROS"},
+    {105, 3, "  HASTA QUE ALGUIEN TE RESCATE"},
+    {115, 2, " OTRA VEZ LA  IGNORANCIA SONRIE"},
 }};
 
 void FullScreenView() { SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn); }
@@ -149,7 +171,7 @@ void ChangeBackground(int change) {
 
 void Step(std::uint8_t scan) {
     for (const StepKey& k : kStepKeys)
-        if (scan == k.scan) StepPlayer(k.dx, k.dy, k.standImage, k.walkImage1, k.walkImage2, k.facing);
+        if (scan == k.scan) Answer(StepPlayer(k.dx, k.dy, k.standImage, k.walkImage1, k.walkImage2, k.facing));
 }
 
 // Every test looks at the same event; with the joystick a button and a direction may come
@@ -168,7 +190,7 @@ void Dispatch(std::uint8_t ascii, std::uint8_t scan) {
     if (ascii == '+') ChangeBackground(+1);
     if (ascii == '-') ChangeBackground(-1);
     if (ascii == 'G') SaveGame();
-    if (ascii == 'R') RestoreGame();
+    if (ascii == 'R' && RestoreGame()) Answer(PlayTick());
     Step(scan);
 }
 
@@ -187,14 +209,62 @@ char AskInBox(int x1, int x2, const char* question, SavedWindow& window) {
 void InPlayLoop() {
     GameState& s = State();
     while (!s.levelDone) {
-        std::uint8_t scan = 0;
-        std::uint8_t ascii = UpCase(ReadKeyEvent(scan));
-        if (s.joystickEnabled) JoystickToKey(scan, ascii, kFireCode, kMapCode);
+        // The buttons' codes are capitals already, so the upper-casing leaves them alone.
+        const KeyEvent e = PollKeyOrStick(kFireCode, kMapCode);
         Blink();
-        Dispatch(ascii, scan);
-        if (!s.levelDone) PlayTick();
+        Dispatch(UpCase(e.ascii), e.scan);
+        if (!s.levelDone) Answer(PlayTick());
         Idle(kPlayPassMs);
     }
+}
+
+Verdict AskAtCell(const PlayEvent& cell) {
+    const QuestionKind kind = cell.kind == PlayEvent::Prisoner ? QuestionKind::Prisoner : QuestionKind::Door;
+    const Verdict verdict = AskQuestion(kind);
+    if (verdict == Verdict::NotAsked) return verdict;
+    CellAnswered(cell, verdict);
+    // The cell's own animation takes nothing off the time bar either.
+    SetTime(State().entryClock);
+    return verdict;
+}
+
+void Answer(const PlayEvent& event) {
+    switch (event.kind) {
+        case PlayEvent::Nothing: break;
+        case PlayEvent::Door:
+        case PlayEvent::Prisoner: AskAtCell(event); break;
+        case PlayEvent::FigureMet: FigureAnswered(AskQuestion(QuestionKind::Figure)); break;
+        case PlayEvent::ExitReached: ExitSequence(); break;
+        case PlayEvent::TimeUp: TimeUpEnding(); break;
+    }
+}
+
+void TimeUpEnding() {
+    GameState& s = State();
+    FreezePlayer();
+    s.levelDone = true;
+
+    SavedWindow window;
+    OpenWindow(45, 60, 255, 150, 3, 0, window, DoubleFrame);
+    SetTextStyle(SmallFont, HorizDir, 4);
+    for (const MessageLine& line : kTimeUpMessage) {
+        SetColor(line.colour);
+        OutTextXY(55, line.y, line.text);
+    }
+
+    UpdateRanking();
+    s.score = 0;
+    SetColor(1);
+    OutTextXY(55, 135, "DESEA VOLVER A INTENTARLO (S/N)?");
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    CloseQuestionBase();
+
+    s.keepPlaying = ReadYesNo();
+    if (s.keepPlaying == 'N') ShowExitScreen();
+    // A new game: the window stays on screen until the labyrinth loop clears it, and its saved
+    // pixels are dropped with it.
+    s.restartPending = true;
+    PlayFieldView();
 }
 
 void QuitConfirm() {

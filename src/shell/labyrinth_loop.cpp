@@ -53,12 +53,10 @@ constexpr std::array<CreditsLine, 4> kCreditsLines = {{
 void ResetForLabyrinth() {
     GameState& s = State();
     s.backgroundColour = 1;
-    s.prisonerQuestion = false;
     s.level = static_cast<std::int16_t>(s.level + 1);
     s.levelDone = false;
     s.shotInFlight = false;
     s.mapCount = 0;
-    s.lastAnswerCorrect = false;
     s.firePending = false;
     SetTime(0, 0, 0, 0);
     s.lastTickSecond = 0;
@@ -197,7 +195,6 @@ void PlayLabyrinth() {
     Delay(kPreparationMs);
 
     DrawPlayScreen();
-    s.figureQuestion = false;
     s.idleCount = 0;
     InPlayLoop();
     DisarmRankingOnClose();

@@ -9,15 +9,19 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "presentation/pictures.h"
+#include "presentation/opening.h"
 #include "shell/labyrinth_loop.h"
 #include "ui/keys.h"
 #include "ui/stops.h"
+#include "world/pictures.h"
 
 namespace zt {
 namespace {
 
 constexpr std::int64_t kHeapNeeded = 80000;
+// The used flags of the question records cleared when the program starts: records 0 to 700. The
+// flags above start clear with the game state, so a larger base starts with all its questions.
+constexpr int kLastFlagClearedAtStart = 700;
 
 }  // namespace
 
@@ -34,12 +38,12 @@ void RegisterSmallFont() {
 
 void RunProgram() {
     GameState& s = State();
-    // 1. The break key never ends the program: the hosts never deliver it.
-    // 2. Memory.
+    // The break key never ends the program: the hosts never deliver it.
+    // Enough memory, or the memory stop.
     if (MemAvail() < kHeapNeeded) ShowMemoryShortage();
-    // 3. The stick's present position becomes its centre.
+    // The joystick: the stick's present position becomes its centre.
     CalibrateJoystick();
-    // 4. The sprite file must be there; it is read later, on the title screen.
+    // The sprite file must be there; it is read later, on the title screen.
     {
         RecordFile fig;
         fig.Assign("Zt.Fig");
@@ -47,29 +51,27 @@ void RunProgram() {
         if (fig.IoResult() != IoOk) FatalFileError("ZT.FIG");
         fig.Close();
     }
-    // 5. The first opening picture, before graphics is opened.
+    // The first opening picture, before graphics is opened.
     LoadPicture(1);
-    // 6.
-    s.wagerQuestion = false;
+    // The first game's bonus count and difficulty.
     s.bonusCount = 1;
     s.difficulty = 1;
-    // 7.
+    // Graphics, with the small font.
     StartGraphics(CgaMode1);
     RegisterSmallFont();
     SetGraphMode(CgaMode1);
-    // 8.
+    // The opening pictures and tunes.
     PlayIntro();
-    // 9.
     SetTextStyle(DefaultFont, HorizDir, 1);
-    // 10.
+    // The first game starts before labyrinth 1, with no score, no base and no question asked.
     s.level = 0;
     s.score = 0;
     s.restartPending = false;
     s.keepPlaying = 'S';
     s.baseName.clear();
-    for (int i = 0; i <= 700; ++i) s.questionUsed[i] = false;
+    for (int i = 0; i <= kLastFlagClearedAtStart; ++i) s.questionUsed[i] = false;
     s.questionsUsed = 0;
-    // 11.
+    // The labyrinths, until the game ends.
     LabyrinthLoop();
 }
 

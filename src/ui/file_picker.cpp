@@ -15,7 +15,6 @@ namespace zt {
 namespace {
 
 // A held stick steps the highlight about ten times a second.
-constexpr int kStickStepMs = 100;
 
 // MoreArrowGlyph: a colour-2 arrow on a black patch of 5 x 8, every digit drawn.
 constexpr std::array<const char*, 8> kMoreArrowGlyph = {{
@@ -31,21 +30,6 @@ constexpr std::array<const char*, 8> kMoreArrowGlyph = {{
 
 // Row n of the list (from 1).
 int RowY(const FilePickerState& p, int n) { return p.y + 15 + p.h + (n - 1) * (p.h + 5); }
-
-// Whatever the player presses, or what the stick and buttons give; waits while there is nothing.
-std::uint8_t NextPickerEvent(std::uint8_t& scan) {
-    std::uint8_t key = 0;
-    scan = 0;
-    for (;;) {
-        key = ReadKeyEvent(scan);
-        if (State().joystickEnabled) {
-            JoystickToKey(scan, key, KeyEnter, KeyEsc);
-            if (scan != 0) Delay(kStickStepMs);
-        }
-        if (key != 0 || scan != 0) return key;
-        IdleForKey();
-    }
-}
 
 // The window with the field, the inner frame, the first rows and the first name highlighted.
 void DrawPicker(FilePickerState& p, SavedWindow& window) {
@@ -153,8 +137,10 @@ void FilePicker(int x, int y, int frameColour, int fillColour, int textColour, i
 
     std::uint8_t key = 0;
     do {
-        std::uint8_t scan = 0;
-        key = NextPickerEvent(scan);
+        // Whatever the player presses, or what the stick and buttons give.
+        const KeyEvent e = ReadKeyOrStick(KeyEnter, KeyEsc);
+        const std::uint8_t scan = e.scan;
+        key = e.ascii;
         if (p.count > 1 && (scan == ScanDown || scan == ScanUp)) {
             p.selected += scan == ScanDown ? 1 : -1;
             ScrollPickerList(p);

@@ -7,13 +7,7 @@
 namespace zt {
 namespace {
 
-
-// One key event without waiting, overwritten by the joystick while it is on: its buttons give Enter.
-std::uint8_t ReadKeyOrButton(std::uint8_t& scan) {
-    std::uint8_t ascii = ReadKeyEvent(scan);
-    if (State().joystickEnabled) JoystickToKey(scan, ascii, KeyEnter, KeyEnter);
-    return ascii;
-}
+constexpr int kStickStepMs = 100;  // after each event with a scan code while the joystick is on
 
 }  // namespace
 
@@ -26,6 +20,22 @@ std::uint8_t ReadKeyEvent(std::uint8_t& scan) {
     return 0;
 }
 
+KeyEvent PollKeyOrStick(std::uint8_t button1Code, std::uint8_t button2Code) {
+    KeyEvent e;
+    e.ascii = ReadKeyEvent(e.scan);
+    if (State().joystickEnabled) JoystickToKey(e.scan, e.ascii, button1Code, button2Code);
+    return e;
+}
+
+KeyEvent ReadKeyOrStick(std::uint8_t button1Code, std::uint8_t button2Code) {
+    for (;;) {
+        const KeyEvent e = PollKeyOrStick(button1Code, button2Code);
+        if (State().joystickEnabled && e.scan != 0) Delay(kStickStepMs);
+        if (e.ascii != 0 || e.scan != 0) return e;
+        IdleForKey();
+    }
+}
+
 KeyEvent ReadKeyPress() {
     KeyEvent e;
     e.ascii = ReadKey();
@@ -35,18 +45,14 @@ KeyEvent ReadKeyPress() {
 
 void WaitKey() {
     for (;;) {
-        std::uint8_t scan = 0;
-        if (ReadKeyOrButton(scan) != 0 || scan != 0) return;
+        const KeyEvent e = PollKeyOrStick(KeyEnter, KeyEnter);
+        if (e.ascii != 0 || e.scan != 0) return;
         IdleForKey();
     }
 }
 
 void WaitForEnter() {
-    for (;;) {
-        std::uint8_t scan = 0;
-        if (ReadKeyOrButton(scan) == KeyEnter) return;
-        IdleForKey();
-    }
+    while (PollKeyOrStick(KeyEnter, KeyEnter).ascii != KeyEnter) IdleForKey();
 }
 
 void JoystickToKey(std::uint8_t& scan, std::uint8_t& ascii, std::uint8_t button1Code, std::uint8_t button2Code) {

@@ -21,6 +21,13 @@ struct KeyEvent {
 
 // Never waits: the character of the next key (0 for none or an extended key), its scan code in `scan`.
 std::uint8_t ReadKeyEvent(std::uint8_t& scan);
+// Never waits: the next key event, overwritten by the joystick while it is on (JoystickToKey,
+// the two buttons giving the caller's codes).
+KeyEvent PollKeyOrStick(std::uint8_t button1Code, std::uint8_t button2Code);
+// Waits for a key, a stick direction or a held button, as PollKeyOrStick gives them. While the
+// joystick is on, an event with a scan code is followed by 100 ms, so that a held stick steps
+// through a list ten times a second.
+KeyEvent ReadKeyOrStick(std::uint8_t button1Code, std::uint8_t button2Code);
 // Waits for one whole key press; an extended key is consumed with its scan code.
 KeyEvent ReadKeyPress();
 // Waits for a key, a deflected stick or a held button; the event is thrown away.

@@ -32,6 +32,16 @@ void TypeText(int x, int y, int spacing, int delayMs, std::string_view text);
 void VerticalText(int x, int y, std::string_view text);
 void CentreText(int y, std::string_view text);
 void Beep(int frequency, int durationMs);
+
+// The beeps the game gives in many places, each named by what it says.
+struct BeepSound {
+    int frequency, durationMs;
+};
+//                                        Hz   ms
+inline constexpr BeepSound kSignalBeep = {260, 180};  // a counter drawn, a right answer; twice: a wrong answer, a map refused
+inline constexpr BeepSound kStepClick  = {500,  10};  // every movement attempt, a blocked one too
+inline constexpr BeepSound kBonusBeep  = {500,  30};  // each of the six flashes of a bonus shot
+inline void Beep(BeepSound beep) { Beep(beep.frequency, beep.durationMs); }
 void SetTextColours(int foreground, int background);
 std::string Spaces(int n);
 

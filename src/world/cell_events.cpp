@@ -55,7 +55,6 @@ void WallUpDoor(int row, int col) {
 
 // The prisoner thaws, says its thanks until Enter and goes.
 void FreePrisoner(int row, int col) {
-    State().prisonerQuestion = false;
     Delay(100);
     PutSprite(row, col, sprite::PrisonerHalfThawed);
     Delay(300);
@@ -81,7 +80,6 @@ void FreePrisoner(int row, int col) {
 
 // The prisoner crumbles away.
 void LosePrisoner(int row, int col) {
-    State().prisonerQuestion = false;
     SetCell(row, col, Floor);
     Delay(100);
     for (int image : kPrisonerCrumbling) {
@@ -92,19 +90,19 @@ void LosePrisoner(int row, int col) {
     SetTextStyle(DefaultFont, HorizDir, 1);
 }
 
-void RightAnswer(int row, int col) {
+void RightAnswer(int row, int col, bool prisoner) {
     GameState& s = State();
     Delay(250);
     if (InsideSector(row, col)) s.occupancy[row][col] = 0;  // free for the wandering figure
-    if (s.prisonerQuestion) FreePrisoner(row, col);
+    if (prisoner) FreePrisoner(row, col);
     if (CellIs(row, col, OneTryDoor)) OpenDoor(row, col, kOneTryDoorOpening);
     if (CellIs(row, col, RetryDoor)) OpenDoor(row, col, kRetryDoorOpening);
     SetCell(row, col, Floor);
     ClearCell(row, col);
 }
 
-void WrongAnswer(int row, int col) {
-    if (State().prisonerQuestion) LosePrisoner(row, col);
+void WrongAnswer(int row, int col, bool prisoner) {
+    if (prisoner) LosePrisoner(row, col);
     if (CellIs(row, col, OneTryDoor)) {
         SetCell(row, col, Wall);
         WallUpDoor(row, col);
@@ -114,9 +112,10 @@ void WrongAnswer(int row, int col) {
 
 }  // namespace
 
-void CellAnswered(int row, int col, bool right) {
-    if (right) RightAnswer(row, col);
-    else WrongAnswer(row, col);
+void CellAnswered(const PlayEvent& cell, Verdict verdict) {
+    const bool prisoner = cell.kind == PlayEvent::Prisoner;
+    if (verdict == Verdict::Right) RightAnswer(cell.row, cell.col, prisoner);
+    if (verdict == Verdict::Wrong) WrongAnswer(cell.row, cell.col, prisoner);
 }
 
 }  // namespace zt

@@ -1,10 +1,12 @@
 // What the answer to a question does to the cell that asked it: a door opens or bricks up, a
 // prisoner thaws and goes or crumbles, and the cell empties. The question dialog asks and judges;
-// this plays its verdict on the grid and the screen. Owns no state; it clears prisonerQuestion
-// and frees the cell in the figure's occupancy.
+// this plays its verdict on the grid and the screen. Owns no state; it frees the cell in the
+// figure's occupancy.
 #pragma once
 #include <array>
 #include <string_view>
+
+#include "world/events.h"
 
 namespace zt {
 
@@ -27,10 +29,11 @@ inline constexpr std::array<std::string_view, 15> ThanksMessages = {
     "RECUPERA EL TIEMPO PASADO",               // 15
 };
 
-// The verdict on the sector-relative cell (row, col) of a door or a prisoner (prisonerQuestion),
-// after the dialog's windows have closed, in the play field. Right: the prisoner thaws, says its
-// thanks and goes, a door opens, and the cell becomes Floor. Wrong: the prisoner crumbles (the
-// cell becomes Floor), a one-try door bricks up into Wall, a retry door stays.
-void CellAnswered(int row, int col, bool right);
+// The verdict on the cell of the door or the prisoner that StepPlayer reported, after the
+// dialog's windows have closed, in the play field. Right: the prisoner thaws, says its thanks and
+// goes, a door opens, and the cell becomes Floor. Wrong: the prisoner crumbles (the cell becomes
+// Floor), a one-try door bricks up into Wall, a retry door stays. A question not asked changes
+// nothing.
+void CellAnswered(const PlayEvent& cell, Verdict verdict);
 
 }  // namespace zt

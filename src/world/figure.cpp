@@ -1,8 +1,8 @@
 // The wandering figure: placed unseen on a free cell of the sector drawn, it materialises in five
 // step ticks, then walks towards the player every 20 hundredths of the clock, vanishes when it has
-// not stepped for three seconds, and asks its question when it meets the player. Writes the
-// figure's place, figState, occupancy, its timers and figureQuestion in the game state, and sends
-// the player back to the start cell after a wrong answer.
+// not stepped for three seconds, and reports a meeting with the player, whose question the in-play
+// loop asks. Writes the figure's place, figState, occupancy and its timers in the game state, and
+// sends the player back to the start cell after a wrong answer.
 #include "world/figure.h"
 
 #include <array>
@@ -10,7 +10,6 @@
 #include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "quiz/ask_question.h"  // bends: meeting the figure asks its question
 #include "ui/windows.h"
 #include "world/movement.h"
 #include "world/sectors.h"
@@ -150,27 +149,26 @@ void PlaceFigure() {
 
 bool FigureInSector() { return State().figRow != kNoFigureRow; }
 
-void FigureTimers(std::uint16_t second, std::uint16_t hundredths) {
+PlayEvent FigureTimers(std::uint16_t second, std::uint16_t hundredths) {
     GameState& s = State();
     // A sector without a figure has no clock for it either.
-    if (!FigureInSector()) return;
+    if (!FigureInSector()) return {};
     if (s.figLastSecond > second && second + 60 - s.figLastSecond >= kVanishSeconds) {
         Vanish(second, false);  // across a turn of the minute it goes without a sound
-        return;
+        return {};
     }
     if (s.figLastSecond < second && second - s.figLastSecond >= kVanishSeconds) {
         Vanish(second, true);
-        return;
+        return {};
     }
     int elapsed = hundredths - s.figLastHundredths;
     if (s.figLastHundredths > hundredths) elapsed += 100;
-    if (elapsed >= kStepHundredths) {
-        s.figLastHundredths = hundredths;
-        FigureStep(second);
-    }
+    if (elapsed < kStepHundredths) return {};
+    s.figLastHundredths = hundredths;
+    return FigureStep(second);
 }
 
-void FigureStep(std::uint16_t second) {
+PlayEvent FigureStep(std::uint16_t second) {
     GameState& s = State();
     const int oldRow = s.figRow, oldCol = s.figCol;
     const int dRow = Towards(oldRow, s.playerRow), dCol = Towards(oldCol, s.playerCol);
@@ -185,16 +183,18 @@ void FigureStep(std::uint16_t second) {
             target = &t;
             break;
         }
-    if (!target) return;  // boxed in: it waits, and vanishes after three seconds of this
+    if (!target) return {};  // boxed in: it waits, and vanishes after three seconds of this
 
     s.figLastSecond = second;
     s.occupancy[oldRow][oldCol] = 0;
     s.figRow = static_cast<std::int16_t>((*target)[0]);
     s.figCol = static_cast<std::int16_t>((*target)[1]);
     AnimateFigure(oldRow, oldCol);
-    if (CellIs(s.figRow, s.figCol, PlayerCell)) FigureEncounter();
-    else SetCell(s.figRow, s.figCol, Figure);
-    if (FigureInSector()) s.occupancy[s.figRow][s.figCol] = 1;
+    // Whatever the meeting's question decides places a new figure, which marks its own cell.
+    if (CellIs(s.figRow, s.figCol, PlayerCell)) return FigureEncounter();
+    SetCell(s.figRow, s.figCol, Figure);
+    s.occupancy[s.figRow][s.figCol] = 1;
+    return {};
 }
 
 void AnimateFigure(int oldRow, int oldCol) {
@@ -216,26 +216,25 @@ void AnimateFigure(int oldRow, int oldCol) {
     PutSprite(s.figRow, s.figCol, walk.standImage);
 }
 
-void FigureEncounter() {
-    GameState& s = State();
-    s.figureQuestion = true;
+PlayEvent FigureEncounter() {
     Randomize();
     for (int i = 0; i < kEncounterBeeps; ++i) Beep(Random(900), kToneMs);  // 18 Hz or less: 10 ms of silence
     NoSound();
+    return {PlayEvent::FigureMet};
+}
+
+void FigureAnswered(Verdict verdict) {
+    GameState& s = State();
     // The old game acted on the verdict of whatever question was asked before when this one could
     // not be asked (a damaged record, an empty base), and could so send the player back to the
     // start without a question. Unasked, it counts as passed: the player stays, without points.
-    if (!AskQuestion(s.figRow, s.figCol)) s.lastAnswerCorrect = true;
-    if (!s.lastAnswerCorrect) {
+    if (verdict == Verdict::Wrong) {
         BackToStart();
-        s.figureQuestion = false;
         return;
     }
-    s.lastAnswerCorrect = false;
     PutSprite(s.figRow, s.figCol, FacingSprite[s.facing & 7]);
     SetCell(s.figRow, s.figCol, PlayerCell);
     PlaceFigure();
-    s.figureQuestion = false;
 }
 
 }  // namespace zt

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/events.h"
+
 namespace zt {
 
 // Rebuilds `occupancy` and puts a new (not yet visible) figure on a random free cell of rows 1 to
@@ -18,16 +20,20 @@ bool FigureInSector();
 // The figure's clock, once per pass of the in-play loop with the clock's second and hundredths
 // just read: after three seconds without a step the figure vanishes and is placed again (with a
 // tone and a flash, or silently when the minute turned over meanwhile); otherwise it tries a step
-// every 20 hundredths.
-void FigureTimers(std::uint16_t second, std::uint16_t hundredths);
+// every 20 hundredths. Reports FigureMet when that step took the figure into the player.
+PlayEvent FigureTimers(std::uint16_t second, std::uint16_t hundredths);
 // One step towards the player, by the first free cell of: the straight or diagonal step, the
-// column step alone, the row step alone. `second` is the clock second of this pass.
-void FigureStep(std::uint16_t second);
+// column step alone, the row step alone. `second` is the clock second of this pass. Reports
+// FigureMet when the figure walked into the player.
+PlayEvent FigureStep(std::uint16_t second);
 // Draws one materialising frame where the figure stands (figState 0 to 4), or the figure's walk
 // from (oldRow, oldCol) to its cell.
 void AnimateFigure(int oldRow, int oldCol);
-// Player and figure meet: forty beeps and the figure's question. Right: the player stays and a
-// new figure starts elsewhere; wrong: the player goes back to the labyrinth's start cell.
-void FigureEncounter();
+// Player and figure meet: forty random beeps, and the figure's question is due (FigureMet).
+PlayEvent FigureEncounter();
+// The verdict of the figure's question. Right: the player stays on the figure's cell and a new
+// figure starts elsewhere; wrong: the player goes back to the labyrinth's start cell. A question
+// that could not be asked counts as passed, without points.
+void FigureAnswered(Verdict verdict);
 
 }  // namespace zt

@@ -21,9 +21,6 @@ constexpr int kRumbleBeeps = 40;       // random low tones of 10 ms as a cell bl
 constexpr int kRumbleHz = 100;         // below this (18 Hz or less: silence)
 constexpr int kToneMs = 10;
 constexpr int kExplosionFrameMs = 50;
-constexpr int kFigurePoints = 150;
-constexpr int kBlastPenalty = 50;
-constexpr int kPrisonerPenalty = 500;
 
 // What ends the shot where it is and changes nothing. The old game let a shot fly on into the
 // player's cell (one paid for facing a diagonal and let go after the player had walked into its
@@ -71,7 +68,7 @@ void HitFigure() {
     MoveOn();
     PutSprite(s.shotRow, s.shotCol, sprite::FigureVanishing);
     Beep(kHitHz, kHitMs);
-    s.score += kFigurePoints;
+    s.score += points::FigureShot;
     PlaceFigure();  // before its old cell is emptied, so it comes back elsewhere
     ShowScore();
     EmptyShotCell();
@@ -88,7 +85,7 @@ void BlowUp(int playerCol, int playerRow, int playerImage) {
     Delay(kExplosionFrameMs);
     PutSprite(s.shotRow, s.shotCol, sprite::ShotBurst);
     Delay(kExplosionFrameMs);
-    s.score -= prisoner ? kPrisonerPenalty : kBlastPenalty;
+    s.score += prisoner ? points::PrisonerShot : points::BlownUp;
     ShowScore();
     EmptyShotCell();  // walls and doors blown up stay floor for good
     PutSprite(playerRow, playerCol, playerImage);

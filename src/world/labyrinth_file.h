@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "world/grid.h"
+#include "formats/grid.h"
 
 namespace zt {
 

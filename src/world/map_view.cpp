@@ -9,8 +9,8 @@
 #include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "presentation/pictures.h"  // bends: the map plays its jingle with the opening's tune player
 #include "ui/keys.h"
+#include "ui/tunes.h"
 #include "ui/windows.h"
 #include "world/sectors.h"
 
@@ -40,8 +40,8 @@ void FullScreenView() { SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn); }
 
 // The fourth and every later request: two beeps and a message until a key.
 void RefuseMap(const ClockReading& clock) {
-    Beep(260, 180);
-    Beep(260, 180);
+    Beep(kSignalBeep);
+    Beep(kSignalBeep);
     FullScreenView();
     SavedWindow window;
     OpenWindow(20, 30, 280, 90, 3, 0, window, SingleFrame);

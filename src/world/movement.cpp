@@ -1,5 +1,5 @@
-// The player's steps: taking items, starting the events of doors, prisoners, the figure and the
-// exit, the walking animation, and crossing into the neighbouring sector. Owns the areas under
+// The player's steps: taking items, finding the doors, prisoners, the figure and the exit that
+// the in-play loop answers, the walking animation, and crossing into the neighbouring sector. Owns the areas under
 // the walking images in the game state; it changes the player's fields, `sector`, the grid and
 // the shot flags.
 #include "world/movement.h"
@@ -9,8 +9,6 @@
 #include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "quiz/ask_question.h"   // bends: a step into a door or a prisoner asks its question
-#include "quiz/exit_sequence.h"  // bends: a step into the exit plays the exit sequence
 #include "ui/windows.h"
 #include "world/figure.h"
 #include "world/sectors.h"
@@ -39,8 +37,6 @@ constexpr std::array<StepOffset, 2> StepOffsets = {{
      /* image 2, y */ {   5,  5,  0, -5, -5, -5,  0,  5}},
 }};
 
-constexpr int kClickHz = 500;
-constexpr int kClickMs = 10;
 constexpr int kWalkImageMs = 30;
 
 // The direction in which a position outside the sector left it: a side first, a corner over it.
@@ -58,7 +54,7 @@ int ExitDirection(int row, int col) {
 }
 
 // The player steps onto the figure's cell, shown as the figure, and meets it.
-void StepOntoFigure(int dx, int dy) {
+PlayEvent StepOntoFigure(int dx, int dy) {
     GameState& s = State();
     SetCell(s.playerRow, s.playerCol, Floor);
     ClearCell(s.playerRow, s.playerCol);
@@ -66,7 +62,7 @@ void StepOntoFigure(int dx, int dy) {
     s.playerRow = static_cast<std::int16_t>(s.playerRow + dy);
     SetCell(s.playerRow, s.playerCol, Figure);
     PutSprite(s.playerRow, s.playerCol, sprite::FigureDown);
-    FigureEncounter();
+    return FigureEncounter();
 }
 
 // The player walks from (prevRow, prevCol) to (playerRow, playerCol) within the sector.
@@ -93,12 +89,12 @@ void WalkImages(int x, int y, int direction, int walkImage1, int walkImage2) {
     }
 }
 
-void StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkImage2, std::uint8_t newFacing) {
+PlayEvent StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkImage2, std::uint8_t newFacing) {
     GameState& s = State();
     // Keys that came while the previous step was drawn are dropped, so a held key never queues up
     // extra steps.
     while (KeyPressed()) ReadKey();
-    Beep(kClickHz, kClickMs);
+    Beep(kStepClick);
     s.facing = newFacing;
 
     const int row = s.playerRow + dy, col = s.playerCol + dx;
@@ -106,33 +102,20 @@ void StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkImage2, 
     if (CellIs(row, col, KeyItem)) GainKey();
     if (CellIs(row, col, TimeItem)) GainTime();
 
-    if (CellIs(row, col, Exit)) {
-        ExitSequence();
-        return;
-    }
+    if (CellIs(row, col, Exit)) return {PlayEvent::ExitReached};
     // The figure always stands in the sector on screen. A figure cell beyond the sector's right or
     // bottom edge is one left behind in the grid (a restored game keeps its old figure's cell);
     // the old game walked the player off the sector onto it. Here such a step crosses into the
     // neighbouring sector like any other.
-    if (CellIs(row, col, Figure) && InsideSector(row, col)) {
-        StepOntoFigure(dx, dy);
-        return;
-    }
-    if (CellIs(row, col, Prisoner)) {
-        s.prisonerQuestion = true;
-        AskQuestion(row, col);
-        return;
-    }
-    if (CellIs(row, col, OneTryDoor) || CellIs(row, col, RetryDoor)) {
-        AskQuestion(row, col);
-        return;
-    }
+    if (CellIs(row, col, Figure) && InsideSector(row, col)) return StepOntoFigure(dx, dy);
+    if (CellIs(row, col, Prisoner)) return {PlayEvent::Prisoner, row, col};
+    if (CellIs(row, col, OneTryDoor) || CellIs(row, col, RetryDoor)) return {PlayEvent::Door, row, col};
 
     s.prevCol = s.playerCol;
     s.prevRow = s.playerRow;
-    if (CellIs(row, col, Wall) || CellIs(row, col, QuietWall)) return;
-    if (!AdvanceOrCross(dx, dy)) return;
-    AnimateStep(standImage, walkImage1, walkImage2);
+    if (CellIs(row, col, Wall) || CellIs(row, col, QuietWall)) return {};
+    if (AdvanceOrCross(dx, dy)) AnimateStep(standImage, walkImage1, walkImage2);
+    return {};
 }
 
 bool AdvanceOrCross(int dx, int dy) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "world/grid.h"
+#include "formats/grid.h"
 
 namespace zt {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/sprite_roles.h"
 #include "platform/graphics.h"
-#include "world/sprite_roles.h"
 
 namespace zt {
 

@@ -1,6 +1,6 @@
 // The status line below the play field: "Tiempo" and the time bar, the key and shot counters, the
 // score with its bonus shot every 5000 points, and the clock tick that runs the bar down and ends
-// the labyrinth when it is empty. Owns score, bonusCount, keys, shots, timeUsed, lastTickSecond,
+// the labyrinth when it is empty, and the player's freezing then. Owns score, bonusCount, keys, shots, timeUsed, lastTickSecond,
 // difficulty, suppressGain, levelDone and counterCells of the game state.
 #include "world/status_line.h"
 
@@ -12,9 +12,6 @@
 #include "game_state.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "quiz/question_base.h"  // bends: time up closes the base, which the next game opens again
-#include "records/ranking.h"      // bends: time up enters the score in the ranking
-#include "ui/stops.h"
 #include "ui/windows.h"
 #include "world/figure.h"
 #include "world/sprites.h"
@@ -30,7 +27,6 @@ void ScoreView() { SetViewPort(0, 186, 319, 199, ClipOn); }
 constexpr int kBarLeft = 60, kBarRight = 200, kBarTop = 3, kBarBottom = 6;
 
 constexpr int kScoreDigits = 6;   // the score shows at most this many characters
-constexpr int kBonusStep = 5000;  // one extra shot every 5000 points
 constexpr int kCharCell = 8;      // the counters' font is the 8 x 8 one
 
 // A counter: its icon (a sprite) and the number after it.
@@ -88,21 +84,6 @@ void FreezeFrame(int image, int pauseMs) {
     Delay(pauseMs);
 }
 
-// The time-up message, in the small font.
-struct MessageLine {
-    int y;
-    int colour;
-    const char* text;
-};
-constexpr std::array<MessageLine, 6> kTimeUpMessage = {{
-    {65, 3, "TU TIEMPO SE HA CONSUMIDO  ANTES"},
-    {75, 3, "DE  LLEGAR A LA SALIDA. TU MENTE"},
-    {85, 3, "TAMBIEN ES DEBIL POR LO CUAL HAS"},
-    {95, 3, "QUEDADO CONGELADO JUNTO A  OTROS"},
-    {105, 3, "  HASTA QUE ALGUIEN TE RESCATE"},
-    {115, 2, " OTRA VEZ LA  IGNORANCIA SONRIE"},
-}};
-
 }  // namespace
 
 void InitStatusLine() {
@@ -138,11 +119,11 @@ void ShowScore() {
     // count above 429,496. A bonus count below 1 (a game restored with a score of -5000 or less
     // has one) counts as 1, so that a negative score never earns a bonus.
     const std::int64_t due = std::max<std::int32_t>(s.bonusCount, 1);
-    if (s.score >= due * kBonusStep) {
+    if (s.score >= due * points::BonusEvery) {
         s.bonusCount = static_cast<std::int32_t>(due + 1);
         for (int i = 1; i <= 6; ++i) {
             SetBkColor(i % 2 == 1 ? 7 : s.backgroundColour);
-            Beep(500, 30);
+            Beep(kBonusBeep);
             Delay(100);
         }
         GainShot();
@@ -151,7 +132,7 @@ void ShowScore() {
 
 void GainShot() {
     GameState& s = State();
-    Beep(260, 180);
+    Beep(kSignalBeep);
     if (s.suppressGain)
         s.suppressGain = false;
     else
@@ -162,9 +143,9 @@ void GainShot() {
 
 void GainKey() {
     GameState& s = State();
-    Beep(260, 180);
+    Beep(kSignalBeep);
     if (!s.suppressGain) {
-        s.score += 100;
+        s.score += points::Key;
         s.keys += 1;
     }
     DrawKeyCounter();
@@ -174,7 +155,7 @@ void GainKey() {
 void GainTime() {
     GameState& s = State();
     s.timeUsed = s.timeUsed <= 20 ? 0 : static_cast<std::int16_t>(s.timeUsed - 20);
-    s.score += 100;
+    s.score += points::TimeSupply;
     CountersView();
     SetColor(1);
     SetFillStyle(SolidFill, 1);
@@ -214,12 +195,9 @@ bool SpendShot() {
     return true;
 }
 
-void PlayTick() {
+PlayEvent PlayTick() {
     GameState& s = State();
-    if (s.timeUsed >= kTimeUnits) {
-        TimeUpEnding();
-        return;
-    }
+    if (s.timeUsed >= kTimeUnits) return {PlayEvent::TimeUp};
     ClockReading now = GetTime();
     const auto second = static_cast<std::uint16_t>(now.second);
     const int step = 4 / s.difficulty;  // seconds between two ticks of the bar
@@ -239,39 +217,15 @@ void PlayTick() {
     CountersView();
     BlankUsedTime();
     PlayFieldView();
-    FigureTimers(second, static_cast<std::uint16_t>(now.hundredths));
+    return FigureTimers(second, static_cast<std::uint16_t>(now.hundredths));
 }
 
-void TimeUpEnding() {
-    GameState& s = State();
+void FreezePlayer() {
     Randomize();
     PlayFieldView();
     FreezeFrame(sprite::PrisonerNearlyThawed, 500);
     FreezeFrame(sprite::PrisonerHalfThawed, 500);
     FreezeFrame(sprite::PrisonerFrozen, 1000);  // the player now stands frozen like the prisoners
-    s.levelDone = true;
-
-    SavedWindow window;
-    OpenWindow(45, 60, 255, 150, 3, 0, window, DoubleFrame);
-    SetTextStyle(SmallFont, HorizDir, 4);
-    for (const MessageLine& line : kTimeUpMessage) {
-        SetColor(line.colour);
-        OutTextXY(55, line.y, line.text);
-    }
-
-    UpdateRanking();
-    s.score = 0;
-    SetColor(1);
-    OutTextXY(55, 135, "DESEA VOLVER A INTENTARLO (S/N)?");
-    SetTextStyle(DefaultFont, HorizDir, 1);
-    CloseQuestionBase();
-
-    s.keepPlaying = ReadYesNo();
-    if (s.keepPlaying == 'N') ShowExitScreen();
-    // A new game: the window stays on screen until the labyrinth loop clears it, and its saved
-    // pixels are dropped with it.
-    s.restartPending = true;
-    PlayFieldView();
 }
 
 }  // namespace zt

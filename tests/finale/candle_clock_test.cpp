@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "finale/candle_clock.h"
-#include "finale/mirror.h"
 #include "finale_test_support.h"
 #include "platform/services.h"
 #include "ui/keys.h"
+#include "ui/mirror.h"
 
 namespace zt::test {
 namespace {

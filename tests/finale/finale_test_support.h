@@ -12,9 +12,9 @@
 #include "platform/graphics.h"
 #include "platform/headless_host.h"
 #include "platform/png.h"
-#include "presentation/pictures.h"
 #include "shell/shell_test_support.h"
 #include "support/test_support.h"
+#include "world/pictures.h"
 #include "world/sprites.h"
 
 namespace zt::test {

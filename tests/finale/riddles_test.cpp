@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "finale/candle_clock.h"
-#include "finale/mirror.h"
 #include "finale/riddles.h"
-#include "platform/services.h"
 #include "finale_test_support.h"
+#include "platform/services.h"
+#include "ui/mirror.h"
 
 namespace zt::test {
 namespace {

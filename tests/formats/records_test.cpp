@@ -12,11 +12,11 @@
 #include <type_traits>
 
 #include "formats/figure_record.h"
+#include "formats/grid.h"
 #include "formats/hall_of_fame_record.h"
 #include "formats/question_records.h"
 #include "formats/ranking_entry.h"
 #include "formats/saved_game.h"
-#include "world/grid.h"
 
 namespace zt::test {
 namespace {

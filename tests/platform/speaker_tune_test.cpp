@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/speaker_render.h"
-#include "presentation/pictures.h"
-#include "presentation/tune_tables.h"
 #include "support/test_support.h"
+#include "ui/tune_tables.h"
+#include "ui/tunes.h"
 
 namespace zt::test {
 namespace {

@@ -1,7 +1,7 @@
 // The pictures of ZT.IMG and the tune player on the headless host: where each picture lies in the
 // file, how the display-memory bytes become pixels, the opening sequence with a key skipping each
 // tune, and the tune player's timing on the virtual clock and its ending on a key.
-#include "presentation/pictures.h"
+#include "presentation/opening.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "presentation/tune_tables.h"
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/keys.h"
+#include "ui/tune_tables.h"
+#include "ui/tunes.h"
+#include "world/pictures.h"
 
 namespace zt::test {
 namespace {

@@ -1,6 +1,6 @@
 // Checks the three tune tables against what the title sequence and the map view rely on: the
 // length of each playing, the rests, the opening notes, the ranges and the tempered pitches.
-#include "presentation/tune_tables.h"
+#include "ui/tune_tables.h"
 
 #include <gtest/gtest.h>
 

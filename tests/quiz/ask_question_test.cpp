@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "quiz/ask_question.h"
 #include "quiz/question_base.h"
+#include "shell/in_play_loop.h"
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/keys.h"
@@ -119,7 +120,17 @@ protected:
     static KeyEvent Scan(std::uint8_t scan) { return KeyEvent{0, scan}; }
     static KeyEvent DigitKey(int n) { return Key(static_cast<char>('0' + n)); }
 
-    int Ask() { return RunToEnd([] { AskQuestion(kRow, kCol); }); }
+    // Asks as the in-play loop does: the question of `kind`, and for a door or a prisoner its
+    // verdict played at the cell.
+    int Ask() {
+        return RunToEnd([this] {
+            if (kind == QuestionKind::Door || kind == QuestionKind::Prisoner)
+                verdict = AskAtCell({kind == QuestionKind::Door ? PlayEvent::Door : PlayEvent::Prisoner, kRow, kCol});
+            else
+                verdict = AskQuestion(kind);
+        });
+    }
+    bool Right() const { return verdict == Verdict::Right; }
 
     // From now on, the pictures the cell shows before each delay, each change once; NoteTheCell()
     // adds the picture it shows at the end.
@@ -133,6 +144,8 @@ protected:
     }
 
     WatchingHost watch;
+    QuestionKind kind = QuestionKind::Door;
+    Verdict verdict = Verdict::NotAsked;
     std::vector<int> cellPictures;
     int waits = 0;
 };
@@ -168,7 +181,7 @@ TEST_F(AskQuestionTest, TheShownPlaceOfTheRightAnswerIsTheRightChoice) {
         ASSERT_NE(right, 0);
         EXPECT_TRUE(allShown);
         places.insert(right);
-        EXPECT_EQ(State().lastAnswerCorrect, !answerWrong);
+        EXPECT_EQ(Right(), !answerWrong);
         EXPECT_EQ(CellAt(kRow, kCol), answerWrong ? RetryDoor : Floor);
         if (answerWrong) {
             EXPECT_TRUE(wrongTextShown);
@@ -189,7 +202,7 @@ TEST_F(AskQuestionTest, AThreeRecordBaseAsksEachQuestionOnceBeforeAnyComesBack) 
         });
         ASSERT_EQ(Ask(), -1);
         ASSERT_NE(shown, -1);
-        EXPECT_TRUE(State().lastAnswerCorrect);  // the hidden Alt+J took the right answer
+        EXPECT_TRUE(Right());  // the hidden Alt+J took the right answer
         asked.push_back(shown);
         if (round % 3 == 2) {
             // The draw that marked the third record cleared every flag, its own among them.
@@ -273,7 +286,7 @@ TEST_F(AskQuestionTest, UsarLlaveSpendsAKeyAndCountsAsRight) {
     EXPECT_EQ(waits, 1);  // no "Correcto" to read, no key to close it
     EXPECT_EQ(State().keys, 1);
     EXPECT_EQ(State().score, 1300);
-    EXPECT_TRUE(State().lastAnswerCorrect);
+    EXPECT_TRUE(Right());
     EXPECT_EQ(CellAt(kRow, kCol), Floor);
 }
 
@@ -295,9 +308,10 @@ TEST_F(AskQuestionTest, UsarLlaveIsOfferedOnlyAtADoorWhileAKeyIsHeld) {
         SCOPED_TRACE(c.what);
         GameState& s = State();
         s.keys = static_cast<std::int16_t>(c.keys);
-        s.prisonerQuestion = c.prisoner;
-        s.figureQuestion = c.figure;
-        s.wagerQuestion = c.wager;
+        kind = c.prisoner ? QuestionKind::Prisoner
+               : c.figure ? QuestionKind::Figure
+               : c.wager  ? QuestionKind::Wager
+                          : QuestionKind::Door;
         SetCell(kRow, kCol, c.prisoner ? Prisoner : RetryDoor);
         bool shown = true, sixthIgnored = false;
         // "6" first: it answers only where the sixth option stands, and then at once.
@@ -313,7 +327,6 @@ TEST_F(AskQuestionTest, UsarLlaveIsOfferedOnlyAtADoorWhileAKeyIsHeld) {
             EXPECT_TRUE(sixthIgnored);
         }
         EXPECT_EQ(s.keys, c.offered ? c.keys - 1 : c.keys);
-        s.figureQuestion = s.wagerQuestion = s.prisonerQuestion = false;
     }
 }
 
@@ -394,7 +407,7 @@ TEST_F(AskQuestionTest, WhatAnAnswerDoesToADoor) {
         ASSERT_EQ(Ask(), -1);
         NoteTheCell();
         EXPECT_EQ(CellAt(kRow, kCol), c.after);
-        EXPECT_EQ(s.lastAnswerCorrect, c.right);
+        EXPECT_EQ(Right(), c.right);
         EXPECT_EQ(s.score, c.score);
         EXPECT_EQ(SweepStarts(watch.tones), c.sweeps);
         EXPECT_EQ(cellPictures, c.pictures);
@@ -411,7 +424,7 @@ TEST_F(AskQuestionTest, WhatAnAnswerDoesToADoor) {
 TEST_F(AskQuestionTest, AFreedPrisonerThanksThePlayerAndScores500) {
     WriteBase(1);
     GameState& s = State();
-    s.prisonerQuestion = true;
+    kind = QuestionKind::Prisoner;
     s.keys = 1;
     SetCell(kRow, kCol, Prisoner);
     PutSprite(kRow, kCol, 58);
@@ -447,8 +460,7 @@ TEST_F(AskQuestionTest, AFreedPrisonerThanksThePlayerAndScores500) {
     EXPECT_NEAR((watch.NowUs() - thanksClosedUs) / 1000, 300 + 300, 1);
     EXPECT_EQ(s.score, 1500);
     EXPECT_EQ(s.keys, 1);
-    EXPECT_FALSE(s.prisonerQuestion);
-    EXPECT_TRUE(s.lastAnswerCorrect);
+    EXPECT_TRUE(Right());
     EXPECT_EQ(CellAt(kRow, kCol), Floor);
     EXPECT_EQ(SpriteAtCell(kRow, kCol), kBlankCell);
 }
@@ -456,7 +468,7 @@ TEST_F(AskQuestionTest, AFreedPrisonerThanksThePlayerAndScores500) {
 TEST_F(AskQuestionTest, ALostPrisonerCosts500AndCrumbles) {
     WriteBase(1);
     GameState& s = State();
-    s.prisonerQuestion = true;
+    kind = QuestionKind::Prisoner;
     SetCell(kRow, kCol, Prisoner);
     PutSprite(kRow, kCol, 58);
     std::int64_t verdictUs = 0;
@@ -472,8 +484,7 @@ TEST_F(AskQuestionTest, ALostPrisonerCosts500AndCrumbles) {
     EXPECT_EQ(cellPictures, (std::vector<int>{58, 54, 53, 52, 51, kBlankCell}));
     EXPECT_NEAR((watch.NowUs() - verdictUs) / 1000, 100 + 4 * 300, 1);  // one pacing step on top
     EXPECT_EQ(s.score, 500);
-    EXPECT_FALSE(s.prisonerQuestion);
-    EXPECT_FALSE(s.lastAnswerCorrect);
+    EXPECT_EQ(verdict, Verdict::Wrong);
     EXPECT_EQ(CellAt(kRow, kCol), Floor);
     EXPECT_EQ(SpriteAtCell(kRow, kCol), kBlankCell);
 }
@@ -494,10 +505,7 @@ TEST_F(AskQuestionTest, TheFigureAndTheWagerOnlyGetTheVerdict) {
         SCOPED_TRACE(testing::Message() << (c.figure ? "figure" : "wager") << (c.right ? " right" : " wrong"));
         GameState& s = State();
         s.score = 1000;
-        s.figureQuestion = c.figure;
-        s.wagerQuestion = !c.figure;
-        s.wagerWon = false;
-        s.lastAnswerCorrect = !c.right;
+        kind = c.figure ? QuestionKind::Figure : QuestionKind::Wager;
         s.occupancy[kRow][kCol] = 1;
         SetCell(kRow, kCol, Figure);
         auto before = Framebuffer();
@@ -505,15 +513,14 @@ TEST_F(AskQuestionTest, TheFigureAndTheWagerOnlyGetTheVerdict) {
             if (wait == 0) PushKey(static_cast<std::uint8_t>('0' + (c.right ? RightOption() : RightOption() % 5 + 1)));
         });
         ASSERT_EQ(Ask(), -1);
-        EXPECT_EQ(s.lastAnswerCorrect, c.right);
+        EXPECT_EQ(Right(), c.right);
         EXPECT_EQ(s.score, c.score);
-        EXPECT_EQ(s.wagerWon, c.wagerWon);
+        EXPECT_EQ(!c.figure && Right(), c.wagerWon);
         EXPECT_EQ(CellAt(kRow, kCol), Figure);  // the cell is the caller's business
         EXPECT_EQ(s.occupancy[kRow][kCol], 1);
         if (!c.figure) {
             EXPECT_EQ(Framebuffer(), before);
         }
-        s.figureQuestion = s.wagerQuestion = false;
     }
 }
 
@@ -537,7 +544,6 @@ TEST_F(AskQuestionTest, TheTitleStandsInABoxAboveTheQuestion) {
 
 TEST_F(AskQuestionTest, NothingIsAskedWithoutAValidQuestion) {
     GameState& s = State();
-    s.lastAnswerCorrect = true;
     SetCell(kRow, kCol, OneTryDoor);
     auto before = Framebuffer();
     // No base at all (an empty one is never opened): nothing.
@@ -573,7 +579,7 @@ TEST_F(AskQuestionTest, NothingIsAskedWithoutAValidQuestion) {
         EXPECT_EQ(s.questionsUsed, 0);
         EXPECT_FALSE(s.questionUsed[0]);
     }
-    EXPECT_TRUE(s.lastAnswerCorrect);
+    EXPECT_EQ(verdict, Verdict::NotAsked);
     EXPECT_EQ(s.score, 1000);
     EXPECT_EQ(CellAt(kRow, kCol), OneTryDoor);
     EXPECT_EQ(Framebuffer(), before);
@@ -595,15 +601,13 @@ TEST_F(AskQuestionTest, AQuestionNotAskedLeavesNoFlagForTheNextOne) {
     WriteFile("ROTA.pgs", {bytes.begin(), bytes.end()});
     ASSERT_EQ(OpenQuestionBase("ROTA"), 0);
     for (bool prisoner : {true, false}) {
-        s.prisonerQuestion = prisoner;
-        s.figureQuestion = !prisoner;
+        kind = prisoner ? QuestionKind::Prisoner : QuestionKind::Figure;
         Play({Key(13)});  // the message of the damaged record
-        bool asked = true;
-        ASSERT_EQ(RunToEnd([&] { asked = AskQuestion(kRow, kCol); }), -1);
-        EXPECT_FALSE(asked);
-        EXPECT_FALSE(s.prisonerQuestion);
-        EXPECT_FALSE(s.figureQuestion);
+        verdict = Verdict::Right;
+        ASSERT_EQ(Ask(), -1);
+        EXPECT_EQ(verdict, Verdict::NotAsked);
     }
+    kind = QuestionKind::Door;
     CloseQuestionBase();
 
     WriteBase(1);
@@ -667,7 +671,7 @@ TEST_F(AskQuestionTest, AJoystickButtonTakesTheHighlightedOption) {
     SetTime(0, 4, 0, 0);
     ASSERT_EQ(Ask(), -1);
     EXPECT_EQ(waits, 0);  // the button answered, and closed the verdict
-    EXPECT_EQ(s.lastAnswerCorrect, right == 1);
+    EXPECT_EQ(Right(), right == 1);
     EXPECT_EQ(s.score, right == 1 ? 1300 : 1000);
 }
 

@@ -10,13 +10,13 @@
 
 #include "platform/fonts.h"
 #include "platform/services.h"
-#include "presentation/pictures.h"
 #include "quiz/exit_sequence.h"
 #include "quiz/question_base.h"
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
+#include "world/pictures.h"
 #include "world/sprite_fixture.h"
 
 namespace zt::test {
@@ -281,8 +281,6 @@ TEST_F(ExitSequenceTest, StakeIsTwoHundredPointsPerLabyrinthAndIsLostWhenNothing
         ExitSequence();
         EXPECT_EQ(s.score, 100 - c.stake) << "the score may go below zero";
         EXPECT_TRUE(s.levelDone);
-        EXPECT_FALSE(s.wagerQuestion);
-        EXPECT_FALSE(s.wagerWon);
         EXPECT_EQ(GetBkColor(), 1);
 
         const Screen shown = Framebuffer();
@@ -333,13 +331,12 @@ TEST_F(ExitSequenceTest, WagerAnsweredRightAddsTheStakeAndWrongTakesItAway) {
         s.score = c.scoreBefore;
         s.keys = 2;
         int waits = 0;
-        bool flagsDuringQuestion = false, keyOffered = true;
+        bool keyOffered = true;
         watch.onWaitForKey = [&] {
             ++waits;
             if (waits == 1) {
                 PushKey(kEsc);  // the board
             } else if (waits == 2) {
-                flagsDuringQuestion = s.wagerQuestion && !s.wagerWon;
                 keyOffered = false;
                 for (int x = 45; x < 120; ++x)
                     for (int y = 125; y < 133; ++y) keyOffered |= ScreenPixel(x, y) != 0;
@@ -351,11 +348,8 @@ TEST_F(ExitSequenceTest, WagerAnsweredRightAddsTheStakeAndWrongTakesItAway) {
             }
         };
         ExitSequence();
-        EXPECT_TRUE(flagsDuringQuestion);
         EXPECT_FALSE(keyOffered) << "the wager never offers \"Usar llave\"";
         EXPECT_EQ(s.score, c.scoreAfter);
-        EXPECT_EQ(s.wagerWon, c.right);
-        EXPECT_FALSE(s.wagerQuestion);
         EXPECT_EQ(s.keys, 2);
     }
 }

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "finale/finale_test_support.h"
-#include "finale/mirror.h"
 #include "formats/hall_of_fame_record.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "records/hall_of_fame.h"
 #include "shell/shell_test_support.h"
 #include "support/test_support.h"
+#include "ui/mirror.h"
 
 namespace zt::test {
 namespace {

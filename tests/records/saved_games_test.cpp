@@ -27,6 +27,7 @@
 #include "platform/png.h"
 #include "records/saved_games.h"
 #include "shell/shell_test_support.h"
+#include "shell/in_play_loop.h"
 #include "support/test_support.h"
 #include "ui/stops.h"
 #include "ui/windows.h"
@@ -37,6 +38,12 @@
 
 namespace zt::test {
 namespace {
+
+// "R" as the in-play loop takes it: the restore dialog, and after a game was put in play the
+// clock's first tick, whose report (time up, say) the loop answers.
+void RestoreInPlay() {
+    if (RestoreGame()) zt::Answer(PlayTick());
+}
 
 namespace fs = std::filesystem;
 
@@ -281,7 +288,7 @@ TEST_F(SavedGamesTest, NoToEitherQuestionLeavesTheScreenExactlyAsItWasAndEveryOt
     EXPECT_EQ(screens.size(), 3u);  // the x and the Enter did not answer
     EXPECT_TRUE(SameScreen(before));
     Answer({"N"});
-    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     EXPECT_TRUE(Shown(screens[0], 30, 38, "Desea restaurar un juego (S/N)", 3));
     EXPECT_EQ(At(screens[0], 275, 30), 2);
     EXPECT_TRUE(SameScreen(before));
@@ -388,7 +395,7 @@ TEST_F(SavedGamesTest, NamesThatCouldLeaveTheGamesFolderOrAreNoPlainFileNameAreR
         EXPECT_TRUE(IoMessageShown(screens[2], 90));
         EXPECT_TRUE(SameScreen(before));
         Answer({"S", name + "\r", "x"});
-        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         ASSERT_EQ(screens.size(), 3u);
         EXPECT_TRUE(IoMessageShown(screens[2], 90));
         EXPECT_TRUE(SameScreen(before));
@@ -416,7 +423,7 @@ TEST_F(SavedGamesTest, ANameIsTheFilesNameInUtf8AndIsFoundAgainTheSameWay) {
         InPlay();
         State().level = 1;
         Answer({"S", c.typed + "\r", "CLAVE\r"});
-        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         EXPECT_EQ(State().level, 3);
         EXPECT_TRUE(FilesInFolder().empty());
     }
@@ -425,7 +432,7 @@ TEST_F(SavedGamesTest, ANameIsTheFilesNameInUtf8AndIsFoundAgainTheSameWay) {
     // deleted as it is restored; the UTF-8 name comes first when both are there.
     WriteSave("A\xA5O.CCL", StoredGame());
     Answer({"S", "A\xA5O\r", "CLAVE\r"});
-    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     EXPECT_EQ(State().level, 7);
     EXPECT_TRUE(FilesInFolder().empty());
     SavedGame other = StoredGame();
@@ -433,7 +440,7 @@ TEST_F(SavedGamesTest, ANameIsTheFilesNameInUtf8AndIsFoundAgainTheSameWay) {
     WriteSave("A\xA5O.CCL", StoredGame());
     WriteSave("AÑO.CCL", other);
     Answer({"S", "A\xA5O\r", "CLAVE\r"});
-    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     EXPECT_EQ(State().level, 9);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"A\xA5O.CCL"});
 }
@@ -471,7 +478,7 @@ TEST_F(SavedGamesTest, ASaveHasThePlayerWhereThePlayerStandsWhateverTheGridHolds
         s.startRow = 1;
         s.startCol = 1;
         Answer({"S", "X\r", "CLAVE\r"});
-        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         EXPECT_FALSE(fs::exists(dir / "X.CCL"));
         EXPECT_EQ(s.startRow, kGridRow);
         EXPECT_EQ(s.startCol, kGridCol);
@@ -491,7 +498,7 @@ TEST_F(SavedGamesTest, ARestoreWithThePasswordPutsTheSavedGameInPlayAndDeletesTh
     s.mapCount = 2;
     s.facing = Left;
     Answer({"S", "JUAN\r", "clave\r"});
-    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_TRUE(Shown(screens[2], 50, 68, "Clave:", 0));
 
@@ -537,7 +544,7 @@ TEST_F(SavedGamesTest, ARestoreWithThePasswordPutsTheSavedGameInPlayAndDeletesTh
 
     // The same file a second time: it is gone, and the I/O message says so.
     Answer({"S", "JUAN\r", "x"});
-    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_TRUE(IoMessageShown(screens[2], 90));
     EXPECT_EQ(s.level, 7);
@@ -559,7 +566,7 @@ TEST_F(SavedGamesTest, RestoredCountersOfNoneShowNoneAndAnEarnedBonusIsNotGrante
         game.score = c.score;
         WriteSave("X.CCL", game);
         Answer({"S", "X\r", "CLAVE\r"});
-        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         const GameState& s = State();
         EXPECT_EQ(s.keys, 0);
         EXPECT_EQ(s.shots, 0);
@@ -578,7 +585,7 @@ TEST_F(SavedGamesTest, AnEmptyPasswordRestoresWithAnEmptyOneAndTheFigureSavedInT
     game.grid[(5 - 1) * kGridCols + (85 - 1)] = Figure;
     WriteSave("X.CCL", game);
     Answer({"S", "X\r", "\r"});
-    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     const GameState& s = State();
     EXPECT_EQ(s.level, 7);
     EXPECT_EQ(std::count(s.grid.begin(), s.grid.end(), Figure), FigureInSector() ? 1 : 0);
@@ -594,7 +601,7 @@ TEST_F(SavedGamesTest, AWrongPasswordIsDeniedAndKeepsTheFile) {
     for (const std::string typed : {"CLAV", "CLAVES", "", " CLAVE"}) {
         SCOPED_TRACE(typed);
         Answer({"S", "X\r", typed + "\r", "x"});
-        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         ASSERT_EQ(screens.size(), 4u);
         EXPECT_TRUE(Shown(screens[3], 50, 98, "Acceso denegado...", 0));
         EXPECT_EQ(At(screens[3], 45, 95), 2);
@@ -632,7 +639,7 @@ TEST_F(SavedGamesTest, ADamagedSaveOrOneWithValuesNoGameHoldsIsRefusedBeforeAnyt
         SCOPED_TRACE(what);
         WriteFile("X.CCL", bytes);
         Answer({"S", "X\r", "x"});
-        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         // Refused at once, before the password is asked.
         ASSERT_EQ(screens.size(), 3u);
         EXPECT_TRUE(IoMessageShown(screens[2], 90));
@@ -660,7 +667,7 @@ TEST_F(SavedGamesTest, TheUtmostValuesAGameCanHoldAreRestored) {
         game.shots = c.shots;
         WriteSave("X.CCL", game);
         Answer({"S", "X\r", "CLAVE\r"});
-        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         const GameState& s = State();
         EXPECT_FALSE(fs::exists(dir / "X.CCL"));
         EXPECT_EQ(s.level, 7);
@@ -676,7 +683,7 @@ TEST_F(SavedGamesTest, TheUtmostValuesAGameCanHoldAreRestored) {
     game.timeUsed = 142;
     WriteSave("X.CCL", game);
     Answer({"S", "X\r", "CLAVE\r"});
-    RunToEnd(RestoreGame);
+    RunToEnd(RestoreInPlay);
     EXPECT_FALSE(fs::exists(dir / "X.CCL"));
     EXPECT_EQ(State().timeUsed, 142);
     EXPECT_TRUE(State().levelDone);
@@ -691,7 +698,7 @@ TEST_F(SavedGamesTest, ASaveThatCannotBeDeletedStaysWholeAndIsNotRestored) {
     Screen before = Framebuffer();
     const auto refused = [&] {
         Answer({"S", "X\r", "CLAVE\r", "x"});
-        EXPECT_EQ(RunToEnd(RestoreGame), -1);
+        EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         ASSERT_EQ(screens.size(), 4u);
         EXPECT_TRUE(IoMessageShown(screens[3], 100));
         EXPECT_TRUE(SameScreen(before));
@@ -708,7 +715,7 @@ TEST_F(SavedGamesTest, ASaveThatCannotBeDeletedStaysWholeAndIsNotRestored) {
 
     // Where it can be deleted, the same save restores.
     Answer({"S", "X\r", "CLAVE\r"});
-    EXPECT_EQ(RunToEnd(RestoreGame), -1);
+    EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     EXPECT_EQ(State().level, 7);
     EXPECT_TRUE(FilesInFolder().empty());
 

@@ -45,8 +45,7 @@ struct Seen {
     Screen screen{};
     // What every labyrinth starts afresh.
     int backgroundColour = -1, mapCount = -1;
-    bool firePending = true, shotInFlight = true, prisonerQuestion = true, lastAnswerCorrect = true,
-         figureQuestion = true;
+    bool firePending = true, shotInFlight = true;
     double clockSeconds = -1;
 };
 
@@ -105,9 +104,6 @@ protected:
             seen.mapCount = s.mapCount;
             seen.firePending = s.firePending;
             seen.shotInFlight = s.shotInFlight;
-            seen.prisonerQuestion = s.prisonerQuestion;
-            seen.lastAnswerCorrect = s.lastAnswerCorrect;
-            seen.figureQuestion = s.figureQuestion;
             const ClockReading c = GetTime();
             seen.clockSeconds = c.hour * 3600 + c.minute * 60 + c.second + c.hundredths / 100.0;
             PushKey('S');
@@ -152,14 +148,13 @@ TEST_F(LabyrinthLoopTest, TheTenthLabyrinthShowsTenAndTheBaseNameDownTheRightEdg
     // What the ninth labyrinth left behind.
     s.backgroundColour = 9;
     s.mapCount = 3;
-    s.firePending = s.shotInFlight = s.prisonerQuestion = s.lastAnswerCorrect = s.figureQuestion = true;
+    s.firePending = s.shotInFlight = true;
     SetTime(0, 5, 17, 50);
     EXPECT_EQ(PlayUntilQuit(10, 1000), 0);
     ASSERT_TRUE(seen.asked);
     EXPECT_EQ(seen.backgroundColour, 1);
     EXPECT_EQ(seen.mapCount, 0);
-    EXPECT_FALSE(seen.firePending || seen.shotInFlight || seen.prisonerQuestion || seen.lastAnswerCorrect ||
-                 seen.figureQuestion);
+    EXPECT_FALSE(seen.firePending || seen.shotInFlight);
     EXPECT_LT(seen.clockSeconds, 2.0);  // set to 00:00:00.00 as the labyrinth began, a second ago
     EXPECT_EQ(seen.levelText, "10");
     EXPECT_EQ(seen.startRow, 10);  // the tenth record was loaded

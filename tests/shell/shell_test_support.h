@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/grid.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/headless_host.h"
-#include "world/grid.h"
 #include "world/rle.h"
 #include "world/sprites.h"
 

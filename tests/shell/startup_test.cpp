@@ -1,9 +1,9 @@
 // The start-up checks: what stops the program, and the first values of the game state.
 #include <gtest/gtest.h>
 
-#include "presentation/pictures.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
+#include "world/pictures.h"
 
 namespace zt::test {
 namespace {

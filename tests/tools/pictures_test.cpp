@@ -19,10 +19,10 @@
 
 #include "platform/graphics.h"
 #include "platform/png.h"
-#include "presentation/pictures.h"
 #include "quiz/exit_sequence.h"
 #include "support/test_support.h"
 #include "tools/bundled_sprites.h"
+#include "world/pictures.h"
 #include "world/rle.h"
 #include "zbuild/picture_file.h"
 

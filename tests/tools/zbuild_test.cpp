@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "presentation/pictures.h"
 #include "support/test_support.h"
 #include "tools/bundled_sprites.h"
 #include "ui/windows.h"
 #include "world/labyrinth_file.h"
+#include "world/pictures.h"
 #include "world/rle.h"
 #include "zbuild/builder.h"
 #include "zbuild/labyrinths.h"

@@ -11,6 +11,7 @@
 
 #include "formats/question_records.h"
 #include "quiz/question_base.h"
+#include "shell/in_play_loop.h"
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/keys.h"
@@ -432,13 +433,21 @@ protected:
             if (firstWaitUs < 0) firstWaitUs = watch.NowUs();
             onWait();
         };
-        s.lastAnswerCorrect = false;  // the question before this one was answered wrong
         const int scoreBefore = s.score;
+        // What the step or the figure reports, answered as the in-play loop answers it.
+        PlayEvent met;
         if (playerWalks) {
-            RunToEnd([] { StepPlayer(1, 0, sprite::PlayerRight, sprite::PlayerRightWalk1, sprite::PlayerRightWalk2, Right); });
+            RunToEnd([&] {
+                met = StepPlayer(1, 0, sprite::PlayerRight, sprite::PlayerRightWalk1, sprite::PlayerRightWalk2, Right);
+                zt::Answer(met);
+            });
         } else {
-            RunToEnd([] { FigureStep(10); });
+            RunToEnd([&] {
+                met = FigureStep(10);
+                zt::Answer(met);
+            });
         }
+        EXPECT_EQ(met.kind, PlayEvent::FigureMet);
         watch.onTone = nullptr;
         watch.onWaitForKey = nullptr;
         return s.score > scoreBefore;
@@ -459,8 +468,6 @@ TEST_F(EncounterTest, ARightAnswerLeavesThePlayerWhereItStoodWithANewFigure) {
         EXPECT_EQ(firstWaitUs - encounterUs, (playerWalks ? 10000 : 60000) + 400000);
         for (int hz : beeps) EXPECT_LT(hz, 900);
         EXPECT_EQ(s.score, 1300);
-        EXPECT_FALSE(s.figureQuestion);
-        EXPECT_FALSE(s.lastAnswerCorrect);
         EXPECT_EQ(s.sector, kSector);
         EXPECT_EQ(s.playerRow, row);
         EXPECT_EQ(s.playerCol, col);
@@ -487,7 +494,6 @@ TEST_F(EncounterTest, AWrongAnswerSendsThePlayerBackToTheStartInItsSector) {
         const GameState& s = State();
         EXPECT_EQ(waits, 2) << "the question, then Enter after \"Incorrecto\"";
         EXPECT_EQ(s.score, 1000);
-        EXPECT_FALSE(s.figureQuestion);
         EXPECT_EQ(s.sector, 1);
         EXPECT_EQ(s.playerRow, 3);
         EXPECT_EQ(s.playerCol, 4);
@@ -517,7 +523,6 @@ TEST_F(EncounterTest, AQuestionThatCannotBeAskedLetsThePlayerStay) {
     EXPECT_EQ(s.playerRow, 6);
     EXPECT_EQ(s.playerCol, 10);
     EXPECT_TRUE(CellIs(6, 10, PlayerCell));
-    EXPECT_FALSE(s.figureQuestion);
     EXPECT_EQ(FiguresInGrid(), 1);
     EXPECT_EQ(s.figState, 0);
 }

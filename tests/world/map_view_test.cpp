@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/tune_tables.h"
+#include "ui/tune_tables.h"
 #include "shell/in_play_loop.h"
 #include "shell/shell_test_support.h"
 #include "support/test_support.h"

@@ -32,7 +32,7 @@ constexpr MoveKey kEnd       {"End",      0x4F, -1,  1,  4,  5,  6, 5};
 constexpr MoveKey kLeft      {"Left",     0x4B, -1,  0,  8,  9, 10, 6};
 constexpr MoveKey kHome      {"Home",     0x47, -1, -1,  0,  1,  2, 7};
 
-void Step(const MoveKey& k) { StepPlayer(k.dx, k.dy, k.stand, k.walk1, k.walk2, k.facing); }
+PlayEvent Step(const MoveKey& k) { return StepPlayer(k.dx, k.dy, k.stand, k.walk1, k.walk2, k.facing); }
 
 CellCode GridAt(int sector, int row, int col) {
     return GridCell(State().grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col);
@@ -223,29 +223,54 @@ TEST_F(MovementTest, AnItemJustBeyondTheRightEdgeIsTakenOnTheWayIntoTheNextSecto
     EXPECT_EQ(GridAt(2, 7, 1), PlayerCell);
 }
 
-TEST_F(MovementTest, ExitDoorsAndPrisonersKeepThePlayerWhereItStood) {
+// The step stops at the door, the prisoner or the exit and says so, with the cell; the question
+// and the exit's screens are the in-play loop's to start. Nothing is drawn and nothing waits:
+// the player stands where it stood, the cell is as it was, and only the click sounded.
+TEST_F(MovementTest, ExitDoorsAndPrisonersAreReportedAndKeepThePlayerWhereItStood) {
     const struct {
         CellCode code;
-    } cases[] = {{Exit}, {OneTryDoor}, {RetryDoor}, {Prisoner}};
+        PlayEvent::Kind kind;
+        int row, col;  // the cell reported
+    } cases[] = {
+        {Exit, PlayEvent::ExitReached, 0, 0},
+        {OneTryDoor, PlayEvent::Door, 7, 10},
+        {RetryDoor, PlayEvent::Door, 7, 10},
+        {Prisoner, PlayEvent::Prisoner, 7, 10},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         State().grid.fill(Floor);
         Start(5, 6, 10);
         SetCell(7, 10, c.code);
-        State().prisonerQuestion = false;
-        // The exit and the question have their own screens; whatever they wait for, the player has
-        // not moved.
-        RunToEnd([] { Step(kDown); });
+        const Screen before = Framebuffer();
+        const PlayEvent e = Step(kDown);
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(e.row, c.row);
+        EXPECT_EQ(e.col, c.col);
         EXPECT_EQ(State().playerRow, 6);
         EXPECT_EQ(State().playerCol, 10);
         EXPECT_TRUE(CellIs(6, 10, PlayerCell));
+        EXPECT_TRUE(CellIs(7, 10, c.code));
         EXPECT_EQ(State().facing, Down);
-        if (c.code != Exit) {
-            // No question base is open, so no question is asked, the cell stays, and the flag a
-            // prisoner sets for its question is not left behind for the next door.
-            EXPECT_TRUE(CellIs(7, 10, c.code));
-            EXPECT_FALSE(State().prisonerQuestion);
-        }
+        EXPECT_EQ(Framebuffer(), before);
+        ASSERT_EQ(host.tones.size(), 2u) << "the click alone";
+        EXPECT_EQ(host.tones[0].hz, 500);
+    }
+}
+
+// What the step reports besides: nothing for a walk, a wall, an item or a sector crossed.
+TEST_F(MovementTest, WalksWallsItemsAndCrossingsReportNothing) {
+    const struct {
+        const char* what;
+        CellCode code;
+        int row, col;
+    } cases[] = {{"floor", Floor, 6, 10}, {"wall", Wall, 6, 10}, {"key", KeyItem, 6, 10}, {"edge", Floor, 6, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        State().grid.fill(Floor);
+        Start(5, c.row, c.col);
+        if (c.col < 30) SetCell(c.row, c.col + 1, c.code);
+        EXPECT_EQ(Step(kRight).kind, PlayEvent::Nothing);
     }
 }
 
@@ -256,11 +281,15 @@ TEST_F(MovementTest, WalkingIntoTheFigureTakesThePlayerOntoItsCell) {
     s.figCol = 11;
     SetCell(6, 11, Figure);
     s.occupancy[6][11] = 1;
-    s.lastAnswerCorrect = true;  // an answer that leaves the player where it met the figure
-    RunToEnd([] { Step(kRight); });
+    // The meeting's forty beeps of 10 ms after the click, and the figure's question is due.
+    const std::int64_t start = host.NowUs();
+    EXPECT_EQ(Step(kRight).kind, PlayEvent::FigureMet);
+    EXPECT_EQ(host.NowUs() - start, 10000 + 40 * 10000);
     EXPECT_EQ(s.sector, 5);
     EXPECT_EQ(s.playerRow, 6);
     EXPECT_EQ(s.playerCol, 11);
+    EXPECT_TRUE(CellIs(6, 11, Figure)) << "the player stands on the figure's cell, shown as the figure";
+    EXPECT_EQ(SpriteAtCell(6, 11), sprite::FigureDown);
     EXPECT_TRUE(CellIs(6, 10, Floor));
     EXPECT_EQ(SpriteAtCell(6, 10), kBlankCell);
 }

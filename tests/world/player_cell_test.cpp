@@ -117,21 +117,20 @@ TEST_F(PlayerCellTest, AFigureThatVanishedStillMeetsThePlayerWhenItWalksIn) {
     EXPECT_EQ(watch.tones.front().hz, 150) << "the first tick takes the figure away with its tone";
     EXPECT_EQ(s.figState, 0);
     int meetings = 0;
-    bool meeting = false;
-    watch.onTone = [&](int) {
-        if (State().figureQuestion && !meeting) ++meetings;
-        meeting = State().figureQuestion;
-    };
     const std::int64_t start = watch.NowUs();
     while (watch.NowUs() < start + 30'000'000) {
         const ClockReading now = GetTime();
-        FigureTimers(static_cast<std::uint16_t>(now.second), static_cast<std::uint16_t>(now.hundredths));
+        const PlayEvent e =
+            FigureTimers(static_cast<std::uint16_t>(now.second), static_cast<std::uint16_t>(now.hundredths));
+        if (e.kind == PlayEvent::FigureMet) {
+            ++meetings;
+            FigureAnswered(Verdict::NotAsked);
+        }
         const std::string when = "after " + std::to_string((watch.NowUs() - start) / 1000) + " ms";
         ASSERT_TRUE(CellIs(6, 10, PlayerCell)) << when;
         ASSERT_FALSE(s.figRow == 6 && s.figCol == 10) << when;
         Idle(10);
     }
-    watch.onTone = nullptr;
     EXPECT_GE(meetings, 5) << "the figures kept walking into the player";
     EXPECT_EQ(s.playerRow, 6);
     EXPECT_EQ(s.playerCol, 10);

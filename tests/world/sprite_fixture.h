@@ -3,9 +3,9 @@
 #include "support/test_support.h"
 #include <algorithm>
 
+#include "formats/grid.h"
 #include "game_state.h"
 #include "platform/graphics.h"
-#include "world/grid.h"
 #include "world/sprites.h"
 
 namespace zt::test {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "shell/in_play_loop.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "world/sectors.h"
@@ -522,7 +523,7 @@ TEST_F(StatusLineTest, TimeIsUpAfter188SecondsOfPlay) {
     while (!s.levelDone && passes < 400000) {
         before = s.timeUsed;
         ClockReading now = GetTime();
-        PlayTick();
+        zt::Answer(PlayTick());
         if (before < kTimeUnits && s.timeUsed >= kTimeUnits) {
             EXPECT_EQ(before, 138);
             EXPECT_EQ(s.timeUsed, 141);
@@ -548,8 +549,14 @@ TEST_F(StatusLineTest, TimeUpFreezesThePlayerWithThreeHissesOfFixedLength) {
     SetRandSeed(1);
     std::size_t first = host.tones.size();
     std::int64_t start = host.NowUs();
+    // The tick only reports that the time is up; the in-play loop plays the ending.
+    const auto before = Framebuffer();
+    EXPECT_EQ(PlayTick().kind, PlayEvent::TimeUp);
+    EXPECT_EQ(host.tones.size(), first);
+    EXPECT_EQ(Framebuffer(), before);
+    EXPECT_FALSE(s.levelDone);
     AnswerTimeUp('S');
-    EXPECT_EQ(RunToEnd([] { PlayTick(); }), -1);
+    EXPECT_EQ(RunToEnd([] { zt::Answer(PlayTick()); }), -1);
     ASSERT_LT(first, host.tones.size());
     EXPECT_EQ(host.tones[first].hz, firstHz);
 

@@ -41,7 +41,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/grid.h"
+#include "formats/grid.h"
 #include "world/sectors.h"
 #include "zbuild/labyrinths.h"
 #include "zbuild/text_lines.h"

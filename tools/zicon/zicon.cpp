@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/sprite_roles.h"
 #include "platform/graphics.h"
-#include "world/sprite_roles.h"
 #include "zbuild/sprites.h"
 #include "zbuild/text_lines.h"
 #include "zbuild/wording.h"

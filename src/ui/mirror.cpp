@@ -1,5 +1,5 @@
 // The kept mirror of the final challenge.
-#include "finale/mirror.h"
+#include "ui/mirror.h"
 
 #include "platform/graphics.h"
 
