@@ -52,22 +52,15 @@ scene_settled_s() {
     esac
 }
 
-# A virtual X server of SIZE (WxH) of our own, which picks a free display and names it (other
-# servers may be starting on the machine at the same time); DISPLAY is set to it. It keeps its
-# picture in fb/Xvfb_screen0, for xvfb_probe.py.
-start_xvfb() {
-    rm -rf fb xready && mkdir fb && mkfifo xready
-    Xvfb -displayfd 3 -screen 0 "$1x24" -br -nolisten tcp -fbdir "$PWD/fb" 3>xready >xvfb.out 2>&1 &
-    XVFB_PID=$!
+# A virtual X server of SIZE (WxH) at 24 bits, started as the end-to-end runs start theirs (on a
+# free display it picks itself, DISPLAY set to it), with a black root window. It keeps its
+# picture in fb/Xvfb_screen0, for xvfb_probe.py, and is stopped at the end if stop_xvfb has not
+# stopped it before.
+source "$HERE/../tests/e2e/common.bash" --helpers
+bench_xvfb() {
+    rm -rf fb && mkdir fb
+    start_xvfb "$1x24" "$PWD/fb" -br
     UNDO+=("kill $XVFB_PID")
-    local display
-    read -r -t 30 display <xready || { echo "the virtual X server did not start: $(cat xvfb.out)" >&2; exit 1; }
-    export DISPLAY=":$display"
-}
-
-stop_xvfb() {
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
 }
 
 # The game in the background with ARGS, its pid in GAME_PID.

@@ -24,7 +24,7 @@ measure() {
     trap undo_all EXIT
     enter_scratch
     { scene_keys "$scene"; printf 'wait 20000\n'; } >idle.txt
-    start_xvfb 1280x1024
+    bench_xvfb 1280x1024
     SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} start_game --window --script idle.txt
 
     sleep "$(scene_settled_s "$scene")"

@@ -9,7 +9,7 @@ source "$(dirname "$0")/common.bash"
 PRESSES=${2:-20}
 enter_scratch
 { scene_keys play; printf 'wait 1500\nkey F1\nwait 120000\n'; } >help.txt
-start_xvfb 640x480
+bench_xvfb 640x480
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} start_game --script help.txt
 sleep $(($(scene_settled_s play) + 3))
 python3 "$HERE/xvfb_probe.py" key-latency fb/Xvfb_screen0 "$PRESSES" Down Up >latency.txt ||

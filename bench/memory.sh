@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.bash"
 enter_scratch
 { scene_keys play; printf 'wait 20000\n'; } >play.txt
-start_xvfb 1280x1024
+bench_xvfb 1280x1024
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} start_game --script play.txt
 sleep "$(scene_settled_s play)"
 [ -e "/proc/$GAME_PID/status" ] || { echo "the game ended early: $(cat game.err)" >&2; exit 1; }

@@ -16,7 +16,7 @@ measure() {
     shift
     local figures=()
     for _ in $(seq "$RUNS"); do
-        start_xvfb 1280x1024
+        bench_xvfb 1280x1024
         ms=$(python3 "$HERE/xvfb_probe.py" first-picture fb/Xvfb_screen0 "$GAME" "$@" 2>probe.err) ||
             { echo "no picture: $(cat probe.err)" >&2; exit 1; }
         stop_xvfb

@@ -1,15 +1,62 @@
 # Shared by the end-to-end runs (sourced, not a test itself): a temporary game directory with a
 # copy of the built game files, the opening keys, a run of the real binary on the headless host,
-# and the screen checks. $1 is the build directory, $2 the source directory, $3 the folder of the
-# game files the build made (default: game/ in the build directory).
+# the screen checks, labyrinths of our own and a virtual X server. $1 is the build directory, $2
+# the source directory, $3 the folder of the game files the build made (default: game/ in the
+# build directory).
+#
+# Sourced with --helpers alone (as the benchmarks and the controller test do), it only defines
+# fail, start_xvfb and stop_xvfb, and starts nothing.
 set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A virtual X server with a screen of SIZE (W x H x depth, as Xvfb takes it), on a display it
+# picks free itself (other servers may be starting on the machine at the same time) and names
+# once it takes clients; DISPLAY is set to it and its pid is in XVFB_PID. With FBDIR it keeps its
+# picture in FBDIR/Xvfb_screen0 (an XWD file); OPTIONS go to Xvfb as they are. Its messages go to
+# xvfb.out. Stop it with stop_xvfb.
+start_xvfb() {
+    local size=$1 fbdir=${2:-} ready display
+    local -a options=(-screen 0 "$size" -nolisten tcp "${@:3}")
+    [ -z "$fbdir" ] || options+=(-fbdir "$fbdir")
+    ready=$(mktemp -u "$PWD/.xready.XXXXXX")
+    mkfifo "$ready"
+    # The server keeps none of the pipes of the screen checker open.
+    (
+        if [ -n "${CHECK_TO:-}" ]; then exec {CHECK_TO}>&- {CHECK_FROM}<&-; fi
+        exec Xvfb -displayfd 3 "${options[@]}" 3>"$ready"
+    ) >xvfb.out 2>&1 &
+    XVFB_PID=$!
+    if ! read -r -t 60 display <"$ready"; then
+        rm -f "$ready"
+        fail "the virtual X server did not start: $(cat xvfb.out)"
+    fi
+    rm -f "$ready"
+    export DISPLAY=":$display"
+}
+
+stop_xvfb() {
+    [ -n "${XVFB_PID:-}" ] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+}
+
+if [ "${1:-}" = --helpers ]; then
+    return 0
+fi
 
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
 GAME_FILES=${3:-$BUILD/game}
 GAME="$BUILD/zantiro"
+# The dump tool: what the game's files and tables hold, read with the game's own code.
+ZDUMP="$BUILD/zdump"
 
-for needed in "$GAME" "$GAME_FILES/ZT.LAB" "$GAME_FILES/Zt.Fig" "$GAME_FILES/ZT.IMG"; do
+for needed in "$GAME" "$ZDUMP" "$GAME_FILES/ZT.LAB" "$GAME_FILES/Zt.Fig" "$GAME_FILES/ZT.IMG"; do
     if [ ! -e "$needed" ]; then
         echo "missing $needed (the build makes it: cmake --build, or make build)" >&2
         exit 1
@@ -40,7 +87,7 @@ cd "$RUN_DIR"
 # started here: `check COMMAND ARGS...`, with the commands of screen_check.py and screen_facts.py,
 # succeeds when the check holds, prints what it found (a count, a question's record and digit)
 # and says on stderr why a check does not hold.
-coproc CHECKER { exec python3 -B "$SOURCE/tests/e2e/screen_server.py" "$SOURCE"; }
+coproc CHECKER { exec python3 -B "$SOURCE/tests/e2e/screen_server.py" "$ZDUMP"; }
 # Copies of the pipes that subshells keep (bash closes a coprocess's own ones in them).
 exec {CHECK_TO}>&"${CHECKER[1]}" {CHECK_FROM}<&"${CHECKER[0]}"
 check() {
@@ -87,24 +134,49 @@ run_game() {
     set -e
 }
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
+# Labyrinths of our own in place of the built ones, with the base CIENCIAS alone (the game binds
+# the first base it finds):
+#   labyrinth N CELLS...  writes labyrinth N: all wall but the cells given, each argument
+#                         "ROW COL CODES" putting the cell codes CODES into Grid row ROW from
+#                         column COL on (rows and columns counted from 1, as the game does); an
+#                         exit walled in at the last cell unless one is given
+#   build_labyrinths [OUT]
+#                         the game files made from the labyrinths written so far by the data
+#                         builder, into OUT (default: the current directory), with no other base
+# Random prisoners stand only on floor cells off the seam lines (Grid rows 13 and 25, columns 31
+# and 61), so a labyrinth whose floor lies on the seams alone has none, and one with a single such
+# floor cell has one prisoner there.
+labyrinth() {
+    local n=$((10#$1)) cell row col codes line r wall
+    shift
+    local -a rows
+    wall=$(printf '1%.0s' $(seq 90))
+    for r in $(seq 36); do rows[r]=$wall; done
+    for cell in "$@"; do
+        read -r row col codes <<<"$cell"
+        line=${rows[row]}
+        rows[row]=${line:0:col-1}$codes${line:col-1+${#codes}}
+        [ "${#rows[row]}" = 90 ] || fail "the cells \"$cell\" do not fit in a row of 90"
+    done
+    [[ "${rows[*]}" == *3* ]] || rows[36]=${wall:0:89}3
+    if [ ! -d assets ]; then
+        mkdir -p assets/labyrinths assets/questions
+        cp -r "$SOURCE/assets/sprites" assets/
+        cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
+    fi
+    printf '%s\n' "${rows[@]}" >"assets/labyrinths/lab$(printf '%02d' "$n").txt"
 }
 
-# Game files in the current directory for a labyrinth that is all wall but for row 12, which
-# begins with ROW (cell codes), and the base CIENCIAS alone, so that the picker offers it first.
-one_row_labyrinth() {
-    local row=$1 wall
-    rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
-    mkdir -p assets/labyrinths assets/questions
-    cp -r "$SOURCE/assets/sprites" assets/
-    cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
-    wall=$(printf '1%.0s' $(seq 90))
-    for r in $(seq 36); do
-        if [ "$r" = 12 ]; then echo "$row${wall:${#row}}"; else echo "$wall"; fi
-    done >assets/labyrinths/lab01.txt
-    "$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinth: $(cat zbuild.out)"
+build_labyrinths() {
+    local out=${1:-.}
+    rm -f "$out"/*.pgs "$out"/*.AUT "$out"/*.PGS "$out"/*.aut
+    "$BUILD/zbuild" assets "$out" >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
+}
+
+# The game files of one labyrinth of our own, played as the first: labyrinth 1 of CELLS.
+own_labyrinth() {
+    labyrinth 1 "$@"
+    build_labyrinths
 }
 
 # The speaker's log FILE without the wandering figure's sounds, which come and go at random in a
@@ -118,3 +190,10 @@ without_figure_sounds() {
             if (!h[i] && drop) { drop = 0; continue }
             drop = 0; print t[i], h[i] } }' "$1"
 }
+
+# The cell code of the grid named NAME (Floor, Wall, Prisoner, Figure, ...), as the game has it.
+cell_code() { "$ZDUMP" cells | awk -v name="$1" '$1 == name { print $2 }'; }
+
+# The screen's top-left pixel of the sector cell (row, col): the play field starts at (1, 1).
+cell_x() { echo $((1 + 10 * ($1 - 1))); }
+cell_y() { echo $((1 + 15 * ($1 - 1))); }

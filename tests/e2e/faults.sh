@@ -10,7 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 
-one_row_labyrinth 5403
+own_labyrinth "12 1 5403"
 # A save to keep: labyrinth 1 as it starts, saved as PARTIDA under CLAVE.
 save_keys() {
     printf 'key G\nwait 200\nkey S\nwait 200\ntype %s\nkey Enter\nwait 200\ntype %s\nkey Enter\nwait 500\n' "$1" "$2"
@@ -92,7 +92,7 @@ done
 echo "read-only and full: the old save kept, the failed writes said, nothing left half written"
 
 # --- ZT.LAB deleted while labyrinth 1 is played: the stop of the data file at labyrinth 2 ---
-one_row_labyrinth 53
+own_labyrinth "12 1 53"
 mkfifo gate1.png gate2.png
 { opening_keys; printf 'shot gate1.png\nshot gate2.png\nkey Right\nwait 15000\nkey Esc\nwait 1000\nkey 1\nwait 1000\nkey Enter\nwait 3000\n'; } >lab.txt
 set +e
@@ -115,7 +115,7 @@ grep -q "Hubo problemas durante la lectura del fichero ZT.LAB. Programa abortado
 echo "ZT.LAB deleted while playing: the data-file stop at the next labyrinth"
 
 # --- the base cut to nothing, then deleted, while the game runs ---
-one_row_labyrinth 5403
+own_labyrinth "12 1 5403"
 {
     opening_keys
     printf 'shot gate1.png\nshot gate2.png\nkey Right\nwait 500\nshot cut.png\nkey Enter\nwait 500\nshot after_cut.png\n'

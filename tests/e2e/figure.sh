@@ -12,7 +12,6 @@
 #   appears in the column.
 #   Wrong: "Incorrecto, es la N"; the player is back on the start cell in sector 1, drawn anew.
 source "$(dirname "$0")/common.bash"
-source "$(dirname "$0")/own_labyrinth.bash"
 
 column=()
 for row in $(seq 2 11); do column+=("$row 31 0"); done

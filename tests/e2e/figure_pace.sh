@@ -14,7 +14,6 @@
 # real time (12 unless set: ZT_PACE_SECONDS=60 for the whole minute), under a virtual X server
 # (left out where there is none).
 source "$(dirname "$0")/common.bash"
-source "$(dirname "$0")/own_labyrinth.bash"
 
 own_labyrinth "23 31 0" "24 31 0" "24 33 5"
 HEADLESS_MS=60000
@@ -113,14 +112,11 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     echo "no Xvfb: the SDL window's pace is not compared" >&2
     exit 0
 fi
-mkfifo xready
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>xready >xvfb.out 2>&1 {CHECK_TO}>&- {CHECK_FROM}<&- &
-XVFB=$!
-at_exit 'kill "$XVFB" 2>/dev/null'
-read -r -t 60 display <xready || fail "the virtual X server did not start: $(cat xvfb.out)"
+at_exit stop_xvfb
+start_xvfb 1024x768x24
 { opening_keys; printf 'wait %s\nkey Esc\n' $((WINDOW_MS + 1000)); } >window.txt
 set +e
-DISPLAY=":$display" SDL_AUDIODRIVER=dummy timeout $((WINDOW_MS / 1000 + 60)) "$GAME" --window --script window.txt \
+SDL_AUDIODRIVER=dummy timeout $((WINDOW_MS / 1000 + 60)) "$GAME" --window --script window.txt \
     --tones window_tones.txt >sdl.out 2>sdl.err {CHECK_TO}>&- {CHECK_FROM}<&-
 RC=$?
 set -e

@@ -13,17 +13,8 @@
 source "$(dirname "$0")/common.bash"
 source "$SOURCE/tests/e2e/riddle.bash"
 
-rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
-mkdir -p assets/labyrinths assets/questions
-cp -r "$SOURCE/assets/sprites" assets/
-cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
-wall=$(printf '1%.0s' $(seq 90))
-for n in $(seq -w 1 15); do
-    for r in $(seq 36); do
-        if [ "$r" = 12 ]; then echo "53${wall:2}"; else echo "$wall"; fi
-    done >"assets/labyrinths/lab$n.txt"
-done
-"$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
+for n in $(seq 15); do labyrinth "$n" "12 1 53"; done
+build_labyrinths
 
 # The keys up to the riddle standing in the mirror, its candles burning.
 keys_to_riddle() {
@@ -82,14 +73,8 @@ check text fame.png 109 30 2 "SALON DE LA FAMA:" small4 || fail "no hall of fame
 check text ranked.png 50 10 2 "NUEVO MAXIMO RECORD, FELICIDADES !" small4 ||
     fail "the winner's score was not entered in the ranking as a new record"
 # The ranking's first entry is the winner with the score the hall of fame lists.
-read -r ranked hall < <(python3 -B - CIENCIAS.rec CIENCIAS.SDF <<'PY'
-import struct, sys
-plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
-rec, sdf = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
-print(plain(rec[1:1 + rec[0]]) + ":" + str(struct.unpack("<i", rec[9:13])[0]),
-      plain(sdf[1:1 + sdf[0]]) + ":" + plain(sdf[14:14 + sdf[13]]))
-PY
-)
+ranked=$("$ZDUMP" records ranking CIENCIAS.rec name score | head -1 | tr '\t' :)
+hall=$("$ZDUMP" records hall CIENCIAS.SDF name scoreText | head -1 | tr '\t' :)
 [ "$ranked" = "$hall" ] && [ "${ranked%%:*}" = ALUMNO ] ||
     fail "the ranking's first entry is $ranked, the hall of fame's $hall"
 grep -q "ZANTIRO" game.out || fail "no closing screen after the victory: $(cat game.out)"

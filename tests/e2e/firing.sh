@@ -14,7 +14,6 @@
 #   4. Row 12: a shot supply, the start, a key, two time supplies, a wall. A shot paid for while
 #      facing up-right waits; after a step Right onto the key (taken), it leaves from there.
 source "$(dirname "$0")/common.bash"
-source "$(dirname "$0")/own_labyrinth.bash"
 
 BLUE=0,0,170  # colour 0 of the play screen
 # Sprites: 0 the player facing up, 14 facing right, 8 facing left, 15 a key, 16 a time supply,

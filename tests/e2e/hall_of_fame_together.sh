@@ -15,24 +15,11 @@ GAMES=20
 
 # The shared folder: labyrinth 1 with twenty keys in the row above the start, fourteen more of
 # a start and an exit, and the base CIENCIAS alone.
-mkdir -p class assets/labyrinths assets/questions
+mkdir -p class
 cp ZT.IMG ZT.HLP class/
-cp -r "$SOURCE/assets/sprites" assets/
-cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
-wall=$(printf '1%.0s' $(seq 90))
-keys=$(printf '6%.0s' $(seq $GAMES))
-for n in $(seq -w 1 15); do
-    for r in $(seq 36); do
-        if [ "$r" = 12 ]; then
-            echo "53${wall:2}"
-        elif [ "$r" = 11 ] && [ "$n" = 01 ]; then
-            echo "$keys${wall:$GAMES}"
-        else
-            echo "$wall"
-        fi
-    done >"assets/labyrinths/lab$n.txt"
-done
-"$BUILD/zbuild" assets class >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
+labyrinth 1 "12 1 53" "11 1 $(printf '6%.0s' $(seq $GAMES))"
+for n in $(seq 2 15); do labyrinth "$n" "12 1 53"; done
+build_labyrinths class
 
 # Game n's keys up to its riddle standing in the mirror: in labyrinth 1 up into the row of keys,
 # n - 1 steps right and back, down to the start; then in every labyrinth the step into the exit,
@@ -123,14 +110,9 @@ for n in $(seq -w 1 $GAMES); do
 done
 
 # The hall of fame in the order of the victories, and each game's place in it.
-read -r size winners < <(python3 -B - class/CIENCIAS.SDF <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
-print(len(data), " ".join(plain(data[i + 1:i + 1 + data[i]]) + ":" + plain(data[i + 14:i + 14 + data[i + 13]])
-                          for i in range(0, len(data) - 23, 24)))
-PY
-)
+size=$(stat -c %s class/CIENCIAS.SDF)
+winners=$("$ZDUMP" records hall class/CIENCIAS.SDF name scoreText | tr '\t\n' ': ')
+winners=${winners% }
 [ "$size" = $((GAMES * 24)) ] || fail "the hall of fame holds $size bytes, not $GAMES records of 24"
 [ "$(tr ' ' '\n' <<<"$winners" | cut -d: -f1 | sort | tr '\n' ' ')" = "$(printf 'P%02d ' $(seq $GAMES))" ] ||
     fail "the hall of fame does not hold each winner once: $winners"
@@ -145,14 +127,8 @@ done
 
 # The ranking: the ten best of the twenty scores, best first, each with its winner's name; where
 # scores are equal the earlier entry came first.
-ranking=$(python3 -B - class/CIENCIAS.rec <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
-print(" ".join("%s:%d" % (plain(data[i + 1:i + 1 + data[i]]), struct.unpack("<i", data[i + 9:i + 13])[0])
-               for i in range(0, len(data) - 12, 13)))
-PY
-)
+ranking=$("$ZDUMP" records ranking class/CIENCIAS.rec name score | tr '\t\n' ': ')
+ranking=${ranking% }
 python3 -B - "$ranking" "$winners" <<'PY' || fail "the ranking $ranking is not the ten best of $winners"
 import sys
 ranking = [(e.split(":")[0], int(e.split(":")[1])) for e in sys.argv[1].split()]

@@ -69,13 +69,7 @@ PLAYER=$RUN_DIR/home/.local/share/zantiro
 
 # 2. The second start finds the save in the player's folder and deletes it when restored; the save
 # is given 600 points first, and leaving puts them in the ranking.
-python3 -B - "$PLAYER/PARTIDA.CCL" <<'EOF'
-import sys
-path = sys.argv[1]
-data = bytearray(open(path, "rb").read())
-data[19:23] = (600).to_bytes(4, "little", signed=True)
-open(path, "wb").write(data)
-EOF
+"$ZDUMP" set saved "$PLAYER/PARTIDA.CCL" 0 score 600
 play_installed restore.txt left.png -u XDG_DATA_HOME HOME="$RUN_DIR/home"
 [ "$RC" = 0 ] || fail "the installed game's restore ended with exit code $RC: $(cat game.err)"
 [ ! -e "$PLAYER/PARTIDA.CCL" ] || fail "the restored game is still in the player's folder"

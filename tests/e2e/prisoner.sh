@@ -14,7 +14,7 @@
 #   its cell is floor as well.
 source "$(dirname "$0")/common.bash"
 
-one_row_labyrinth 15013
+own_labyrinth "12 1 15013"
 
 # Screen places of the start and the prisoner's cell (row 12 of the play field, from (1, 1)).
 Y=166 START_X=11 CELL_X=21

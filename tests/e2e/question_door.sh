@@ -13,7 +13,7 @@
 #   wrong answer and asks again at the next step.
 source "$(dirname "$0")/common.bash"
 
-one_row_labyrinth 8543
+own_labyrinth "12 1 8543"
 
 # Screen places of the corridor's cells (row 12 of the play field, which starts at (1, 1)).
 Y=166 RETRY_X=1 START_X=11 DOOR_X=21

@@ -9,17 +9,8 @@
 #   and the program ends with exit code 0.
 source "$(dirname "$0")/common.bash"
 
-rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
-mkdir -p assets/labyrinths assets/questions
-cp -r "$SOURCE/assets/sprites" assets/
-cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
-wall=$(printf '1%.0s' $(seq 90))
-for n in 01 02 03 04 05 06 07; do
-    for r in $(seq 36); do
-        if [ "$r" = 12 ]; then echo "5666${wall:4:85}3"; else echo "$wall"; fi
-    done >"assets/labyrinths/lab$n.txt"
-done
-"$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
+for n in $(seq 7); do labyrinth "$n" "12 1 5666" "12 90 3"; done
+build_labyrinths
 
 # One game: NAME on the title screen (the ranking shot as the name is asked), STEPS steps right,
 # then Esc and S, the ranking's message shot, and Enter.

@@ -11,16 +11,10 @@ GAMES=20
 
 # The shared folder: our labyrinth (the start, then twenty keys in a row; the exit, out of reach,
 # at the row's end), the base CIENCIAS alone.
-mkdir -p class assets/labyrinths assets/questions
+mkdir -p class
 cp ZT.IMG Zt.Fig ZT.HLP class/
-cp -r "$SOURCE/assets/sprites" assets/
-cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
-wall=$(printf '1%.0s' $(seq 90))
-keys=$(printf '6%.0s' $(seq $GAMES))
-for r in $(seq 36); do
-    if [ "$r" = 12 ]; then echo "5$keys${wall:$((GAMES + 2))}3"; else echo "$wall"; fi
-done >assets/labyrinths/lab01.txt
-"$BUILD/zbuild" assets class >zbuild.out 2>&1 || fail "the data builder refused our labyrinth: $(cat zbuild.out)"
+labyrinth 1 "12 1 5$(printf '6%.0s' $(seq $GAMES))" "12 90 3"
+build_labyrinths class
 
 # The gate: each game writes a screenshot into this pipe once it has taken its keys, which holds
 # it until the pipe is opened for reading, when all of them are there.
@@ -86,14 +80,8 @@ for n in $(seq -w 1 $GAMES); do
 done
 
 # The ten best, in order.
-ranking=$(python3 -B - class/CIENCIAS.rec <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
-print(len(data), " ".join("%s:%d" % (plain(data[i + 1:i + 1 + data[i]]), struct.unpack("<i", data[i + 9:i + 13])[0])
-                          for i in range(0, len(data) - 12, 13)))
-PY
-)
+ranking="$(stat -c %s class/CIENCIAS.rec) $("$ZDUMP" records ranking class/CIENCIAS.rec name score | tr '\t\n' ': ')"
+ranking=${ranking% }
 expected="130"
 for n in $(seq $GAMES -1 $((GAMES - 9))); do expected+=" $(printf 'P%02d:%d' "$n" $((n * 100)))"; done
 [ "$ranking" = "$expected" ] || fail "the ranking is $ranking, not $expected"

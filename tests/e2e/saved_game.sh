@@ -17,18 +17,10 @@ source "$(dirname "$0")/common.bash"
 mkdir play
 find . -maxdepth 1 -type f -exec mv {} play/ \;
 cd play
-rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
-mkdir -p assets/labyrinths assets/questions
-cp -r "$SOURCE/assets/sprites" assets/
-cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
-wall=$(printf '1%.0s' $(seq 90))
-for lab in 01:53 02:53 03:5623; do
-    n=${lab%%:*} row=${lab#*:}
-    for r in $(seq 36); do
-        if [ "$r" = 12 ]; then echo "$row${wall:${#row}}"; else echo "$wall"; fi
-    done >"assets/labyrinths/lab$n.txt"
-done
-"$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
+labyrinth 1 "12 1 53"
+labyrinth 2 "12 1 53"
+labyrinth 3 "12 1 5623"
+build_labyrinths
 
 # The exit of a labyrinth right of the start, its dance and bonus, the board, the wager and the
 # next labyrinth's play screen.
@@ -47,12 +39,9 @@ password() {
 }
 # The record's fields as the game stores them, the grid with the wandering figure taken out.
 record() {
-    python3 -B - "$1" <<'EOF'
-import sys
-data = open(sys.argv[1], "rb").read()
-print(len(data), data[16], data[17], data[18], int.from_bytes(data[19:23], "little", signed=True),
-      int.from_bytes(data[23:25], "little"), data[25:].replace(b"M", b"0").hex())
-EOF
+    local level keys shots score time grid
+    IFS=$'\t' read -r level keys shots score time grid < <("$ZDUMP" records saved "$1" level keys shots score timeUsed grid)
+    echo "$(stat -c %s "$1") $level $keys $shots $score $time ${grid//$(cell_code Figure)/$(cell_code Floor)}"
 }
 # The play field's dialogs stand one pixel in from the screen's corner; colour 0 shows in the
 # play screen's blue.
@@ -171,15 +160,10 @@ check text enye-restored.png 304 0 2 "03" || fail "the save under MUñECA did no
 echo "a name with ñ: saved as the UTF-8 file MUñECA.CCL and restored from it"
 
 # 5. Saves with 200 units of time used and with a score of 2,000,000,000: refused, and kept.
-python3 -B - <<'EOF'
-data = open("kept.ccl", "rb").read()
-time = bytearray(data)
-time[23:25] = (200).to_bytes(2, "little")
-open("TIEMPO.CCL", "wb").write(time)
-score = bytearray(data)
-score[19:23] = (2_000_000_000).to_bytes(4, "little", signed=True)
-open("PUNTOS.CCL", "wb").write(score)
-EOF
+cp kept.ccl TIEMPO.CCL
+"$ZDUMP" set saved TIEMPO.CCL 0 timeUsed 200
+cp kept.ccl PUNTOS.CCL
+"$ZDUMP" set saved PUNTOS.CCL 0 score 2000000000
 cp TIEMPO.CCL tiempo.kept
 cp PUNTOS.CCL puntos.kept
 {

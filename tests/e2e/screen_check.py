@@ -2,14 +2,14 @@
 """Checks on the game's screenshots for the end-to-end runs: a text drawn in one of the game's
 fonts at a place and in a colour, two shots alike in an area (or alike but in at most CELLS cells
 of the play field, which the wandering figure may have changed meanwhile), and the pixels of a
-colour in an area. The glyphs are read from the font art in the source tree, so a text is
-checked pixel for pixel as the game draws it.
+colour in an area. The glyphs, the palette and the sprites come from the game's own code through
+the dump tool (zdump), so a text is checked pixel for pixel as the game draws it.
 
-  screen_check.py SRC text SHOT.png X Y COLOUR TEXT [default|small4|typed3 [UNDER.png]]
-  screen_check.py SRC same A.png B.png X1 Y1 X2 Y2
-  screen_check.py SRC within A.png B.png X1 Y1 X2 Y2 CELLS
-  screen_check.py SRC count SHOT.png X1 Y1 X2 Y2 COLOUR
-  screen_check.py SRC sprite SHOT.png X Y ZT.FIG INDEX BACKGROUND
+  screen_check.py ZDUMP text SHOT.png X Y COLOUR TEXT [default|small4|typed3 [UNDER.png]]
+  screen_check.py ZDUMP same A.png B.png X1 Y1 X2 Y2
+  screen_check.py ZDUMP within A.png B.png X1 Y1 X2 Y2 CELLS
+  screen_check.py ZDUMP count SHOT.png X1 Y1 X2 Y2 COLOUR
+  screen_check.py ZDUMP sprite SHOT.png X Y ZT.FIG INDEX BACKGROUND
 
 With UNDER.png, a shot of the same screen without the text, the pixels of the glyph cells that
 are not ink must be as they are there (for a text drawn over a picture); otherwise they must
@@ -23,16 +23,61 @@ line is for trying a check by hand.
 """
 import functools
 import os
-import re
 import struct
+import subprocess
 import sys
 import zlib
-
-PALETTE = {1: (85, 255, 255), 2: (255, 85, 255), 3: (255, 255, 255)}
 
 
 class Usage(Exception):
     """A check asked with the wrong arguments."""
+
+
+class DumpFailed(Exception):
+    """The dump tool could not read what it was asked for."""
+
+
+def dump(zdump, *args):
+    """The lines the dump tool prints for ARGS."""
+    done = subprocess.run([zdump, *args], capture_output=True, text=True, encoding="utf-8")
+    if done.returncode != 0:
+        raise DumpFailed("zdump %s: %s" % (" ".join(args), done.stderr.strip() or "exit code %d" % done.returncode))
+    return done.stdout.splitlines()
+
+
+def dump_file(zdump, path, *args):
+    """dump() of a command that reads the file PATH, which a run may write again between its
+    checks: asked again whenever the file's length or time of change differs."""
+    st = os.stat(path)
+    return _dump_file(zdump, os.path.abspath(path), st.st_mtime_ns, st.st_size, args)
+
+
+@functools.lru_cache(maxsize=64)
+def _dump_file(zdump, _path, _mtime, _size, args):
+    return dump(zdump, *args)
+
+
+@functools.lru_cache(maxsize=None)
+def palette(zdump):
+    """Colour numbers 1 to 3 as (r, g, b)."""
+    colours = {}
+    for line in dump(zdump, "palette"):
+        number, rgb = line.split()
+        colours[int(number)] = tuple(int(v) for v in rgb.split(","))
+    return colours
+
+
+def unescape(text):
+    """A text as the dump tool prints it, with \\t, \\n and \\\\ back as they were."""
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == "\\" and i + 1 < len(text):
+            out.append({"t": "\t", "n": "\n"}.get(text[i + 1], text[i + 1]))
+            i += 2
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
 
 
 # The last decoded shot of each path, with the bytes it was decoded from: a run checks the same
@@ -110,33 +155,32 @@ def unfilter(kind, line, prev, step):
 
 
 @functools.lru_cache(maxsize=None)
-def read_font(src, face):
-    """Glyphs of a face as {code: (rows of '#'/'.', advance)}; the missing box under None."""
-    name = {"default": "font_default.inc", "small4": "font_small4.inc", "typed3": "font_small3.inc"}[face]
-    gap = 0 if face == "default" else 1
-    with open(src + "/src/platform/" + name, encoding="utf-8") as f:
-        art = f.read()
+def read_font(zdump, face):
+    """Glyphs of a face as {code: (rows of '#'/'.', advance)}, every code 0 to 255 (a code the
+    face has no glyph for has the face's box)."""
+    name = {"default": "default", "small4": "small4", "typed3": "small3"}[face]
     glyphs = {}
-    for m in re.finditer(r"\b(G|MISSING)\(((?:0x[0-9A-Fa-f]+,)?)\s*((?:\"[.#]*\"\s*,?\s*)+)\)", art):
-        rows = re.findall(r"\"([.#]*)\"", m.group(3))
-        code = int(m.group(2).rstrip(","), 16) if m.group(1) == "G" else None
-        glyphs[code] = (rows, len(rows[0]) + gap)
+    for line in dump(zdump, "font", name):
+        code, width, height, advance, ink = line.split()
+        width, height = int(width), int(height)
+        ink = "" if ink == "-" else ink
+        glyphs[int(code)] = ([ink[y * width:(y + 1) * width] for y in range(height)], int(advance))
     return glyphs
 
 
-def colour_of(text):
+def colour_of(zdump, text):
     if "," in text:
         return tuple(int(v) for v in text.split(","))
-    return PALETTE[int(text)]
+    return palette(zdump)[int(text)]
 
 
-def check_text(src, shot, x, y, colour, text, face, under=None):
+def check_text(zdump, shot, x, y, colour, text, face, under=None):
     pixels = read_png(shot)
     beneath = read_png(under) if under else None
-    glyphs = read_font(src, face)
+    glyphs = read_font(zdump, face)
     start = x
     for ch in text.encode("cp437"):
-        rows, advance = glyphs.get(ch, glyphs[None])
+        rows, advance = glyphs[ch]
         for gy, row in enumerate(rows):
             for gx in range(advance):
                 ink = gx < len(row) and row[gx] == "#"
@@ -155,16 +199,13 @@ def check_text(src, shot, x, y, colour, text, face, under=None):
     return None
 
 
-def check_sprite(shot, x, y, fig, index, background):
-    """Sprite `index` of a ZT.FIG (15 lines of a length byte and ten colour digits) at (x, y)."""
+def check_sprite(zdump, shot, x, y, fig, index, background):
+    """Sprite `index` of a ZT.FIG at (x, y), its colours as the game draws them."""
     pixels = read_png(shot)
-    with open(fig, "rb") as f:
-        record = f.read()[index * 165:(index + 1) * 165]
-    for k in range(15):
-        for j in range(10):
-            byte = record[11 * k + 1 + j]
-            digit = (byte - ord("0")) % 4 if ord("0") <= byte <= ord("9") else 0
-            want = background if digit == 0 else PALETTE[digit]
+    colours = {0: background, **palette(zdump)}
+    for k, row in enumerate(dump_file(zdump, fig, "sprite", fig, str(index))):
+        for j, digit in enumerate(row):
+            want = colours[int(digit)]
             if pixels[y + k][x + j] != want:
                 return "sprite %d is not at (%d, %d): pixel (%d, %d) is %s, not %s" % (
                     index, x, y, x + j, y + k, pixels[y + k][x + j], want)
@@ -175,13 +216,13 @@ def area(pixels, x1, y1, x2, y2):
     return [pixels[y][x] for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)]
 
 
-def run(src, command, args):
+def run(zdump, command, args):
     """One check: (status, output, problem), status 0 when it holds and 1 when it does not; the
     output is what `count` counts. Raises Usage for a wrong command or arguments."""
     if command == "text" and len(args) in (5, 6, 7):
         face = args[5] if len(args) >= 6 else "default"
         under = args[6] if len(args) == 7 else None
-        problem = check_text(src, args[0], int(args[1]), int(args[2]), colour_of(args[3]), args[4], face, under)
+        problem = check_text(zdump, args[0], int(args[1]), int(args[2]), colour_of(zdump, args[3]), args[4], face, under)
     elif command == "same" and len(args) == 6:
         box = [int(v) for v in args[2:]]
         a, b = area(read_png(args[0]), *box), area(read_png(args[1]), *box)
@@ -199,10 +240,10 @@ def run(src, command, args):
             problem = "%s and %s differ in %d cells of the play field (row, column): %s" % (
                 args[0], args[1], len(cells), cells)
     elif command == "sprite" and len(args) == 6:
-        problem = check_sprite(args[0], int(args[1]), int(args[2]), args[3], int(args[4]), colour_of(args[5]))
+        problem = check_sprite(zdump, args[0], int(args[1]), int(args[2]), args[3], int(args[4]), colour_of(zdump, args[5]))
     elif command == "count" and len(args) == 6:
         box = [int(v) for v in args[1:5]]
-        colour = colour_of(args[5])
+        colour = colour_of(zdump, args[5])
         return 0, str(sum(1 for p in area(read_png(args[0]), *box) if p == colour)), None
     else:
         raise Usage(command)

@@ -2,68 +2,59 @@
 """Reads from the game's screenshots what a scripted run needs to know or to check, beyond a text
 at a known place (screen_check.py does that):
 
-  screen_facts.py SRC question SHOT.png BASE.pgs
+  screen_facts.py ZDUMP question SHOT.png BASE.pgs
       The question dialog on the screen: which record of the base it asks and which option digit
       (1 to 5) is the right one, printed as "RECORD DIGIT". The answers are shuffled when the
       question is asked, so a run finds the digit here before it answers.
-  screen_facts.py SRC thanks SHOT.png BACKGROUND
-      Which of the freed prisoner's thanks messages (read from src/world/cell_events.h) stands
-      centred in its window, printed as its number 1 to 15. BACKGROUND (R,G,B) is what colour 0
-      shows: the message is drawn in colour 0 on a window of colour 1.
-  screen_facts.py SRC picture SHOT.png ZT.IMG N BACKGROUND
+  screen_facts.py ZDUMP thanks SHOT.png BACKGROUND
+      Which of the freed prisoner's thanks messages stands centred in its window, printed as its
+      number 1 to 15. BACKGROUND (R,G,B) is what colour 0 shows: the message is drawn in colour 0
+      on a window of colour 1.
+  screen_facts.py ZDUMP riddle SHOT.png
+      Which of the ten riddles of the final challenge the mirror shows, by its first line typed
+      at (100, 28), printed as its number 1 to 10.
+  screen_facts.py ZDUMP picture SHOT.png ZT.IMG N BACKGROUND
       The whole screen is picture N of the picture file, pixel for pixel, with colour 0 shown
       as BACKGROUND (R,G,B).
-  screen_facts.py SRC display SCREEN.xwd SHOT.png [whole]
+  screen_facts.py ZDUMP display SCREEN.xwd SHOT.png [whole]
       An X display's picture (an XWD file, as the virtual X server keeps its framebuffer) shows
       SHOT full screen, centred on black: in the largest 4:3 area, every pixel of SHOT covering the
       same share of it, a display pixel that an edge crosses blending the two in the shares it
       has of each; with `whole`, as blocks of a x b display pixels, the whole numbers nearest 4:3
       (b = 6/5 a, rounded) and the largest that fit.
 
+What the files and the game's tables hold (the base's records, the messages, the riddles, the
+picture) is read with the game's own code through the dump tool ZDUMP.
+
 Exit status 0 with the answer printed, 1 when the screen does not show what is looked for (with
 a message naming the first thing that differs), 2 on a usage error. A run asks these of one
 process (screen_server.py), which calls run() here.
 """
-import functools
 import os
-import re
 import struct
 import sys
 
 # Nothing is written into the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_check import PALETTE, Usage, colour_of, read_font, read_png  # noqa: E402
+from screen_check import (Usage, check_text, colour_of, dump, dump_file, palette, read_font,  # noqa: E402
+                          read_png, unescape)
 
 # The play field, where the dialogs draw, starts one pixel in from the screen's corner.
 FIELD_X, FIELD_Y = 1, 1
 
-# A record of a question base: PString[12] title, PString[70] question, five PString[30]
-# answers and the number (1 to 5) of the right answer, 240 bytes in all.
-RECORD_SIZE = 240
-TITLE_AT, QUESTION_AT, ANSWERS_AT, CORRECT_AT = 0, 13, (84, 115, 146, 177, 208), 239
+# The riddle's text column in the mirror: its first line stands here.
+RIDDLE_X, RIDDLE_Y = 100, 28
 
-# Packed lengths of the five pictures, one after the other in the picture file.
-PICTURE_LENGTHS = (6765, 9354, 7364, 8883, 5549)
+QUESTION_FIELDS = ("title", "question", "answers[1]", "answers[2]", "answers[3]", "answers[4]", "answers[5]",
+                   "correct")
 
 
-def pstring(record, offset, width):
-    length = min(record[offset], width)
-    return record[offset + 1:offset + 1 + length].decode("cp437")
-
-
-def read_base(path):
-    with open(path, "rb") as f:
-        data = f.read()
+def read_base(zdump, path):
     base = []
-    for start in range(0, len(data) - RECORD_SIZE + 1, RECORD_SIZE):
-        rec = data[start:start + RECORD_SIZE]
-        base.append({
-            "title": pstring(rec, TITLE_AT, 12),
-            "question": pstring(rec, QUESTION_AT, 70),
-            "answers": [pstring(rec, at, 30) for at in ANSWERS_AT],
-            "correct": rec[CORRECT_AT],
-        })
+    for line in dump_file(zdump, path, "records", "questions", path, *QUESTION_FIELDS):
+        fields = [unescape(f) for f in line.split("\t")]
+        base.append({"title": fields[0], "question": fields[1], "answers": fields[2:7], "correct": int(fields[7])})
     return base
 
 
@@ -71,7 +62,7 @@ def text_at(pixels, glyphs, x, y, colour, text):
     """True when `text` is drawn at (x, y): in every glyph cell the ink, and only the ink, has
     `colour`."""
     for ch in text.encode("cp437"):
-        rows, advance = glyphs.get(ch, glyphs[None])
+        rows, advance = glyphs[ch]
         for gy, row in enumerate(rows):
             for gx in range(advance):
                 ink = gx < len(row) and row[gx] == "#"
@@ -82,28 +73,29 @@ def text_at(pixels, glyphs, x, y, colour, text):
 
 
 def text_width(glyphs, text):
-    return sum(glyphs.get(ch, glyphs[None])[1] for ch in text.encode("cp437"))
+    return sum(glyphs[ch][1] for ch in text.encode("cp437"))
 
 
-def find_question(src, shot, base_path):
+def find_question(zdump, shot, base_path):
     """The dialog draws the question's characters 1-35 and 36-70 at (45, 45) and (45, 55) of the
     play field, and option i as "(i) answer" at (45, 65 + 10 i), in colour 3, option 1 in the
     highlight colour 2. Trailing blanks make sure that an answer is not merely the beginning of
     the text on the screen."""
     pixels = read_png(shot)
-    small = read_font(src, "small4")
+    small = read_font(zdump, "small4")
+    colours = palette(zdump)
     x = FIELD_X + 45
     found = []
-    for number, rec in enumerate(read_base(base_path)):
+    for number, rec in enumerate(read_base(zdump, base_path)):
         q = rec["question"]
-        if not text_at(pixels, small, x, FIELD_Y + 45, PALETTE[3], q[:35]):
+        if not text_at(pixels, small, x, FIELD_Y + 45, colours[3], q[:35]):
             continue
-        if len(q) > 35 and not text_at(pixels, small, x, FIELD_Y + 55, PALETTE[3], q[35:70] + " "):
+        if len(q) > 35 and not text_at(pixels, small, x, FIELD_Y + 55, colours[3], q[35:70] + " "):
             continue
         places = []
         for i in range(1, 6):
             y = FIELD_Y + 65 + 10 * i
-            colour = PALETTE[2] if i == 1 else PALETTE[3]
+            colour = colours[2] if i == 1 else colours[3]
             at = [k for k, answer in enumerate(rec["answers"])
                   if text_at(pixels, small, x, y, colour, "(%d) %s  " % (i, answer))]
             places.append(at)
@@ -119,23 +111,14 @@ def find_question(src, shot, base_path):
     return found[0], None
 
 
-@functools.lru_cache(maxsize=None)
-def read_thanks(src):
-    with open(src + "/src/world/cell_events.h", encoding="utf-8") as f:
-        header = f.read()
-    block = header[header.index("ThanksMessages"):]
-    block = block[:block.index("};")]
-    return re.findall(r'"((?:[^"\\]|\\.)*)"', block)
-
-
-def find_thanks(src, shot, background):
+def find_thanks(zdump, shot, background):
     """The message window is centred on the play field: the text starts at
     x = (300 - TextWidth) div 2 and y 105 of the play field, in the small font."""
     pixels = read_png(shot)
-    small = read_font(src, "small4")
-    messages = read_thanks(src)
+    small = read_font(zdump, "small4")
+    messages = [unescape(m) for m in dump(zdump, "thanks")]
     if len(messages) != 15:
-        return None, "read %d thanks messages from the game's source, not 15" % len(messages)
+        return None, "the game has %d thanks messages, not 15" % len(messages)
     for number, message in enumerate(messages, 1):
         x = (300 - text_width(small, message)) // 2
         if text_at(pixels, small, FIELD_X + x, FIELD_Y + 105, background, message):
@@ -143,37 +126,30 @@ def find_thanks(src, shot, background):
     return None, "none of the 15 thanks messages stands centred at y 105 of the play field in " + shot
 
 
-def unpack(packed):
-    out, i = bytearray(), 0
-    while i < len(packed):
-        c = packed[i]
-        i += 1
-        if c < 0x80:
-            out += packed[i:i + c]
-            i += c
-        else:
-            if i < len(packed):
-                out += bytes([packed[i]]) * (c - 0x80)
-            i += 1
-    return out
+def find_riddle(zdump, shot):
+    """Each riddle's first line typed at the top of the mirror's text column, in its colour."""
+    first = {}
+    for line in dump(zdump, "riddles"):
+        number, colour, text = line.split("\t")
+        first.setdefault(int(number), (int(colour), unescape(text)))
+    if len(first) != 10:
+        return None, "the game has %d riddles, not 10" % len(first)
+    colours = palette(zdump)
+    for number, (colour, text) in sorted(first.items()):
+        if not check_text(zdump, shot, RIDDLE_X, RIDDLE_Y, colours[colour], text, "typed3"):
+            return number, None
+    return None, "none of the 10 riddles stands in the mirror of " + shot
 
 
-def check_picture(shot, image_file, n, background):
-    """The display memory of the four-colour mode: even rows from byte 0, odd rows from byte
-    8192, 80 bytes a row, four pixels a byte with the leftmost in the two highest bits."""
-    with open(image_file, "rb") as f:
-        data = f.read()
-    start = sum(PICTURE_LENGTHS[:n - 1])
-    memory = unpack(data[start:start + PICTURE_LENGTHS[n - 1]])
-    if len(memory) < 16192:
-        return "picture %d of %s unpacks to %d bytes, not 16192" % (n, image_file, len(memory))
+def check_picture(zdump, shot, image_file, n, background):
+    """Every pixel of the screen is the colour the game unpacks for picture N."""
+    rows = dump_file(zdump, image_file, "picture", image_file, str(n))
     pixels = read_png(shot)
-    colours = {0: background, 1: PALETTE[1], 2: PALETTE[2], 3: PALETTE[3]}
+    colours = {0: background, **palette(zdump)}
     wrong, first = 0, None
     for y in range(200):
         for x in range(320):
-            byte = memory[(y % 2) * 8192 + (y // 2) * 80 + x // 4]
-            want = colours[(byte >> (6 - 2 * (x % 4))) & 3]
+            want = colours[int(rows[y][x])]
             if pixels[y][x] != want:
                 wrong += 1
                 if first is None:
@@ -256,24 +232,28 @@ def check_display(screen, shot, whole=False):
     return None
 
 
-def run(src, command, args):
+def run(zdump, command, args):
     """One question: (status, output, message), status 0 when the screen shows what is looked for
     and 1 when it does not. The output is the answer; the message says what was found or what
     differs. Raises Usage for a wrong command or arguments."""
     output, message = "", None
     if command == "question" and len(args) == 2:
-        found, problem = find_question(src, args[0], args[1])
+        found, problem = find_question(zdump, args[0], args[1])
         if found:
             number, digit, rec = found
             output = "%d %d" % (number, digit)
             message = "question %d (%s): %s -> option %d, %s" % (
                 number, rec["title"], rec["question"], digit, rec["answers"][rec["correct"] - 1])
     elif command == "thanks" and len(args) == 2:
-        number, problem = find_thanks(src, args[0], colour_of(args[1]))
+        number, problem = find_thanks(zdump, args[0], colour_of(zdump, args[1]))
+        if number:
+            output = str(number)
+    elif command == "riddle" and len(args) == 1:
+        number, problem = find_riddle(zdump, args[0])
         if number:
             output = str(number)
     elif command == "picture" and len(args) == 4:
-        problem = check_picture(args[0], args[1], int(args[2]), colour_of(args[3]))
+        problem = check_picture(zdump, args[0], args[1], int(args[2]), colour_of(zdump, args[3]))
     elif command == "display" and (len(args) == 2 or (len(args) == 3 and args[2] == "whole")):
         problem = check_display(args[0], args[1], len(args) == 3)
     else:
@@ -283,7 +263,7 @@ def run(src, command, args):
     return 0, output, message
 
 
-COMMANDS = ("question", "thanks", "picture", "display")
+COMMANDS = ("question", "thanks", "riddle", "picture", "display")
 
 
 def main(argv):

@@ -2,13 +2,14 @@
 """Answers the screen checks of one end-to-end run, so that the run starts Python once however
 many checks it makes (common.bash starts it and sends it every `check`):
 
-  screen_server.py SRC
+  screen_server.py ZDUMP
 
 Reads one request a line: the caller's working directory, the command and its arguments, each
 field ended by the unit separator (0x1f) but the last. The commands are those of screen_check.py
 and screen_facts.py. Answers one line a request: the status (0 the check holds, 1 it does not,
 2 a wrong request), the output (a count, a question's record and digit, ...) and the message,
-separated the same way. A check that cannot read its files does not hold, and says why.
+separated the same way. A check that cannot read its files does not hold, and says why. ZDUMP is
+the dump tool the checks read the game's files and tables with.
 """
 import os
 import sys
@@ -22,14 +23,14 @@ import screen_facts  # noqa: E402
 SEPARATOR = "\x1f"
 
 
-def answer(src, fields):
+def answer(zdump, fields):
     if len(fields) < 2:
         return 2, "", "screen_server: a request needs a directory and a command"
     where, command, args = fields[0], fields[1], fields[2:]
     module = screen_facts if command in screen_facts.COMMANDS else screen_check
     try:
         os.chdir(where)
-        return module.run(src, command, args)
+        return module.run(zdump, command, args)
     except screen_check.Usage:
         return 2, "", "screen_server: no check '%s' with %d arguments" % (command, len(args))
     except Exception as e:  # a shot not written, or cut short: the check does not hold

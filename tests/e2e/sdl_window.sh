@@ -39,13 +39,9 @@ grep -q "cannot open the window" nodisplay.err || fail "with no display nothing 
 # One virtual X server of 1280 x 1024 for the runs below, which keeps its picture in fb/ as an
 # XWD file. It names its display once it takes clients.
 mkdir fb
-mkfifo xready
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -fbdir "$PWD/fb" -nolisten tcp 3>xready >xvfb.out 2>&1 \
-    {CHECK_TO}>&- {CHECK_FROM}<&- &
-XVFB=$!
-at_exit 'kill "$XVFB" 2>/dev/null'
-read -r -t 60 display <xready || fail "the virtual X server did not start: $(cat xvfb.out)"
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+at_exit stop_xvfb
+start_xvfb 1280x1024x24 "$PWD/fb"
+export SDL_AUDIODRIVER=dummy
 
 # The window, played in real time: the keys of the two opening pictures, then the title screen
 # (a key takes its pauses away) up to the picker, which waits for a key the script no longer has.

@@ -40,18 +40,20 @@ save_as() {
 # Whether FILE is a saved game of labyrinth LEVEL whose grid holds the player's code at grid
 # ROW, COL and nowhere else; says what it found otherwise.
 player_saved_at() {
-    python3 -B - "$@" <<'EOF'
-import sys
-path, level, row, col = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-data = open(path, "rb").read()
-grid = data[25:]
-if len(data) != 3265 or data[16] != level:
-    sys.exit("%s: %d bytes of labyrinth %d, not 3,265 of labyrinth %d" % (path, len(data), data[16], level))
-at = grid[(row - 1) * 90 + col - 1]
-if at != ord("5") or grid.count(b"5") != 1:
-    sys.exit("%s: the start cell (%d, %d) holds %r and the grid holds %d player cells" %
-             (path, row, col, chr(at), grid.count(b"5")))
-EOF
+    local path=$1 level=$2 row=$3 col=$4 size saved grid player at others
+    size=$(stat -c %s "$path")
+    IFS=$'\t' read -r saved grid < <("$ZDUMP" records saved "$path" level grid)
+    if [ "$size" != 3265 ] || [ "$saved" != "$level" ]; then
+        echo "$path: $size bytes of labyrinth ${saved:-none}, not 3,265 of labyrinth $level" >&2
+        return 1
+    fi
+    player=$(cell_code PlayerCell)
+    at=${grid:$(((row - 1) * 90 + col - 1)):1}
+    others=${grid//[^$player]/}
+    if [ "$at" != "$player" ] || [ "${#others}" != 1 ]; then
+        echo "$path: the start cell ($row, $col) holds '$at' and the grid holds ${#others} player cells" >&2
+        return 1
+    fi
 }
 
 # Labyrinth N (two digits) stood still in for SECONDS and saved; restored in a new game and saved

@@ -26,12 +26,11 @@ exit_keys() { printf 'wait 15000\nkey Esc\nwait 1000\nkey Alt+J\nwait 1000\nkey 
 # The Grid of a saved game as a map for the labyrinth checker: the prisoners as wall, the figure
 # as the floor it stands on.
 grid_as_map() {
-    python3 -B - "$1" <<'EOF'
-import sys
-grid = open(sys.argv[1], "rb").read()[25:].replace(b"E", b"1").replace(b"M", b"0")
-for row in range(36):
-    print(grid[row * 90:(row + 1) * 90].decode("ascii"))
-EOF
+    local grid
+    grid=$("$ZDUMP" records saved "$1" grid)
+    grid=${grid//$(cell_code Prisoner)/$(cell_code Wall)}
+    grid=${grid//$(cell_code Figure)/$(cell_code Floor)}
+    fold -w 90 <<<"$grid"
 }
 
 opening_keys >keys.txt
@@ -49,7 +48,7 @@ for k in $(seq 1 15); do
     rm -f SONDA.CCL
     run_game probe.txt probe.png
     [ -e SONDA.CCL ] || fail "labyrinth $level: the probe did not save the game (exit code $RC): $(cat game.err)"
-    [ "$(od -An -tu1 -j16 -N1 SONDA.CCL | tr -d ' ')" = "$k" ] || fail "the probe saved another labyrinth than $level"
+    [ "$("$ZDUMP" records saved SONDA.CCL level)" = "$k" ] || fail "the probe saved another labyrinth than $level"
     grid_as_map SONDA.CCL >way.txt
     "$BUILD/labcheck" --script 1 path.txt way.txt >labcheck.out 2>&1 ||
         fail "labyrinth $level: no way round its prisoners: $(cat labcheck.out)"
@@ -123,25 +122,14 @@ done
 [ -e CIENCIAS.SDF ] || fail "no answer of the ten riddles won the challenge"
 [ "$RC" = 0 ] || fail "the winning run ended with exit code $RC: $(cat game.err)"
 grep -q ZANTIRO game.out || fail "no closing screen after the victory: $(cat game.out)"
-read -r size name score < <(python3 -B - CIENCIAS.SDF <<'EOF'
-import sys
-data = open(sys.argv[1], "rb").read()
-plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
-print(len(data), plain(data[1:1 + data[0]]) or "-", plain(data[14:14 + data[13]]))
-EOF
-)
+size=$(stat -c %s CIENCIAS.SDF)
+winner=$("$ZDUMP" records hall CIENCIAS.SDF name scoreText | head -1)
+name=${winner%%$'\t'*} score=${winner#*$'\t'}
 [ "$size" = 24 ] || fail "CIENCIAS.SDF holds $size bytes, not the one record of 24"
 [ "$score" -gt 0 ] || fail "the hall of fame's record holds the score $score"
-[ "$name" = "-" ] && name=""
 check text fame.png 109 30 2 "SALON DE LA FAMA:" small4 || fail "no hall of fame after the victory"
 check text fame.png 109 50 1 "$name --> $score" typed3 || fail "the hall of fame does not list \"$name --> $score\""
-ranked=$(python3 -B - CIENCIAS.rec <<'EOF'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-plain = lambda b: bytes(0x30 + 0x7A - c if 0x30 <= c <= 0x7A else c for c in b).decode("cp437")
-print(plain(data[1:1 + data[0]]) + " " + str(struct.unpack("<i", data[9:13])[0]))
-EOF
-)
+ranked=$("$ZDUMP" records ranking CIENCIAS.rec name score | head -1 | tr '\t' ' ')
 [ "$ranked" = "${name:-} $score" ] || fail "the ranking's first entry is $ranked, not the winner's ${name:-} $score"
 echo "the challenge won with $answer: the victory, \"$name --> $score\" in the hall of fame, the closing screen;" \
     "the whole game took $(((ended - begun) / 1000000)) ms of wall time"

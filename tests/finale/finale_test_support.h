@@ -1,6 +1,6 @@
-// What the final challenge's tests share: a headless host that lets a test act at every pacing
-// step, tone and wait; the game's own pictures and sprites in the test directory; a check of a
-// text as TypeText types it; and, when ZT_FINALE_SHOTS names a folder, screenshots of the steps.
+// What the final challenge's tests share: the game's own pictures and sprites in the test
+// directory, with the watching host, and, when ZT_FINALE_SHOTS names a folder, screenshots of
+// the steps.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -13,53 +13,13 @@
 #include "platform/headless_host.h"
 #include "platform/png.h"
 #include "shell/shell_test_support.h"
+#include "support/screen_text.h"
 #include "support/test_support.h"
 #include "world/pictures.h"
+#include "support/watching_host.h"
 #include "world/sprites.h"
 
 namespace zt::test {
-
-class FinaleHost : public HeadlessHost {
-public:
-    std::function<void()> onIdle;        // after every pacing step
-    std::function<void(int hz)> onTone;  // at every change of the speaker
-    std::function<void()> onDelay;       // as every wait on the clock begins
-
-    void Idle(int ms) override {
-        HeadlessHost::Idle(ms);
-        if (onIdle) onIdle();
-    }
-    void SetTone(int hz) override {
-        HeadlessHost::SetTone(hz);
-        if (onTone) onTone(hz);
-    }
-    void WaitUntil(std::int64_t us) override {
-        if (onDelay) onDelay();
-        HeadlessHost::WaitUntil(us);
-    }
-    double Seconds() { return static_cast<double>(NowUs()) / 1e6; }
-};
-
-// Whether `text` stands on `screen` at (x, y) in `colour` as TypeText types it with `spacing`:
-// every ink pixel of each glyph in that colour and no other pixel of the glyph's cell in it.
-inline bool TypedTextShownIn(const Screen& screen, int x, int y, std::string_view text, int colour, int size = 3,
-                             int spacing = 1) {
-    const int height = FontHeight(SmallFont, size);
-    for (char ch : text) {
-        const Glyph& glyph = FindGlyph(SmallFont, size, static_cast<std::uint8_t>(ch));
-        for (int gy = 0; gy < height; ++gy)
-            for (int gx = 0; gx < glyph.advance; ++gx) {
-                const bool ink = gx < glyph.width && gy < glyph.height && glyph.Ink(gx, gy);
-                if ((screen[(y + gy) * kScreenWidth + x + gx] == colour) != ink) return false;
-            }
-        x += ch == ' ' ? spacing + 5 : spacing + glyph.advance;
-    }
-    return true;
-}
-
-inline bool TypedTextShown(int x, int y, std::string_view text, int colour, int size = 3, int spacing = 1) {
-    return TypedTextShownIn(Framebuffer(), x, y, text, colour, size, spacing);
-}
 
 class FinaleTest : public GameTest {
 protected:
@@ -97,7 +57,7 @@ protected:
         return true;
     }
 
-    FinaleHost game;
+    WatchingHost game;
 };
 
 }  // namespace zt::test

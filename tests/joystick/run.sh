@@ -3,16 +3,14 @@
 # starts and stops itself, by its process id. Skipped (77) where there is no Xvfb.
 set -euo pipefail
 command -v Xvfb >/dev/null 2>&1 || { echo "skipped: no Xvfb" >&2; exit 77; }
+program=$(realpath "$1")
+source "$(dirname "$0")/../e2e/common.bash" --helpers
 dir=$(mktemp -d "${TMPDIR:-/tmp}/zantiro_joystick.XXXXXX")
-xvfb=
 cleanup() {
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+    stop_xvfb
     rm -rf "$dir"
 }
 trap cleanup EXIT
-mkfifo "$dir/ready"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$dir/ready" >"$dir/xvfb.out" 2>&1 &
-xvfb=$!
-read -r -t 60 display <"$dir/ready" || { echo "FAIL: the virtual X server did not start: $(cat "$dir/xvfb.out")" >&2; exit 1; }
 cd "$dir"
-DISPLAY=":$display" SDL_AUDIODRIVER=dummy timeout 120 "$1"
+start_xvfb 640x480x24
+SDL_AUDIODRIVER=dummy timeout 120 "$program"

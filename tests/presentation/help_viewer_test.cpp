@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "presentation/help_viewer.h"
-#include "shell/shell_test_support.h"
+#include "support/screen_text.h"
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/keys.h"
@@ -176,7 +176,7 @@ TEST_F(HelpViewerTest, TheStickTurnsAPageATenthOfASecondAndTheButtonsLeave) {
     // Held down: each turn waits 100 ms first, with the page before it still on screen.
     int turns = 0;
     watch.joystick.y = 160;
-    watch.beforeDelay = [&] {
+    watch.onDelay = [&] {
         ++turns;
         EXPECT_TRUE(NumberedPageShows(turns, 5 * 17)) << "turn " << turns;
         EXPECT_EQ(watch.NowUs(), (turns - 1) * 100000);
@@ -188,7 +188,7 @@ TEST_F(HelpViewerTest, TheStickTurnsAPageATenthOfASecondAndTheButtonsLeave) {
     EXPECT_EQ(Framebuffer(), before);
 
     // Button 1 leaves as well.
-    watch.beforeDelay = nullptr;
+    watch.onDelay = nullptr;
     watch.joystick = {100, 100, true, false};
     EXPECT_EQ(View(), -1);
     EXPECT_EQ(Framebuffer(), before);

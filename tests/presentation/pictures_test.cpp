@@ -117,7 +117,7 @@ TEST_F(PicturesAndTunesTest, OpeningShowsPictureOneThenTwoAndAKeySkipsEachTune) 
             if (hz == first && seen->ms < 0) *seen = Seen{NowMs(), GetBkColor(), ScreenPixel(160, 100)};
     };
     std::int64_t firstKeyMs = -1, secondKeyMs = -1;
-    watch.beforeDelay = [&] {
+    watch.onDelay = [&] {
         if (firstKeyMs < 0 && NowMs() >= 3000) {
             firstKeyMs = NowMs();
             PushKey('a');
@@ -171,7 +171,7 @@ TEST_F(PicturesAndTunesTest, AKeyEndsTheTuneAfterTheNoteBeingPlayedAndEveryWaiti
     // Tune 1 played ten times; the keys come five seconds into the third playing.
     const std::int64_t keysAt = 2 * (18'800 + 1'000) + 5'000;
     std::int64_t pushedMs = -1;
-    watch.beforeDelay = [&] {
+    watch.onDelay = [&] {
         if (pushedMs < 0 && NowMs() >= keysAt) {
             pushedMs = NowMs();
             PushKey('x');
@@ -202,7 +202,7 @@ TEST_F(PicturesAndTunesTest, AKeyInThePauseBeforeAPlayingEndsItButOneAfterTheLas
         watch.tones.clear();
         const std::int64_t start = NowMs();
         bool pushed = false;
-        watch.beforeDelay = [&] {
+        watch.onDelay = [&] {
             if (!pushed && NowMs() - start >= c.keyAt) {
                 pushed = true;
                 PushKey('k');

@@ -136,7 +136,7 @@ protected:
     // adds the picture it shows at the end.
     void WatchTheCell() {
         cellPictures.clear();
-        watch.beforeDelay = [this] { NoteTheCell(); };
+        watch.onDelay = [this] { NoteTheCell(); };
     }
     void NoteTheCell() {
         const int now = SpriteAtCell(kRow, kCol);

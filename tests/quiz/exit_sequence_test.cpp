@@ -105,7 +105,7 @@ TEST_F(ExitSequenceTest, DanceAtThePlayersCellThreeTimesOverThenStandingFacingDo
     State().backgroundColour = 5;
     std::vector<int> shown;
     std::vector<int> backgrounds;
-    watch.beforeDelay = [&] {
+    watch.onDelay = [&] {
         if (shown.size() < 36) {
             shown.push_back(SpriteAtCell(6, 12));
             backgrounds.push_back(GetBkColor());

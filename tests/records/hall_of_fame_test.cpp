@@ -26,22 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether `text` stands at (x, y) in `colour` as TypeText types it in the small font at size 3
-// with one pixel between characters: every ink pixel of each glyph in that colour, no other pixel
-// of its cell in it.
-bool TypedShown(int x, int y, std::string_view text, int colour) {
-    for (char ch : text) {
-        const Glyph& glyph = FindGlyph(SmallFont, 3, static_cast<std::uint8_t>(ch));
-        for (int gy = 0; gy < FontHeight(SmallFont, 3); ++gy)
-            for (int gx = 0; gx < glyph.advance; ++gx) {
-                const bool ink = gx < glyph.width && gy < glyph.height && glyph.Ink(gx, gy);
-                if ((Framebuffer()[(y + gy) * kScreenWidth + x + gx] == colour) != ink) return false;
-            }
-        x += ch == ' ' ? 1 + 5 : 1 + glyph.advance;
-    }
-    return true;
-}
-
 // Nothing of colour 1 (the list's) in the mirror's text column below the lines listed, down to
 // the bottom of the screen.
 bool NothingListedFrom(int y) {
@@ -95,7 +79,7 @@ protected:
     // The lines of the list from the first on, 7 pixels apart, and nothing listed below them.
     static void ExpectListed(const std::vector<std::string>& lines) {
         for (std::size_t k = 0; k < lines.size(); ++k)
-            EXPECT_TRUE(TypedShown(109, 50 + 7 * static_cast<int>(k), lines[k], 1)) << "line " << k + 1 << ": " << lines[k];
+            EXPECT_TRUE(TypedTextShown(109, 50 + 7 * static_cast<int>(k), lines[k], 1)) << "line " << k + 1 << ": " << lines[k];
         EXPECT_TRUE(NothingListedFrom(50 + 7 * static_cast<int>(lines.size())));
     }
     // Nothing in the folder but the hall of fame and the lock file the games take turns by.
@@ -127,7 +111,7 @@ TEST_F(HallOfFameTest, TheFirstWinnerMakesTheFileOfOneRecordAndIsListedAlone) {
     EXPECT_EQ(bytes[13], 5);
 
     EXPECT_TRUE(TextShown(109, 30, "SALON DE LA FAMA:", 2, SmallFont, 4));
-    EXPECT_TRUE(TypedShown(109, 50, "ANA --> 12500", 1));
+    EXPECT_TRUE(TypedTextShown(109, 50, "ANA --> 12500", 1));
     EXPECT_TRUE(NothingListedFrom(57));
     EXPECT_EQ(Framebuffer()[100 * kScreenWidth + 200], 0);  // the victory text is gone, the glass back
     EXPECT_EQ(Framebuffer()[100 * kScreenWidth + 92], 3);
@@ -160,10 +144,10 @@ TEST_F(HallOfFameTest, TheWinnerGoesAfterTheLastWholeRecordOverADamagedTailAndEv
 
     // In the order of the victories, 7 pixels a line; the damaged record's texts are cut to
     // their 12 and 10 characters and the line to 24.
-    EXPECT_TRUE(TypedShown(109, 50, "LUIS --> -250", 1));
-    EXPECT_TRUE(TypedShown(109, 57, "MARIA --> 31000", 1));
-    EXPECT_TRUE(TypedShown(109, 64, "ABCDEFGHIJKL --> 1234567", 1));
-    EXPECT_TRUE(TypedShown(109, 71, "ANA --> -40", 1));
+    EXPECT_TRUE(TypedTextShown(109, 50, "LUIS --> -250", 1));
+    EXPECT_TRUE(TypedTextShown(109, 57, "MARIA --> 31000", 1));
+    EXPECT_TRUE(TypedTextShown(109, 64, "ABCDEFGHIJKL --> 1234567", 1));
+    EXPECT_TRUE(TypedTextShown(109, 71, "ANA --> -40", 1));
     EXPECT_TRUE(NothingListedFrom(78));
 }
 
@@ -185,7 +169,7 @@ TEST_F(HallOfFameTest, AFileThatCannotBeMadeIsTriedAgainAfterEachKeyAndEscGivesU
     EXPECT_EQ(waits[1][100 * kScreenWidth + x], 0);
     EXPECT_EQ(waits[1][103 * kScreenWidth + x + 3], 2);
     EXPECT_EQ(FileBytes(), Bytes({"ANA", "12500"}));
-    EXPECT_TRUE(TypedShown(109, 50, "ANA --> 12500", 1));
+    EXPECT_TRUE(TypedTextShown(109, 50, "ANA --> 12500", 1));
 
     // Esc on the message: the attempts end, nothing is written, and the winner still sees the
     // hall of fame's heading with the name.
@@ -200,7 +184,7 @@ TEST_F(HallOfFameTest, AFileThatCannotBeMadeIsTriedAgainAfterEachKeyAndEscGivesU
     EXPECT_EQ(waits.size(), 1u);
     EXPECT_TRUE(fs::is_directory(dir / "CIENCIAS.SDF"));
     EXPECT_TRUE(TextShown(109, 30, "SALON DE LA FAMA:", 2, SmallFont, 4));
-    EXPECT_TRUE(TypedShown(109, 50, "ANA --> 12500", 1));
+    EXPECT_TRUE(TypedTextShown(109, 50, "ANA --> 12500", 1));
     EXPECT_TRUE(NothingListedFrom(57));
 }
 

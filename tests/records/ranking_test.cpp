@@ -15,7 +15,7 @@
 #include "game_state.h"
 #include "platform/files.h"
 #include "records/ranking.h"
-#include "shell/shell_test_support.h"
+#include "support/screen_text.h"
 #include "support/test_support.h"
 
 namespace zt::test {

@@ -163,7 +163,7 @@ protected:
         return DecodeSavedGame(std::span<const std::uint8_t, kSavedGameSize>(bytes.data(), kSavedGameSize));
     }
 
-    HookedHost play;
+    WatchingHost play;
     std::vector<Screen> screens;
     std::vector<std::vector<std::string>> folders;
     int shotNumber = 0;

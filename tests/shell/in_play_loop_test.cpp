@@ -91,7 +91,7 @@ protected:
         return c.hour * 3600 + c.minute * 60 + c.second + c.hundredths / 100.0;
     }
 
-    HookedHost play;
+    WatchingHost play;
     std::function<void()> everyPass;
     std::array<std::uint8_t, kScreenWidth * kScreenHeight> before{};
 };

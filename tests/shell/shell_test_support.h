@@ -1,6 +1,6 @@
-// What the shell's scenario tests share: a headless host that lets a test act at every pacing
-// step and every wait on the clock, sprites that can be told apart on screen, labyrinth files
-// made from grids, and a check of a text on screen.
+// What the shell's scenario tests share: sprites that can be told apart on screen and labyrinth
+// files made from grids (with the watching host and the checks of a text on screen of
+// tests/support).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -12,27 +12,13 @@
 #include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/headless_host.h"
+#include "support/screen_text.h"
+#include "support/watching_host.h"
+#include "formats/grid.h"
 #include "world/rle.h"
 #include "world/sprites.h"
 
 namespace zt::test {
-
-// The headless host with two more places for a test to look at the game or change its input.
-class HookedHost : public HeadlessHost {
-public:
-    std::function<void()> onIdle;   // after every pacing step (once per pass of the in-play loop)
-    std::function<void()> onDelay;  // as a wait on the clock begins (every Delay)
-
-    void Idle(int ms) override {
-        HeadlessHost::Idle(ms);
-        if (onIdle) onIdle();
-    }
-    void WaitUntil(std::int64_t us) override {
-        if (onDelay) onDelay();
-        HeadlessHost::WaitUntil(us);
-    }
-    double Seconds() { return static_cast<double>(NowUs()) / 1e6; }
-};
 
 // Sprite `index` as a picture that names it: the first six pixels of its top row spell the index
 // in binary (colour 3 a one, colour 1 a zero, lowest bit first), every other pixel is colour 2.
@@ -94,32 +80,6 @@ inline std::vector<std::uint8_t> LabyrinthFile(const std::vector<Grid>& grids) {
         file.insert(file.end(), packed.begin(), packed.end());
     }
     return file;
-}
-
-using Screen = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
-
-// Whether `text` stands on `screen` with its top-left corner at (x, y) in `colour`: every ink
-// pixel of its glyphs has that colour and no other pixel of their cells has it.
-inline bool TextShownIn(const Screen& screen, int x, int y, std::string_view text, int colour,
-                        int font = DefaultFont, int size = 1) {
-    const int height = FontHeight(font, size);
-    for (char ch : text) {
-        const Glyph& glyph = FindGlyph(font, size, static_cast<std::uint8_t>(ch));
-        for (int gy = 0; gy < height; ++gy)
-            for (int gx = 0; gx < glyph.advance; ++gx) {
-                const int sx = x + gx, sy = y + gy;
-                if (sx < 0 || sy < 0 || sx >= kScreenWidth || sy >= kScreenHeight) return false;
-                const bool ink = gx < glyph.width && gy < glyph.height && glyph.Ink(gx, gy);
-                if ((screen[sy * kScreenWidth + sx] == colour) != ink) return false;
-            }
-        x += glyph.advance;
-    }
-    return true;
-}
-
-// The same on the screen as it is now.
-inline bool TextShown(int x, int y, std::string_view text, int colour, int font = DefaultFont, int size = 1) {
-    return TextShownIn(Framebuffer(), x, y, text, colour, font, size);
 }
 
 }  // namespace zt::test

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/shell_test_support.h"
+#include "support/screen_text.h"
 #include "support/test_support.h"
 #include "ui/edit_field.h"
 #include "ui/keys.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_test_support.h"
+#include "support/screen_text.h"
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/file_picker.h"
@@ -263,7 +263,7 @@ TEST_F(FilePickerTest, TheStickStepsTenTimesASecondAndTheButtonsAreEnterAndEsc) 
     // Held down for five steps, then button 1.
     int steps = 0;
     watch.joystick.y = 150;
-    watch.beforeDelay = [&] {
+    watch.onDelay = [&] {
         if (++steps == 5) watch.joystick = {100, 100, true, false};
     };
     const std::int64_t start = watch.NowUs();
@@ -275,7 +275,7 @@ TEST_F(FilePickerTest, TheStickStepsTenTimesASecondAndTheButtonsAreEnterAndEsc) 
     EXPECT_LT(watch.NowUs() - start, 600000);
 
     // Button 2 leaves, and so does Esc when both are held.
-    watch.beforeDelay = nullptr;
+    watch.onDelay = nullptr;
     watch.joystick = {100, 100, true, true};
     result = "ANTES";
     EXPECT_EQ(Pick(result), kEsc);

@@ -2,10 +2,22 @@
 // each step along a shortest way over the grid the game holds (round walls, doors, prisoners and
 // the wandering figure), looked for again after every step, so nothing placed at random stands in
 // the way. A question on the way (the figure met) is answered with the game's hidden Alt+J.
+import { execFileSync } from "node:child_process";
+import { join, resolve } from "node:path";
 import { waitFor } from "./lib.mjs";
 
-const PASSABLE = new Set(["0", "2", "3", "5", "6", "7"]);  // floor, shot, exit, start, key, time
-const WITH_PRISONERS = new Set([...PASSABLE, "E", "M"]);  // and the figure, which asks too
+// The grid's cell codes by name, as the game has them: the build's dump tool prints them.
+let cells = null;
+function cellCodes() {
+  if (!cells) {
+    const out = execFileSync(join(resolve(process.argv[2]), "zdump"), ["cells"], { encoding: "utf8" });
+    const code = Object.fromEntries(out.trim().split("\n").map((line) => line.split(" ")));
+    const passable = new Set([code.Floor, code.ShotItem, code.Exit, code.PlayerCell, code.KeyItem, code.TimeItem]);
+    // A prisoner asks a question, and so does the figure.
+    cells = { code, passable, withPrisoners: new Set([...passable, code.Prisoner, code.Figure]) };
+  }
+  return cells;
+}
 // The eight steps; a diagonal one looks at its target cell only, as the game does.
 const STEPS = [[-1, 0, "ArrowUp"], [1, 0, "ArrowDown"], [0, -1, "ArrowLeft"], [0, 1, "ArrowRight"],
   [-1, -1, "Home"], [-1, 1, "PageUp"], [1, -1, "End"], [1, 1, "PageDown"]];
@@ -19,7 +31,8 @@ function where(s) {
 // The first step of a shortest way from `from` to the exit over the cells `passable` lets through,
 // or null when there is none.
 function firstStep(grid, from, passable) {
-  const cell = (r, c) => (r >= 1 && r <= 36 && c >= 1 && c <= 90 ? grid[(r - 1) * 90 + (c - 1)] : "1");
+  const { code: CELL } = cellCodes();
+  const cell = (r, c) => (r >= 1 && r <= 36 && c >= 1 && c <= 90 ? grid[(r - 1) * 90 + (c - 1)] : CELL.Wall);
   const first = new Map([[from.join(), null]]);  // each cell reached: the first key of the way to it
   const queue = [from];
   while (queue.length) {
@@ -28,7 +41,7 @@ function firstStep(grid, from, passable) {
       const next = [r + dr, c + dc], k = next.join(), code = cell(...next);
       if (first.has(k) || !passable.has(code)) continue;
       const firstKey = first.get([r, c].join()) || key;
-      if (code === "3") return firstKey;
+      if (code === CELL.Exit) return firstKey;
       first.set(k, firstKey);
       queue.push(next);
     }
@@ -41,12 +54,13 @@ function firstStep(grid, from, passable) {
 // way is walked into, and its question answered.
 export async function walkToExit(page, ms = 120000) {
   const end = Date.now() + ms;
+  const { code: CELL, passable, withPrisoners } = cellCodes();
   let steps = 0, stuck = 0, questions = 0;
   for (;;) {
     if (Date.now() > end) throw new Error(`the exit was not reached in ${steps} steps`);
     const s = await page.evaluate(() => zantiro.state());
     const here = where(s);
-    const key = firstStep(s.grid, here, PASSABLE) || firstStep(s.grid, here, WITH_PRISONERS);
+    const key = firstStep(s.grid, here, passable) || firstStep(s.grid, here, withPrisoners);
     if (!key) {
       const around = [-2, -1, 0, 1, 2].map((dr) => s.grid.substr((here[0] + dr - 1) * 90 + here[1] - 4, 7)).join("/");
       throw new Error(`no way to the exit from row ${here[0]} column ${here[1]} (sector ${s.sector}, around: ${around})`);
@@ -56,7 +70,7 @@ export async function walkToExit(page, ms = 120000) {
     ++steps;
     const [dr, dc] = STEPS.find((x) => x[2] === key);
     const target = [here[0] + dr, here[1] + dc];
-    if (s.grid[(target[0] - 1) * 90 + (target[1] - 1)] === "3") return { steps, keyWaits: waits };
+    if (s.grid[(target[0] - 1) * 90 + (target[1] - 1)] === CELL.Exit) return { steps, keyWaits: waits };
     // The step is done when the player stands on its cell; a question on the way waits for a key
     // and is answered; a message after it takes the next key.
     const outcome = await page.waitForFunction(([t, n, origin]) => {

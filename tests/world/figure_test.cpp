@@ -12,6 +12,7 @@
 #include "formats/question_records.h"
 #include "quiz/question_base.h"
 #include "shell/in_play_loop.h"
+#include "support/grid_at.h"
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "ui/keys.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr int kSector = 5;
 constexpr std::uint8_t kAltJ = 0x24;
 
-CellCode GridAt(int sector, int row, int col) {
-    return GridCell(State().grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col);
-}
 
 int FiguresInGrid() { return static_cast<int>(std::count(State().grid.begin(), State().grid.end(), Figure)); }
 
@@ -186,14 +184,14 @@ TEST_F(FigureTest, TheFigureWalksWithItsOwnImagesAtThePlayersStepOffsets) {
         const int x = 10 * toCol - 10, y = 15 * toRow - 15;
         const Screen before = Framebuffer();
         std::vector<int> first, second;
-        watch.beforeDelay = [&] {
+        watch.onDelay = [&] {
             first.push_back(SpriteAtPixel(x + c.x1, y + c.y1));
             second.push_back(SpriteAtPixel(x + c.x2, y + c.y2));
         };
         const std::int64_t start = watch.NowUs();
 
         FigureStep(1);
-        watch.beforeDelay = nullptr;
+        watch.onDelay = nullptr;
 
         ASSERT_EQ(first.size(), 2u);
         EXPECT_EQ(first[0], c.walk1);
@@ -315,11 +313,11 @@ TEST_F(FigureTest, ThreeSecondsWithoutAStepTakeTheFigureAwayWithAToneAndAFlash) 
         s.figLastSecond = static_cast<std::uint16_t>(c.lastSecond);
         s.figLastHundredths = static_cast<std::uint16_t>(c.hundredths);  // no step is due
         std::vector<int> flashes;
-        watch.beforeDelay = [&] { flashes.push_back(SpriteAtCell(6, 6)); };
+        watch.onDelay = [&] { flashes.push_back(SpriteAtCell(6, 6)); };
         const std::int64_t start = watch.NowUs();
 
         FigureTimers(static_cast<std::uint16_t>(c.second), static_cast<std::uint16_t>(c.hundredths));
-        watch.beforeDelay = nullptr;
+        watch.onDelay = nullptr;
 
         EXPECT_EQ(FiguresInGrid(), 1);
         EXPECT_TRUE(FigureInSector());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/grid_at.h"
 #include "support/test_support.h"
 #include "support/watching_host.h"
 #include "world/figure.h"
@@ -33,12 +34,6 @@ struct Placed {
     CellCode code;
 };
 
-CellCode GridAt(int sector, int row, int col) {
-    return GridCell(State().grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col);
-}
-void SetGridAt(int sector, int row, int col, CellCode code) {
-    GridCell(State().grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col) = code;
-}
 
 class FiringTest : public PlayFieldTest {
 protected:
@@ -177,11 +172,11 @@ TEST_F(FiringTest, TheFlightTheHitAndTheExplosionShowTheirImagesAndSoundsForThei
         bool operator==(const Look&) const = default;
     };
     std::vector<Look> looks;
-    watch.beforeDelay = [&] { looks.push_back({SpriteAtCell(6, 11), SpriteAtCell(6, 12), SpriteAtCell(6, 13)}); };
+    watch.onDelay = [&] { looks.push_back({SpriteAtCell(6, 11), SpriteAtCell(6, 12), SpriteAtCell(6, 13)}); };
     const std::int64_t start = watch.NowUs();
 
     ASSERT_EQ(Fly(kRight), 1);
-    watch.beforeDelay = nullptr;
+    watch.onDelay = nullptr;
 
     const int shot = sprite::ShotInFlight, figure = sprite::FigureDown, hit = sprite::FigureVanishing;
     const int wall = sprite::Wall, flash = sprite::ShotFlash, burst = sprite::ShotBurst;

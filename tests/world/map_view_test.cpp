@@ -30,22 +30,22 @@ constexpr int kMapLeft = 29, kMapTop = 5;
 
 // A host that also lets a test act at every keyboard poll (the map polls once per cell) and at
 // every speaker tone.
-class MapHost : public HookedHost {
+class MapHost : public WatchingHost {
 public:
     std::function<void()> onPoll;
     std::function<void(int hz)> onTone;
     bool waitingForKey = false;  // inside a wait for a key, which paces with Idle too
     void IdleForKey(int ms) override {
         waitingForKey = true;
-        HookedHost::IdleForKey(ms);
+        WatchingHost::IdleForKey(ms);
         waitingForKey = false;
     }
     void Poll() override {
-        HookedHost::Poll();
+        WatchingHost::Poll();
         if (onPoll) onPoll();
     }
     void SetTone(int hz) override {
-        HookedHost::SetTone(hz);
+        WatchingHost::SetTone(hz);
         if (onTone) onTone(hz);
     }
 };

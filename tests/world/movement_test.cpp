@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/headless_host.h"
+#include "support/grid_at.h"
 #include "support/test_support.h"
 #include "ui/keys.h"
 #include "world/movement.h"
@@ -34,12 +35,6 @@ constexpr MoveKey kHome      {"Home",     0x47, -1, -1,  0,  1,  2, 7};
 
 PlayEvent Step(const MoveKey& k) { return StepPlayer(k.dx, k.dy, k.stand, k.walk1, k.walk2, k.facing); }
 
-CellCode GridAt(int sector, int row, int col) {
-    return GridCell(State().grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col);
-}
-void SetGridAt(int sector, int row, int col, CellCode code) {
-    GridCell(State().grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col) = code;
-}
 
 int InkedPixels() {
     int n = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "world/grid.h"
+#include "formats/grid.h"
 #include "zbuild/binary.h"
 #include "zbuild/problems.h"
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "presentation/pictures.h"
+#include "world/pictures.h"
 #include "world/rle.h"
 #include "zbuild/pictures.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/graphics.h"
 #include "quiz/exit_sequence.h"
-#include "world/sprite_roles.h"
+#include "formats/sprite_roles.h"
 #include "zbuild/picture_drawing.h"
 
 namespace zt::zbuild {

@@ -1,3 +1,0 @@
-// The sprite roles as the world's tools knew them; they live with the file formats now.
-#pragma once
-#include "formats/sprite_roles.h"
