@@ -4,6 +4,7 @@
 BUILD=$(cd "${1:-build}" && pwd)
 GAME="$BUILD/zantiro"
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+SOURCE=$(cd "$HERE/.." && pwd)
 for needed in "$GAME" "$BUILD/game/ZT.IMG"; do
     [ -e "$needed" ] || { echo "missing $needed (make data builds both)" >&2; exit 1; }
 done
@@ -35,20 +36,27 @@ enter_scratch() {
 # is drawn. (The same keys as the end-to-end runs' opening.)
 #   credits  the credits window, waiting for a key
 #   play     the first labyrinth, the player standing still
+#   candle   the final challenge (the name KX#16 goes straight to it): the wizard's words passed,
+#            the mirror's words passed, the riddle typed and its candles burning (the longest
+#            riddle takes about 26 s to type; the shortest burns for 60 s)
 scene_keys() {
+    local name=ALUMNO
+    [ "$1" = candle ] && name=KX#16
     case "$1" in
-        credits | play)
+        credits | play | candle)
             printf 'wait 500\nkey Enter\nwait 500\nkey Enter\n'
-            printf 'wait 200\nkey Space\nwait 3000\nkey Enter\ntype ALUMNO\nkey Enter\nkey N\n'
+            printf 'wait 200\nkey Space\nwait 3000\nkey Enter\ntype %s\nkey Enter\nkey N\n' "$name"
             [ "$1" = credits ] || printf 'wait 2000\nkey Enter\n'
+            [ "$1" != candle ] || printf 'wait 22000\nkey Enter\n'
             ;;
-        *) echo "unknown screen $1 (credits or play)" >&2; exit 1 ;;
+        *) echo "unknown screen $1 (credits, play or candle)" >&2; exit 1 ;;
     esac
 }
 scene_settled_s() {
     case "$1" in
         credits) echo 10 ;;
         play) echo 13 ;;
+        candle) echo 64 ;;
     esac
 }
 

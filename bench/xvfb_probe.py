@@ -4,7 +4,8 @@ file (Xvfb -fbdir) and mapped here, so each change is seen the moment the server
 
   xvfb_probe.py first-picture SCREEN.xwd CMD ARGS...
       Starts CMD and prints the milliseconds from just before its exec to the moment the display
-      first shows anything but black (the server's root is black: Xvfb -br).
+      first shows a picture: three colours or more across the middle of the screen (the server's
+      root is black, Xvfb -br, and a window's first frame is one colour before the picture comes).
   xvfb_probe.py key-latency SCREEN.xwd COUNT KEY1 KEY2
       Presses KEY1, then KEY2, in turn (X key names, e.g. Down Up), COUNT times in all, through the
       XTEST extension, each once the screen has been still for a while, and prints the milliseconds
@@ -39,15 +40,22 @@ def map_screen(path):
 
 
 def first_picture(screen, command):
-    m, base, _, height, stride, _ = map_screen(screen)
+    m, base, _, height, stride, bpp = map_screen(screen)
     # A band of rows across the middle of the display, where any full-screen picture shows.
     rows = [base + stride * (height * k // 16) for k in range(4, 13)]
     black = bytes(stride)
+    step = max(1, bpp // 8)
+
+    def colours(row):
+        band = m[row:row + stride]
+        return {band[i:i + step] for i in range(0, len(band) - step + 1, step * 7)}
+
     start = time.monotonic_ns()
     game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while time.monotonic_ns() - start < 20_000_000_000:
-            if any(m[r:r + stride] != black for r in rows):
+            drawn = [r for r in rows if m[r:r + stride] != black]
+            if drawn and len(set().union(*(colours(r) for r in drawn))) >= 3:
                 return (time.monotonic_ns() - start) / 1e6
             if game.poll() is not None:
                 break
@@ -55,7 +63,11 @@ def first_picture(screen, command):
         return None
     finally:
         game.terminate()
-        game.wait()
+        try:
+            game.wait(5)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
 
 
 def key_latency(screen, count, names):

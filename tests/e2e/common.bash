@@ -5,7 +5,8 @@
 # build directory).
 #
 # Sourced with --helpers alone (as the benchmarks and the controller test do), it only defines
-# fail, start_xvfb and stop_xvfb, and starts nothing.
+# fail, start_xvfb, stop_xvfb and the labyrinth builder (with BUILD and SOURCE set by the caller),
+# and starts nothing.
 set -euo pipefail
 
 fail() {
@@ -43,6 +44,51 @@ stop_xvfb() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
+}
+
+# Labyrinths of our own in place of the built ones, with the base CIENCIAS alone (the game binds
+# the first base it finds):
+#   labyrinth N CELLS...  writes labyrinth N: all wall but the cells given, each argument
+#                         "ROW COL CODES" putting the cell codes CODES into Grid row ROW from
+#                         column COL on (rows and columns counted from 1, as the game does); an
+#                         exit walled in at the last cell unless one is given
+#   build_labyrinths [OUT]
+#                         the game files made from the labyrinths written so far by the data
+#                         builder, into OUT (default: the current directory), with no other base
+# Random prisoners stand only on floor cells off the seam lines (Grid rows 13 and 25, columns 31
+# and 61), so a labyrinth whose floor lies on the seams alone has none, and one with a single such
+# floor cell has one prisoner there.
+labyrinth() {
+    local n=$((10#$1)) cell row col codes line r wall
+    shift
+    local -a rows
+    wall=$(printf '1%.0s' $(seq 90))
+    for r in $(seq 36); do rows[r]=$wall; done
+    for cell in "$@"; do
+        read -r row col codes <<<"$cell"
+        line=${rows[row]}
+        rows[row]=${line:0:col-1}$codes${line:col-1+${#codes}}
+        [ "${#rows[row]}" = 90 ] || fail "the cells \"$cell\" do not fit in a row of 90"
+    done
+    [[ "${rows[*]}" == *3* ]] || rows[36]=${wall:0:89}3
+    if [ ! -d assets ]; then
+        mkdir -p assets/labyrinths assets/questions
+        cp -r "$SOURCE/assets/sprites" assets/
+        cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
+    fi
+    printf '%s\n' "${rows[@]}" >"assets/labyrinths/lab$(printf '%02d' "$n").txt"
+}
+
+build_labyrinths() {
+    local out=${1:-.}
+    rm -f "$out"/*.pgs "$out"/*.AUT "$out"/*.PGS "$out"/*.aut
+    "$BUILD/zbuild" assets "$out" >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
+}
+
+# The game files of one labyrinth of our own, played as the first: labyrinth 1 of CELLS.
+own_labyrinth() {
+    labyrinth 1 "$@"
+    build_labyrinths
 }
 
 if [ "${1:-}" = --helpers ]; then
@@ -132,51 +178,6 @@ run_game() {
     "$GAME" --headless --script "$script" --screenshot "$shot" "$@" >game.out 2>game.err {CHECK_TO}>&- {CHECK_FROM}<&-
     RC=$?
     set -e
-}
-
-# Labyrinths of our own in place of the built ones, with the base CIENCIAS alone (the game binds
-# the first base it finds):
-#   labyrinth N CELLS...  writes labyrinth N: all wall but the cells given, each argument
-#                         "ROW COL CODES" putting the cell codes CODES into Grid row ROW from
-#                         column COL on (rows and columns counted from 1, as the game does); an
-#                         exit walled in at the last cell unless one is given
-#   build_labyrinths [OUT]
-#                         the game files made from the labyrinths written so far by the data
-#                         builder, into OUT (default: the current directory), with no other base
-# Random prisoners stand only on floor cells off the seam lines (Grid rows 13 and 25, columns 31
-# and 61), so a labyrinth whose floor lies on the seams alone has none, and one with a single such
-# floor cell has one prisoner there.
-labyrinth() {
-    local n=$((10#$1)) cell row col codes line r wall
-    shift
-    local -a rows
-    wall=$(printf '1%.0s' $(seq 90))
-    for r in $(seq 36); do rows[r]=$wall; done
-    for cell in "$@"; do
-        read -r row col codes <<<"$cell"
-        line=${rows[row]}
-        rows[row]=${line:0:col-1}$codes${line:col-1+${#codes}}
-        [ "${#rows[row]}" = 90 ] || fail "the cells \"$cell\" do not fit in a row of 90"
-    done
-    [[ "${rows[*]}" == *3* ]] || rows[36]=${wall:0:89}3
-    if [ ! -d assets ]; then
-        mkdir -p assets/labyrinths assets/questions
-        cp -r "$SOURCE/assets/sprites" assets/
-        cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
-    fi
-    printf '%s\n' "${rows[@]}" >"assets/labyrinths/lab$(printf '%02d' "$n").txt"
-}
-
-build_labyrinths() {
-    local out=${1:-.}
-    rm -f "$out"/*.pgs "$out"/*.AUT "$out"/*.PGS "$out"/*.aut
-    "$BUILD/zbuild" assets "$out" >zbuild.out 2>&1 || fail "the data builder refused our labyrinths: $(cat zbuild.out)"
-}
-
-# The game files of one labyrinth of our own, played as the first: labyrinth 1 of CELLS.
-own_labyrinth() {
-    labyrinth 1 "$@"
-    build_labyrinths
 }
 
 # The speaker's log FILE without the wandering figure's sounds, which come and go at random in a
