@@ -63,21 +63,26 @@ printf "${pictures}wait 200\nkey Space\nwait 3000\nshot dropped.png\nkey Esc\n" 
 run_game dropped.txt end.png
 [ "$RC" = 0 ] || fail "Esc in the picker ended with $RC"
 [ ! -s game.out ] || fail "Esc in the picker showed the closing screen: $(cat game.out)"
-check text dropped.png 199 "$(row_y 4)" 1 "NUEVA" || fail "the new base is not in the picker"
+# The bases in the picker's order (by name, case aside), whichever the game comes with.
+listed() { ls ./*.pgs | sed 's|^\./||; s|\.pgs$||' | LC_ALL=C sort -f; }
+check text dropped.png 199 "$(row_y "$(listed | grep -n -x NUEVA | cut -d: -f1)")" 1 "NUEVA" ||
+    fail "the new base is not in the picker"
 
 # Eleven bases: ten rows and the arrow; ten steps down scroll the eleventh into the last row.
-for n in 1 2 3 4 5 6 7; do cp CIENCIAS.pgs "BASE$n.pgs"; done
+for n in $(seq $((11 - $(listed | wc -l)))); do cp CIENCIAS.pgs "BASE$n.pgs"; done
+mapfile -t eleven < <(listed)
+[ ${#eleven[@]} = 11 ] || fail "not eleven bases but ${#eleven[@]}: ${eleven[*]}"
 {
     printf "${pictures}wait 200\nkey Space\nwait 3000\nshot eleven.png\n"
     for n in $(seq 10); do printf 'key Down\n'; done
     printf 'wait 100\nshot scrolled.png\nkey Esc\n'
 } >eleven.txt
 run_game eleven.txt end.png
-check text eleven.png 199 "$(row_y 1)" $BLUE "BASE1" || fail "the first of eleven is not highlighted"
-check text eleven.png 199 "$(row_y 10)" 1 "HISTORIA" || fail "the tenth of eleven is not in the last row"
+check text eleven.png 199 "$(row_y 1)" $BLUE "${eleven[0]}" || fail "the first of eleven is not highlighted"
+check text eleven.png 199 "$(row_y 10)" 1 "${eleven[9]}" || fail "the tenth of eleven is not in the last row"
 [ "$(arrow_pixels eleven.png)" = 6 ] || fail "no arrow under ten of eleven bases"
-check text scrolled.png 199 "$(row_y 1)" 1 "BASE2" || fail "the list did not scroll by one"
-check text scrolled.png 199 "$(row_y 10)" $BLUE "NUEVA" || fail "the eleventh base is not highlighted in the last row"
+check text scrolled.png 199 "$(row_y 1)" 1 "${eleven[1]}" || fail "the list did not scroll by one"
+check text scrolled.png 199 "$(row_y 10)" $BLUE "${eleven[10]}" || fail "the eleventh base is not highlighted in the last row"
 check text scrolled.png 199 40 1 "NUEVA" || fail "the field does not follow the highlight"
 [ "$(arrow_pixels scrolled.png)" = 0 ] || fail "the arrow stayed with the last base in sight"
 
