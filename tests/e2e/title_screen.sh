@@ -16,7 +16,7 @@ row_y() { echo $((58 + 13 * ($1 - 1))); }
 arrow_pixels() { check count "$1" 283 180 283 185 2; }
 pictures='wait 500\nkey Enter\nwait 500\nkey Enter\n'
 
-# The whole screen with the four bases the game comes with.
+# The whole screen with the three bases the game comes with.
 {
     printf "$pictures"
     printf 'wait 1500\nshot sprites.png\nkey Space\nwait 3000\nshot picker.png\nkey Enter\n'
@@ -40,8 +40,7 @@ check text picker.png 199 40 1 "CIENCIAS" || fail "the picker's field does not s
 check text picker.png 199 "$(row_y 1)" $BLUE "CIENCIAS" || fail "the first base is not highlighted"
 check text picker.png 199 "$(row_y 2)" 1 "GEOGRAFI" || fail "no GEOGRAFI in the picker"
 check text picker.png 199 "$(row_y 3)" 1 "HISTORIA" || fail "no HISTORIA in the picker"
-check text picker.png 199 "$(row_y 4)" 1 "INGLES" || fail "no INGLES in the picker"
-[ "$(arrow_pixels picker.png)" = 0 ] || fail "an arrow under four bases"
+[ "$(arrow_pixels picker.png)" = 0 ] || fail "an arrow under three bases"
 
 [ "$(check count blink.png 170 16 308 29 1)" -gt 1000 ] || fail "no Ranking header over the label"
 check text blink.png 217 19 2 "Ranking" 2>/dev/null && fail "no letter of \"Ranking\" is dark while it blinks"
@@ -64,21 +63,26 @@ printf "${pictures}wait 200\nkey Space\nwait 3000\nshot dropped.png\nkey Esc\n" 
 run_game dropped.txt end.png
 [ "$RC" = 0 ] || fail "Esc in the picker ended with $RC"
 [ ! -s game.out ] || fail "Esc in the picker showed the closing screen: $(cat game.out)"
-check text dropped.png 199 "$(row_y 5)" 1 "NUEVA" || fail "the new base is not in the picker"
+# The bases in the picker's order (by name, case aside), whichever the game comes with.
+listed() { ls ./*.pgs | sed 's|^\./||; s|\.pgs$||' | LC_ALL=C sort -f; }
+check text dropped.png 199 "$(row_y "$(listed | grep -n -x NUEVA | cut -d: -f1)")" 1 "NUEVA" ||
+    fail "the new base is not in the picker"
 
 # Eleven bases: ten rows and the arrow; ten steps down scroll the eleventh into the last row.
-for n in 1 2 3 4 5 6; do cp CIENCIAS.pgs "BASE$n.pgs"; done
+for n in $(seq $((11 - $(listed | wc -l)))); do cp CIENCIAS.pgs "BASE$n.pgs"; done
+mapfile -t eleven < <(listed)
+[ ${#eleven[@]} = 11 ] || fail "not eleven bases but ${#eleven[@]}: ${eleven[*]}"
 {
     printf "${pictures}wait 200\nkey Space\nwait 3000\nshot eleven.png\n"
     for n in $(seq 10); do printf 'key Down\n'; done
     printf 'wait 100\nshot scrolled.png\nkey Esc\n'
 } >eleven.txt
 run_game eleven.txt end.png
-check text eleven.png 199 "$(row_y 1)" $BLUE "BASE1" || fail "the first of eleven is not highlighted"
-check text eleven.png 199 "$(row_y 10)" 1 "INGLES" || fail "the tenth of eleven is not in the last row"
+check text eleven.png 199 "$(row_y 1)" $BLUE "${eleven[0]}" || fail "the first of eleven is not highlighted"
+check text eleven.png 199 "$(row_y 10)" 1 "${eleven[9]}" || fail "the tenth of eleven is not in the last row"
 [ "$(arrow_pixels eleven.png)" = 6 ] || fail "no arrow under ten of eleven bases"
-check text scrolled.png 199 "$(row_y 1)" 1 "BASE2" || fail "the list did not scroll by one"
-check text scrolled.png 199 "$(row_y 10)" $BLUE "NUEVA" || fail "the eleventh base is not highlighted in the last row"
+check text scrolled.png 199 "$(row_y 1)" 1 "${eleven[1]}" || fail "the list did not scroll by one"
+check text scrolled.png 199 "$(row_y 10)" $BLUE "${eleven[10]}" || fail "the eleventh base is not highlighted in the last row"
 check text scrolled.png 199 40 1 "NUEVA" || fail "the field does not follow the highlight"
 [ "$(arrow_pixels scrolled.png)" = 0 ] || fail "the arrow stayed with the last base in sight"
 
