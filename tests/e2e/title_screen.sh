@@ -13,10 +13,14 @@ BLUE=0,0,170  # colour 0 on the title screen
 # The picker: row n of the list at (199, 58 + 13 (n - 1)), the field at (199, 40), the arrow's
 # stem in column 283 from y 180 to 185.
 row_y() { echo $((58 + 13 * ($1 - 1))); }
+# The bases in the folder in the picker's order (by name, whatever the case), and the Nth of them.
+bases_listed() { printf '%s\n' *.pgs | sed 's/\.pgs$//' | LC_ALL=C sort -f; }
+base_at() { bases_listed | sed -n "$1p"; }
+row_of() { bases_listed | grep -nx "$1" | cut -d: -f1; }
 arrow_pixels() { check count "$1" 283 180 283 185 2; }
 pictures='wait 500\nkey Enter\nwait 500\nkey Enter\n'
 
-# The whole screen with the three bases the game comes with.
+# The whole screen with the bases the game comes with.
 {
     printf "$pictures"
     printf 'wait 1500\nshot sprites.png\nkey Space\nwait 3000\nshot picker.png\nkey Enter\n'
@@ -38,9 +42,12 @@ check text picker.png 58 183 1 "cada base" || fail "the last credit line is not 
 check text picker.png 219 18 $BLUE "Bases" || fail "no \"Bases\" label"
 check text picker.png 199 40 1 "CIENCIAS" || fail "the picker's field does not show the first base"
 check text picker.png 199 "$(row_y 1)" $BLUE "CIENCIAS" || fail "the first base is not highlighted"
-check text picker.png 199 "$(row_y 2)" 1 "GEOGRAFI" || fail "no GEOGRAFI in the picker"
-check text picker.png 199 "$(row_y 3)" 1 "HISTORIA" || fail "no HISTORIA in the picker"
-[ "$(arrow_pixels picker.png)" = 0 ] || fail "an arrow under three bases"
+shipped=$(bases_listed | wc -l)
+for name in GEOGRAFI HISTORIA MATEMATI; do
+    row=$(row_of $name) || fail "no $name.pgs among the game files"
+    check text picker.png 199 "$(row_y "$row")" 1 "$name" || fail "no $name in the picker"
+done
+[ "$(arrow_pixels picker.png)" = 0 ] || fail "an arrow under $shipped bases"
 
 [ "$(check count blink.png 170 16 308 29 1)" -gt 1000 ] || fail "no Ranking header over the label"
 check text blink.png 217 19 2 "Ranking" 2>/dev/null && fail "no letter of \"Ranking\" is dark while it blinks"
@@ -63,10 +70,10 @@ printf "${pictures}wait 200\nkey Space\nwait 3000\nshot dropped.png\nkey Esc\n" 
 run_game dropped.txt end.png
 [ "$RC" = 0 ] || fail "Esc in the picker ended with $RC"
 [ ! -s game.out ] || fail "Esc in the picker showed the closing screen: $(cat game.out)"
-check text dropped.png 199 "$(row_y 4)" 1 "NUEVA" || fail "the new base is not in the picker"
+check text dropped.png 199 "$(row_y "$(row_of NUEVA)")" 1 "NUEVA" || fail "the new base is not in the picker"
 
 # Eleven bases: ten rows and the arrow; ten steps down scroll the eleventh into the last row.
-for n in 1 2 3 4 5 6 7; do cp CIENCIAS.pgs "BASE$n.pgs"; done
+for n in $(seq $((11 - shipped - 1))); do cp CIENCIAS.pgs "BASE$n.pgs"; done
 {
     printf "${pictures}wait 200\nkey Space\nwait 3000\nshot eleven.png\n"
     for n in $(seq 10); do printf 'key Down\n'; done
@@ -74,11 +81,11 @@ for n in 1 2 3 4 5 6 7; do cp CIENCIAS.pgs "BASE$n.pgs"; done
 } >eleven.txt
 run_game eleven.txt end.png
 check text eleven.png 199 "$(row_y 1)" $BLUE "BASE1" || fail "the first of eleven is not highlighted"
-check text eleven.png 199 "$(row_y 10)" 1 "HISTORIA" || fail "the tenth of eleven is not in the last row"
+check text eleven.png 199 "$(row_y 10)" 1 "$(base_at 10)" || fail "the tenth of eleven is not in the last row"
 [ "$(arrow_pixels eleven.png)" = 6 ] || fail "no arrow under ten of eleven bases"
 check text scrolled.png 199 "$(row_y 1)" 1 "BASE2" || fail "the list did not scroll by one"
-check text scrolled.png 199 "$(row_y 10)" $BLUE "NUEVA" || fail "the eleventh base is not highlighted in the last row"
-check text scrolled.png 199 40 1 "NUEVA" || fail "the field does not follow the highlight"
+check text scrolled.png 199 "$(row_y 10)" $BLUE "$(base_at 11)" || fail "the eleventh base is not highlighted in the last row"
+check text scrolled.png 199 40 1 "$(base_at 11)" || fail "the field does not follow the highlight"
 [ "$(arrow_pixels scrolled.png)" = 0 ] || fail "the arrow stayed with the last base in sight"
 
 # A base that cannot be opened (no whole question in it), typed over the field: the message,
