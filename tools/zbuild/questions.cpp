@@ -171,7 +171,21 @@ private:
         for (Problem& n : notes) warnings_.Add(file_, lineNo, n.kind, n.n, std::move(n.text));
         Problem fault;
         if (TextToCp437(plain, out, fault)) return true;
-        problems_.Add(file_, lineNo, fault.kind, fault.n, fault.text);
+        if (fault.kind != ProblemKind::NotInCodePage) {
+            problems_.Add(file_, lineNo, fault.kind, fault.n, fault.text);
+            return false;
+        }
+        // Every character the game lacks is named, each once, so that one pass mends the line.
+        std::vector<char32_t> named;
+        for (std::size_t i = 0; i < plain.size();) {
+            const Utf8Char ch = DecodeUtf8(std::string_view(plain).substr(i));
+            if (ch.fault != Utf8Fault::None) break;
+            if (TextCharToCp437(ch.cp) < 0 && std::find(named.begin(), named.end(), ch.cp) == named.end()) {
+                named.push_back(ch.cp);
+                problems_.Add(file_, lineNo, ProblemKind::NotInCodePage, {static_cast<int>(ch.cp)}, plain.substr(i, ch.size));
+            }
+            i += ch.size;
+        }
         return false;
     }
 

@@ -42,11 +42,12 @@ std::vector<int> BlockOfLine(const std::vector<std::string>& lines) {
 }
 
 // The builder's findings about `file`, in Spanish. `where` names a line of the builder's input
-// as the teacher's file knows it: "LINE" or "LINE: columna «X»". An answer that the builder calls
+// as the teacher's file knows it, "LINE" or "ROW: columna C («X»)", and `lineName` another line a
+// finding quotes ("la línea 8", "la fila 7, columna C («X»)"). An answer that the builder calls
 // "before the question" because it refused the question line itself is not named again: the
 // teacher has one thing to mend there, not six.
 void AddFindings(const std::string& file, const zbuild::Problems& found, const std::vector<std::string>& lines,
-                 const std::function<std::string(int)>& lineOnly, const std::function<std::string(int)>& where,
+                 const std::function<std::string(int)>& lineName, const std::function<std::string(int)>& where,
                  std::vector<std::string>& problems) {
     const std::vector<int> block = BlockOfLine(lines);
     auto blockOf = [&block](int line) {
@@ -58,7 +59,7 @@ void AddFindings(const std::string& file, const zbuild::Problems& found, const s
         const bool again = b >= 0 && std::find(blamed.begin(), blamed.end(), b) != blamed.end();
         if (f.kind == zbuild::ProblemKind::AnswerBeforeQuestion && again) continue;
         if (b >= 0) blamed.push_back(b);
-        const std::string spanish = SpanishProblem(f, lineOnly);
+        const std::string spanish = SpanishProblem(f, lineName);
         problems.push_back(f.line == 0 ? file + ": " + spanish : file + ":" + where(f.line) + ": " + spanish);
     }
 }
@@ -81,10 +82,15 @@ void AddMangledWarnings(const std::string& file, const std::vector<std::string>&
         if (lines[i].empty() || lines[i][0] == '#') continue;
         const std::vector<Mangled> found = MangledLetters(lines[i]);
         if (found.empty()) continue;
-        std::string list;
-        for (const Mangled& m : found) list += (list.empty() ? "" : ", ") + ("«" + m.seen + "» por «" + m.meant + "»");
-        warnings.push_back(file + ":" + where(static_cast<int>(i + 1)) + ": aviso: " + list +
-                           ": son letras estropeadas por guardar en UTF-8 un texto leído como Windows-1252; "
+        std::string seen, meant;
+        for (const Mangled& m : found) {
+            seen += (seen.empty() ? "" : ", ") + ("«" + m.seen + "»");
+            meant += (meant.empty() ? "" : ", ") + ("«" + m.meant + "»");
+        }
+        warnings.push_back(file + ":" + where(static_cast<int>(i + 1)) + ": aviso: " + seen +
+                           (found.size() == 1 ? " parece una " + meant + " estropeada"
+                                              : " parecen " + meant + " estropeadas") +
+                           ": el texto se guardó en UTF-8, se leyó como Windows-1252 y se volvió a guardar; "
                            "escriba de nuevo esas letras");
     }
 }
@@ -159,8 +165,9 @@ void BuildText(const std::string& file, const std::string& contents, SourceResul
     zbuild::Problems found, warned;
     result.base = zbuild::BuildQuestionBase(file, lines, found, warned);
     auto number = [](int line) { return std::to_string(line); };
-    AddFindings(file, found, lines, number, number, result.problems);
-    AddWarnings(file, warned, number, number, result.warnings);
+    auto other = [](int line) { return "la línea " + std::to_string(line); };
+    AddFindings(file, found, lines, other, number, result.problems);
+    AddWarnings(file, warned, other, number, result.warnings);
     AddAccentWarnings(file, lines, number, result.warnings);
     AddMangledWarnings(file, lines, number, result.warnings);
     SortFindings(file, result.warnings);
@@ -183,10 +190,10 @@ void BuildSheet(const std::string& file, const std::string& contents, SourceResu
         return std::to_string(o.line) +
                (o.column.empty() ? std::string() : ": columna " + o.letters + " («" + o.column + "»)");
     };
-    // Another line a finding quotes: "la línea 8, columna C («Correcta»)" reads "8, columna C ...".
+    // Another cell a finding quotes: "la fila 7, columna C («Correcta»)".
     auto other = [&](int line) {
         const CellOrigin& o = origin(line);
-        return std::to_string(o.line) +
+        return "la fila " + std::to_string(o.line) +
                (o.column.empty() ? std::string() : ", columna " + o.letters + " («" + o.column + "»)");
     };
     AddFindings(file, found, sheet.lines, other, where, result.problems);

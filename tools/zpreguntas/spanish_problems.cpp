@@ -43,7 +43,7 @@ std::string SpanishProblem(const zbuild::Problem& p, const std::function<std::st
             return "los créditos (@descripcion, @autor, @centro, @fecha) van antes de la primera pregunta";
         case ProblemKind::UnknownCredit:
             return "crédito desconocido «@" + p.text + "» (los que hay: @descripcion, @autor, @centro, @fecha)";
-        case ProblemKind::SecondCredit: return "@" + p.text + " repetido (el primero está en la línea " + lineName(n[0]) + ")";
+        case ProblemKind::SecondCredit: return "@" + p.text + " repetido (el primero está en " + lineName(n[0]) + ")";
         case ProblemKind::CreditTooLong: return "@" + p.text + " tiene " + N(n[0]) + " caracteres; caben " + N(n[1]);
         // the base as a whole
         case ProblemKind::NoQuestion: return "la base no tiene ninguna pregunta";
@@ -74,7 +74,7 @@ std::string SpanishProblem(const zbuild::Problem& p, const std::function<std::st
         case ProblemKind::AnswerTooLong: return "la respuesta tiene " + N(n[0]) + " caracteres; caben " + N(n[1]);
         case ProblemKind::HelpLineTooLong: return "la línea de ayuda tiene " + N(n[0]) + " caracteres; caben " + N(n[1]);
         case ProblemKind::SecondRightAnswer:
-            return "una segunda respuesta correcta («+»; la de la línea " + lineName(n[0]) +
+            return "una segunda respuesta correcta («+»; la de " + lineName(n[0]) +
                    " también lo es); solo una es correcta";
         case ProblemKind::AnswerCount:
             return "la pregunta tiene " + N(n[0]) + " respuestas; necesita exactamente " + N(n[1]);
@@ -82,7 +82,7 @@ std::string SpanishProblem(const zbuild::Problem& p, const std::function<std::st
         case ProblemKind::RepeatedAnswer: {
             const std::size_t cut = p.text.find('\n');
             return "respuesta repetida: «" + p.text.substr(0, cut) + "» es la misma que «" + p.text.substr(cut + 1) +
-                   "», la de la línea " + lineName(n[0]) +
+                   "», la de " + lineName(n[0]) +
                    " (sin contar mayúsculas, tildes ni espacios); las cinco respuestas han de ser distintas";
         }
         // what is stored otherwise than written: warnings
@@ -101,7 +101,7 @@ std::string SpanishProblem(const zbuild::Problem& p, const std::function<std::st
         case ProblemKind::LineBreakInText:
             return "el salto de línea dentro del texto queda como un espacio (el juego parte la pregunta por sí solo)";
         case ProblemKind::AnswerNamedElsewhere:
-            return "esta pregunta nombra «" + p.text + "», la respuesta correcta de la pregunta de la línea " +
+            return "esta pregunta nombra «" + p.text + "», la respuesta correcta de la pregunta de " +
                    lineName(n[0]) + ": quien haya leído esta ya sabe la otra";
 
         // What the builder finds in the other assets never comes from a question base.
