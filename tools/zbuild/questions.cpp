@@ -485,7 +485,8 @@ std::string PlainTypography(std::string_view s, std::vector<Problem>& notes) {
             const std::size_t size = s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n' ? 2 : 1;
             if (met.find(ProblemKind::LineBreakInText) == met.end()) order.push_back(ProblemKind::LineBreakInText);
             met[ProblemKind::LineBreakInText];
-            if (!out.empty() && out.back() != ' ') out.push_back(' ');
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            if (!out.empty()) out.push_back(' ');
             i += size;
             while (i < s.size() && s[i] == ' ') ++i;
             continue;
