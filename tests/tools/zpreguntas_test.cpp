@@ -31,6 +31,7 @@
 #include "zpreguntas/commands.h"
 #include "zpreguntas/csv_sheet.h"
 #include "zpreguntas/spanish_problems.h"
+#include "zpreguntas/text_encoding.h"
 
 namespace zt::test {
 namespace {
@@ -192,6 +193,41 @@ TEST(ZpreguntasCsv, ASheetBuildsTheSameBaseAsItsText) {
                                    text.base->questions.begin() + 240));
         }
     }
+}
+
+// --- encodings ---------------------------------------------------------------------------------
+
+// The encoding is told by the letters each reading gives; a text that no single-byte encoding
+// reads as text, and one that mixes UTF-8 with stray bytes, are left for the byte to be named.
+TEST(ZpreguntasEncodings, EachEncodingIsToldByTheLettersItGives) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Encoding found;
+        std::string utf8;  // empty: the bytes unchanged
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", "¿Qué?", Encoding::Utf8, ""},
+        {"plain ASCII", "Que", Encoding::Utf8, ""},
+        {"Windows-1252 by its curly quotes and dash", "\x93S\xED\x94 \x96 ma\xF1" "ana", Encoding::Windows1252,
+         "“Sí” – mañana"},
+        {"ISO-8859-1 where no byte tells it from Windows-1252", "\xBFQu\xE9 a\xF1o?", Encoding::Latin1, "¿Qué año?"},
+        {"code page 850", "\xA8Qu\x82 a\xA4o? \xB5" "frica", Encoding::Cp850, "¿Qué año? África"},
+        {"code page 850 where Windows-1252 would read signs, not letters", "T\xA1tulo", Encoding::Cp850, "Título"},
+        {"UTF-8 with a stray byte", "Núñez \xFF", Encoding::Unknown, ""},
+        {"no plausible reading: a byte 1252 leaves undefined, a box in code page 850", "\x81\xB0", Encoding::Unknown, ""},
+    };
+    for (const Case& c : cases) {
+        Encoding found = Encoding::Unknown;
+        const std::string text = ReadAsUtf8(c.bytes, found);
+        EXPECT_EQ(found, c.found) << c.what;
+        EXPECT_EQ(text, c.utf8.empty() ? c.bytes : c.utf8) << c.what;
+    }
+    const std::vector<Mangled> mangled = MangledLetters("Ã¡rbol, cÃ³mo, Â¿quÃ©?, cÃ³mo, Ãrbol");
+    ASSERT_EQ(mangled.size(), 4u);
+    EXPECT_EQ(mangled[0].seen + mangled[0].meant, "Ã¡á");
+    EXPECT_EQ(mangled[2].seen + mangled[2].meant, "Â¿¿");
+    EXPECT_TRUE(MangledLetters("Ánimo, Âncora").empty());
 }
 
 // --- refusals ----------------------------------------------------------------------------------
