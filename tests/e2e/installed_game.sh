@@ -15,9 +15,13 @@ PREFIX=$RUN_DIR/prefix
 cmake --install "$BUILD" --prefix "$PREFIX" >install.out 2>&1 || fail "cmake --install failed: $(cat install.out)"
 INSTALLED=$PREFIX/bin/zantiro
 for f in bin/zantiro bin/zpreguntas share/zantiro/ZT.LAB share/zantiro/ZT.IMG share/zantiro/Zt.Fig \
-    share/zantiro/ZT.HLP share/zantiro/CIENCIAS.pgs share/zantiro/CIENCIAS.AUT share/man/man6/zantiro.6; do
+    share/zantiro/ZT.HLP share/zantiro/CIENCIAS.pgs share/zantiro/CIENCIAS.AUT share/man/man6/zantiro.6 \
+    share/zantiro/plantilla.csv; do
     [ -f "$PREFIX/$f" ] || fail "cmake --install put no $f into the prefix: $(cat install.out)"
 done
+# The installed tool's help names the installed template, wherever the prefix lies.
+"$PREFIX/bin/zpreguntas" --help | grep -qF "$PREFIX/share/zantiro/plantilla.csv:" ||
+    fail "the installed zpreguntas --help does not name $PREFIX/share/zantiro/plantilla.csv"
 # Only the shipped files go into the data folder: nothing that play left in the build's game/.
 extra=$(find "$PREFIX/share/zantiro" -type f \( -iname '*.rec' -o -iname '*.sdf' -o -iname '*.ccl' \))
 [ -z "$extra" ] || fail "the install carries files of play: $extra"

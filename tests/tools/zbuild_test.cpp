@@ -351,6 +351,87 @@ TEST(ZbuildQuestions, WrapsQuestionsAtWholeWords) {
             EXPECT_EQ(stored, c.stored) << c.text;
         }
     }
+
+    // A question that does not fit, broken as the game would show it, with what is left over.
+    struct Broken {
+        std::string text;
+        QuestionLines lines;
+    };
+    const std::vector<Broken> broken = {
+        {w35 + " " + w35 + " f  g", {w35, w35, "f g", ""}},
+        {"uno dos " + w35 + " " + w35,
+         {"uno dos aaaaaaaaa bbbbbbbbb", "ccccccccc ddddd aaaaaaaaa bbbbbbbbb", "ccccccccc ddddd", ""}},
+        {"uno " + std::string(36, 'w') + " dos", {"uno", "", std::string(36, 'w') + " dos", std::string(36, 'w')}},
+    };
+    for (const Broken& b : broken) {
+        const QuestionLines lines = BreakQuestion(b.text);
+        EXPECT_EQ(lines.first, b.lines.first) << b.text;
+        EXPECT_EQ(lines.second, b.lines.second) << b.text;
+        EXPECT_EQ(lines.rest, b.lines.rest) << b.text;
+        EXPECT_EQ(lines.longWord, b.lines.longWord) << b.text;
+    }
+}
+
+// What a word processor or a spreadsheet puts in is stored in the plain forms the game shows,
+// and each kind met in a line is noted once with the characters found; the base still builds.
+TEST(ZbuildQuestions, TypographicCharactersAreStoredPlainWithANoteEach) {
+    struct Case {
+        std::string text, plain;
+        std::vector<std::pair<ProblemKind, std::string>> notes;
+    };
+    const std::vector<Case> cases = {
+        {"“Sí” y „no“", "«Sí» y «no«", {{ProblemKind::TypographicQuotes, "“ ” „"}}},
+        {"l’agua ‘x’ ‚y", "l'agua 'x' 'y", {{ProblemKind::TypographicApostrophes, "’ ‘ ‚"}}},
+        {"a – b — c − 4 ‐ ‑ ‒ ―", "a - b - c - 4 - - - -", {{ProblemKind::TypographicDashes, "– — − ‐ ‑ ‒ ―"}}},
+        {"Y…", "Y...", {{ProblemKind::TypographicEllipsis, "…"}}},
+        {"5€, 5 € y €5", "5 euros, 5 euros y euros 5", {{ProblemKind::EuroSign, "€"}}},
+        {"Galileo,\nque  \r\n se\rmueve", "Galileo, que se mueve", {{ProblemKind::LineBreakInText, ""}}},
+        {"—¿Qué… “es”?", "-¿Qué... «es»?",
+         {{ProblemKind::TypographicDashes, "—"}, {ProblemKind::TypographicEllipsis, "…"},
+          {ProblemKind::TypographicQuotes, "“ ”"}}},
+        {"«Nada» 'raro' - ...", "«Nada» 'raro' - ...", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Problem> notes;
+        EXPECT_EQ(PlainTypography(c.text, notes), c.plain) << c.text;
+        std::vector<std::pair<ProblemKind, std::string>> got;
+        for (const Problem& n : notes) got.emplace_back(n.kind, n.text);
+        EXPECT_EQ(got, c.notes) << c.text;
+    }
+
+    auto lines = BaseLines();
+    lines[7] = "P ¿Cuántos días tarda la Tierra en dar una “vuelta”?";
+    lines[10] = "+ Unos 365…";
+    Problems problems, warnings;
+    auto base = BuildQuestionBase("PRUEBA.txt", lines, problems, warnings);
+    ASSERT_TRUE(base) << Joined(problems);
+    EXPECT_EQ(PString(base->questions, 146), "Unos 365...");
+    EXPECT_EQ(Joined(warnings), "PRUEBA.txt:8: the quotes “ ” are stored as « »\n"
+                                "PRUEBA.txt:11: the ellipsis … is stored as three dots\n");
+}
+
+// A right answer of two words or more (its leading articles and prepositions aside) that another
+// question names word for word is warned of at the question that names it; the base builds.
+TEST(ZbuildQuestions, AQuestionThatNamesAnothersAnswerIsWarnedOf) {
+    auto question = [](const std::string& q, const std::string& right) {
+        return std::vector<std::string>{"", "P " + q, "+ " + right, "- b", "- c", "- d", "- e"};
+    };
+    std::vector<std::string> lines = {"@descripcion a", "@autor a", "@centro a", "@fecha a"};
+    for (const auto& [q, right] : std::vector<std::pair<std::string, std::string>>{
+             {"¿Dónde nace el Tajo?", "En la sierra de Albarracín"},          // line 6
+             {"¿Qué ríos nacen en la Sierra de ALBARRACÍN?", "El Tajo"},      // line 13: names line 6's
+             {"¿Qué cubre la piel?", "El cuerpo entero"},                     // line 20
+             {"¿Qué órgano es el más extenso?", "La piel"},                   // line 27: one word, said nowhere
+             {"¿Dónde está la sierra, de Albarracín?", "En Teruel"},          // line 34: names line 6's too
+         }) {
+        const auto q6 = question(q, right);
+        lines.insert(lines.end(), q6.begin(), q6.end());
+    }
+    Problems problems, warnings;
+    ASSERT_TRUE(BuildQuestionBase("RIOS.txt", lines, problems, warnings)) << Joined(problems);
+    EXPECT_EQ(Joined(warnings),
+              "RIOS.txt:13: the question names \"En la sierra de Albarracín\", the right answer of the question on line 6\n"
+              "RIOS.txt:34: the question names \"En la sierra de Albarracín\", the right answer of the question on line 6\n");
 }
 
 TEST(ZbuildQuestions, RefusesBrokenQuestionsNamingFileAndLine) {
@@ -364,8 +445,15 @@ TEST(ZbuildQuestions, RefusesBrokenQuestionsNamingFileAndLine) {
     const std::vector<Case> cases = {
         {"title of 13", 7, {"T ABCDEFGHIJKLM"}, "PRUEBA.txt:7: the title is 13 characters long; at most 12"},
         {"answer of 31", 17, {"- " + a31}, "PRUEBA.txt:17: the answer is 31 characters long; at most 30"},
-        {"does not wrap", 15, {"P " + std::string(30, 'x') + " " + std::string(36, 'y')},
-         "PRUEBA.txt:15: the question does not fit two lines of 35"},
+        {"does not wrap", 15, {"P " + std::string(30, 'x') + " " + std::string(34, 'y') + " zz"},
+         "PRUEBA.txt:15: the question of 68 characters does not fit the two lines of 35 characters the game breaks "
+         "it into at whole words: \"" + std::string(30, 'x') + "\" / \"" + std::string(34, 'y') +
+             "\", and 2 left over: \"zz\""},
+        {"a word longer than a line", 15, {"P Un " + std::string(36, 'w')},
+         "PRUEBA.txt:15: the word \"" + std::string(36, 'w') + "\" of 36 characters does not fit a line of 35"},
+        {"an answer again", 12, {"- unos  365"}, "PRUEBA.txt:12: the answer \"unos  365\" repeats the one on line 11"},
+        {"an answer again, but for accents and case", 24, {"- EL TAJÓ"},
+         "PRUEBA.txt:28: the answer \"El Tajo\" repeats the one on line 24"},
         {"two right", 18, {"+ Un r\xC3\xADo"}, "PRUEBA.txt:18: a second right answer ('+'; line 16 is one)"},
         {"none right", 16, {"- El centro de la Tierra"}, "PRUEBA.txt:15: the question has no right answer"},
         {"four answers", 20, {""}, "PRUEBA.txt:15: the question has 4 answers; it needs exactly 5"},
@@ -373,7 +461,7 @@ TEST(ZbuildQuestions, RefusesBrokenQuestionsNamingFileAndLine) {
         {"empty answer", 17, {"-"}, "PRUEBA.txt:17: the answer is empty"},
         {"no question line", 15, {"T SIN"}, "PRUEBA.txt:16: an answer before the question line"},
         {"title only", 15, {"T SIN", "", ""}, "PRUEBA.txt:15: a question without its \"P question\" line"},
-        {"not in the code page", 24, {"- El \xE2\x82\xAC"}, "PRUEBA.txt:24: '\xE2\x82\xAC' (U+20AC) is not a character"},
+        {"not in the code page", 24, {"- El \xE2\x9C\x93"}, "PRUEBA.txt:24: '\xE2\x9C\x93' (U+2713) is not a character"},
         {"broken UTF-8", 24, {"- El \xC3"}, "PRUEBA.txt:24: the text ends inside a UTF-8 character"},
         {"a surrogate", 24, {"- El \xED\xA0\x80"}, "PRUEBA.txt:24: a broken UTF-8 character"},
         {"a control character written long", 24, {"- El \xE0\x80\x8D"}, "PRUEBA.txt:24: a broken UTF-8 character"},

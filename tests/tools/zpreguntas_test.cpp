@@ -21,6 +21,7 @@
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "zbuild/questions.h"
+#include "zbuild/text_lines.h"
 #include "zbuild/wording.h"
 #include "zpreguntas/base_listing.h"
 #include "formats/hall_of_fame_record.h"
@@ -30,6 +31,7 @@
 #include "zpreguntas/commands.h"
 #include "zpreguntas/csv_sheet.h"
 #include "zpreguntas/spanish_problems.h"
+#include "zpreguntas/text_encoding.h"
 
 namespace zt::test {
 namespace {
@@ -107,7 +109,8 @@ TEST(ZpreguntasCsv, CellsAndRowsFollowTheQuotingRules) {
         {"commas", "a,b\n", ',', {{"a", "b"}}, {1}},
         {"the other separator is text", "a,b;c\n", ';', {{"a,b", "c"}}, {1}},
         {"quoted separator and doubled quotes", "\"a;\"\"b\"\"\";c\n", ';', {{"a;\"b\"", "c"}}, {1}},
-        {"a line end inside quotes", "\"a\nb\";c\nd;e\n", ';', {{"a\nb", "c"}, {"d", "e"}}, {1, 3}},
+        {"a line end inside quotes: rows counted as the sheet shows them", "\"a\nb\";c\nd;e\n", ';',
+         {{"a\nb", "c"}, {"d", "e"}}, {1, 2}},
         {"CR LF, no last line end", "a;b\r\nc;d", ';', {{"a", "b"}, {"c", "d"}}, {1, 2}},
         {"empty cells kept", ";;\n", ';', {{"", "", ""}}, {1}},
         {"empty quoted cell", "\"\";x\n", ';', {{"", "x"}}, {1}},
@@ -133,6 +136,7 @@ TEST(ZpreguntasCsv, CellsAndRowsFollowTheQuotingRules) {
     };
     const std::vector<Broken> broken = {
         {"never closed", "a;b\nc;\"d\ne\n", 2},
+        {"after a cell of two lines", "\"a\nb\";c\n\"c\"d;e\n", 2},
         {"text after the closing quote", "a;b\n\"c\"d;e\n", 2},
     };
     for (const Broken& b : broken) {
@@ -191,6 +195,41 @@ TEST(ZpreguntasCsv, ASheetBuildsTheSameBaseAsItsText) {
     }
 }
 
+// --- encodings ---------------------------------------------------------------------------------
+
+// The encoding is told by the letters each reading gives; a text that no single-byte encoding
+// reads as text, and one that mixes UTF-8 with stray bytes, are left for the byte to be named.
+TEST(ZpreguntasEncodings, EachEncodingIsToldByTheLettersItGives) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Encoding found;
+        std::string utf8;  // empty: the bytes unchanged
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", "¿Qué?", Encoding::Utf8, ""},
+        {"plain ASCII", "Que", Encoding::Utf8, ""},
+        {"Windows-1252 by its curly quotes and dash", "\x93S\xED\x94 \x96 ma\xF1" "ana", Encoding::Windows1252,
+         "“Sí” – mañana"},
+        {"ISO-8859-1 where no byte tells it from Windows-1252", "\xBFQu\xE9 a\xF1o?", Encoding::Latin1, "¿Qué año?"},
+        {"code page 850", "\xA8Qu\x82 a\xA4o? \xB5" "frica", Encoding::Cp850, "¿Qué año? África"},
+        {"code page 850 where Windows-1252 would read signs, not letters", "T\xA1tulo", Encoding::Cp850, "Título"},
+        {"UTF-8 with a stray byte", "Núñez \xFF", Encoding::Unknown, ""},
+        {"no plausible reading: a byte 1252 leaves undefined, a box in code page 850", "\x81\xB0", Encoding::Unknown, ""},
+    };
+    for (const Case& c : cases) {
+        Encoding found = Encoding::Unknown;
+        const std::string text = ReadAsUtf8(c.bytes, found);
+        EXPECT_EQ(found, c.found) << c.what;
+        EXPECT_EQ(text, c.utf8.empty() ? c.bytes : c.utf8) << c.what;
+    }
+    const std::vector<Mangled> mangled = MangledLetters("Ã¡rbol, cÃ³mo, Â¿quÃ©?, cÃ³mo, Ãrbol");
+    ASSERT_EQ(mangled.size(), 4u);
+    EXPECT_EQ(mangled[0].seen + mangled[0].meant, "Ã¡á");
+    EXPECT_EQ(mangled[2].seen + mangled[2].meant, "Â¿¿");
+    EXPECT_TRUE(MangledLetters("Ánimo, Âncora").empty());
+}
+
 // --- refusals ----------------------------------------------------------------------------------
 
 // Each finding names the teacher's file, line (and, in a sheet, the column as the sheet writes
@@ -219,7 +258,9 @@ TEST(ZpreguntasRefusals, TextLinesAreNamedInSpanish) {
         {"odd line", 19, "* Una nube", "BASE.txt:19: se esperaba una línea «T título», «P pregunta»"},
         {"question too long", 7,
          "P ¿Cuántos días tarda la Tierra en dar una vuelta completa alrededor del Sol, más o menos?",
-         "BASE.txt:7: la pregunta no cabe en dos líneas de 35 caracteres"},
+         "BASE.txt:7: la pregunta tiene 88 caracteres y no cabe en las dos líneas de 35 en que el juego la parte"},
+        {"an answer repeated", 12, "- unos 365",
+         "BASE.txt:12: respuesta repetida: «unos 365» es la misma que «Unos 365», la de la línea 8 "},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines;
@@ -243,16 +284,21 @@ TEST(ZpreguntasRefusals, SheetCellsAreNamedByLineAndColumn) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"empty answer", "Un río;", ";", {"BASE.csv:8: columna «Incorrecta_2»: la respuesta está vacía"}},
-        {"title too long", "ÓRBITAS;", "SISTEMA SOLAR;", {"BASE.csv:7: columna «Título»: el título tiene 13 caracteres"}},
-        {"a line break in a cell, and nothing more said of that row", "\"Galileo, que se mueve\"",
-         "\"Galileo,\nque se mueve\"", {"BASE.csv:8: columna «Correcta»: un salto de línea dentro del texto"}},
+        {"empty answer", "Un río;", ";", {"BASE.csv:8: columna E («Incorrecta_2»): la respuesta está vacía"}},
+        {"title too long", "ÓRBITAS;", "SISTEMA SOLAR;",
+         {"BASE.csv:7: columna A («Título»): el título tiene 13 caracteres"}},
         {"a question that cannot be read, and nothing more said of its answers", "¿Cuántos días",
-         "\xC3(Cuántos días", {"BASE.csv:7: columna «Pregunta»: un carácter UTF-8 roto"}},
+         "\xC3(Cuántos días", {"BASE.csv:7: columna B («Pregunta»): un carácter UTF-8 roto"}},
+        {"rows counted as the sheet shows them after a cell of two lines", "Unos 500;1.000\r\n",
+         "\"Unos\n500\";1.000\r\n;q;a;a;b;c;d\r\n",
+         {"BASE.csv:8: columna D («Incorrecta 1»): respuesta repetida: «a» es la misma que «a», la de la fila 8, "
+          "columna C («Correcta»)"}},
+        {"a comment row that spills into other cells", "@autor;Ana Núñez\r\n", "@autor;Ana Núñez\r\n# nota;x\r\n",
+         {"BASE.csv:3: la fila empieza por # como un comentario, pero tiene texto en otras celdas"}},
         {"text beside the named columns", "Un lago\r\n", "Un lago;nota\r\n",
          {"BASE.csv:8: la fila tiene texto en una columna sin nombre en la cabecera"}},
         {"credit repeated: both lines are the sheet's", "@fecha;3/2026", "@autor;Otro",
-         {"BASE.csv:4: @autor repetido (el primero está en la línea 2)", "BASE.csv: falta @fecha"}},
+         {"BASE.csv:4: @autor repetido (el primero está en la fila 2)", "BASE.csv: falta @fecha"}},
         {"credit too long", "@autor;Ana Núñez", "@autor;Ana Núñez Fernández de la Peña y Villalobos",
          {"BASE.csv:2: @autor tiene 43 caracteres; caben 35"}},
         {"credit in two cells", "@autor;Ana Núñez", "@autor Ana;Núñez",
@@ -301,10 +347,12 @@ TEST(ZpreguntasRefusals, EveryBuilderWordingIsTranslated) {
         head + "P q\n+ \n- b\n- c\n- d\n- e\n",              // empty answer
         head + "P q\n+ " + std::string(31, 'a') + "\n- b\n- c\n- d\n- e\n",
         head + "T " + std::string(13, 'T') + "\nP q\n" + ok,
-        head + "P " + std::string(36, 'q') + "\n" + ok,      // does not fit
+        head + "P " + std::string(36, 'q') + "\n" + ok,      // a word longer than a line
+        head + "P " + std::string(30, 'q') + " " + std::string(30, 'r') + " s t u\n" + ok,  // does not fit
+        head + "P q\n+ a\n- A\n- c\n- d\n- e\n",             // a repeated answer
         head + "P q\x01\n" + ok,                             // control character
         head + "P q\tr\n" + ok,                              // tab
-        head + "P q€\n" + ok,                                // not in the code page
+        head + "P q✓\n" + ok,                                // not in the code page
         head + "P q\xFF\n" + ok,                             // not UTF-8
         head + "P q\xC3\n" + ok,                             // ends inside a character
         head + "P q\xC3(\n" + ok,                            // broken character
@@ -328,6 +376,20 @@ TEST(ZpreguntasRefusals, EveryBuilderWordingIsTranslated) {
         }
     }
     EXPECT_GE(findings, static_cast<int>(broken.size()));
+
+    // And so has every warning.
+    const std::vector<std::string> warned = {
+        head + "P ¿“Sí” o ‘no’ – … 5€ y b c?\n+ a\n- b\n- c\n- d\n- e\n\nP ¿Y?\n+ b c\n- x\n- y\n- z\n- w\n",
+        head + "P q\r r\n" + ok,
+    };
+    for (const std::string& text : warned) {
+        zbuild::Problems problems, warnings;
+        EXPECT_TRUE(zbuild::BuildQuestionBase("B.txt", zbuild::SplitLines(text), problems, warnings)) << text;
+        EXPECT_TRUE(warnings.Any()) << text;
+        for (const zbuild::Problem& p : warnings.found)
+            EXPECT_NE(SpanishProblem(p, [](int n) { return std::to_string(n); }), zbuild::ProblemText(p))
+                << "not translated: " << zbuild::ProblemMessage(p);
+    }
 }
 
 // --- ver and the round trip --------------------------------------------------------------------
@@ -646,13 +708,13 @@ TEST_F(ZpreguntasCommands, TheBaseNameIsCheckedAndTheFilesStayInTheFolder) {
     EXPECT_EQ(Run({"crear", "fuentes/sub/../NOTAS.csv", "juego"}), kDone) << err.str();
     for (const char* refused : {"fuentes/DEMASIADO.txt", "fuentes/con espacio.txt", "fuentes/geografía.txt"}) {
         EXPECT_EQ(Run({"crear", refused, "juego"}), kRefused) << refused;
-        EXPECT_NE(err.str().find("ha de tener de 1 a 8 letras"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("ha de tener de 1 a 8 caracteres"), std::string::npos) << err.str();
     }
     EXPECT_EQ(FilesIn("juego"), (std::vector<std::string>{"Hist_1.AUT", "Hist_1.pgs", "NOTAS.AUT", "NOTAS.pgs"}));
     EXPECT_EQ(FilesIn("fuentes"), (std::vector<std::string>{"DEMASIADO.txt", "Hist_1.txt", "NOTAS.csv",
                                                             "con espacio.txt", "geografía.txt", "sub"}));
-    WriteText("BASE.ods", "x");
-    EXPECT_EQ(Run({"crear", "BASE.ods"}), kRefused);
+    WriteText("BASE.odp", "x");
+    EXPECT_EQ(Run({"crear", "BASE.odp"}), kRefused);
     EXPECT_NE(err.str().find("NOMBRE.txt"), std::string::npos);
 }
 
@@ -670,12 +732,13 @@ TEST_F(ZpreguntasCommands, CheckCountsAndListsProblems) {
     broken.replace(broken.find("@fecha;3/2026"), 13, "@fecha;" + std::string(40, 'x'));
     WriteText("MAL.csv", broken);
     EXPECT_EQ(Run({"comprobar", "MAL.csv"}), kRefused);
-    // The problems and the warnings in the order of their lines.
-    EXPECT_EQ(out.str(), "MAL.csv:3: aviso: «Ártico» queda como «Artico»" + std::string(kNoCapitals) +
+    // The problems first, then the warnings, each in the order of their lines.
+    EXPECT_EQ(out.str(), "MAL.csv:4: @fecha tiene 40 caracteres; caben 35\n"
+                         "MAL.csv:7: columna C («Correcta»): la respuesta está vacía\n"
+                         "MAL.csv:3: aviso: «Ártico» queda como «Artico»" +
+                             std::string(kNoCapitals) +
                              "\n"
-                             "MAL.csv:4: @fecha tiene 40 caracteres; caben 35\n"
-                             "MAL.csv:7: columna «Correcta»: la respuesta está vacía\n"
-                             "MAL.csv:7: columna «Título»: aviso: «ÓRBITAS» queda como «ORBITAS»" +
+                             "MAL.csv:7: columna A («Título»): aviso: «ÓRBITAS» queda como «ORBITAS»" +
                              kNoCapitals + "\nMAL.csv: 2 preguntas; 2 problemas y 2 avisos\n");
 
     // A base: the records the game refuses, and a credits file too short to read.
@@ -693,6 +756,149 @@ TEST_F(ZpreguntasCommands, CheckCountsAndListsProblems) {
     WriteFile("VIEJA.AUT", std::vector<std::uint8_t>(144, 0));
     EXPECT_EQ(Run({"comprobar", "VIEJA.pgs"}), kDone) << out.str();
     EXPECT_EQ(out.str(), "VIEJA.pgs: 1 pregunta, todas válidas\n");
+}
+
+// What a teacher meets, said in full: every encoding a school's computer saves in, every
+// typographic character a word processor puts in, every limit, the header row forgotten, answers
+// repeated and names the game cannot list. comprobar's whole output for each.
+TEST_F(ZpreguntasCommands, WhatATeacherMeetsIsSaidInFull) {
+    const std::string credits = "@descripcion Ciencias\n@autor Ana\n@centro IES Sur\n@fecha 2026\n\n";
+    const std::string sheetCredits = "@descripcion;Ciencias\r\n@autor;Ana N\xF1" "ez\r\n@centro;IES Sur\r\n@fecha;2026\r\n";
+    const std::string header1252 = "T\xEDtulo;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4\r\n";
+    const std::string five = "+ a\n- b\n- c\n- d\n- e\n";
+    struct Case {
+        const char* what;
+        std::string name, contents;
+        int code;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"Windows-1252, told by its curly quotes", "WIN.csv",
+         sheetCredits + header1252 +
+             "C\xC9LULA;\xBFQu\xE9 es \x93la c\xE9lula\x94?;La unidad de vida;Un \xF3rgano;Un tejido;Un aparato;Un sistema\r\n",
+         kDone,
+         "WIN.csv: aviso: el fichero no está en UTF-8: se ha leído como Windows-1252; la próxima vez guárdelo como "
+         "«CSV UTF-8» (en LibreOffice, «Texto CSV» con el juego de caracteres UTF-8)\n"
+         "WIN.csv:6: columna B («Pregunta»): aviso: las comillas “ ” quedan como « »: el juego no tiene comillas "
+         "tipográficas\n"
+         "WIN.csv: 1 pregunta, ningún problema y 2 avisos\n"},
+        {"ISO-8859-1, which Windows-1252 reads alike", "LATIN.csv",
+         sheetCredits + header1252 +
+             "C\xC9LULA;\xBFQu\xE9 es la c\xE9lula?;La unidad de vida;Un \xF3rgano;Un tejido;Un aparato;Un sistema\r\n",
+         kDone,
+         "LATIN.csv: aviso: el fichero no está en UTF-8: se ha leído como ISO-8859-1 (Latin-1); la próxima vez "
+         "guárdelo como «CSV UTF-8» (en LibreOffice, «Texto CSV» con el juego de caracteres UTF-8)\n"
+         "LATIN.csv: 1 pregunta, ningún problema y 1 aviso\n"},
+        {"code page 850 of an old DOS tool", "DOS.txt",
+         "@descripcion Ciencias\n@autor Ana N\xA4" "ez\n@centro IES Sur\n@fecha 2026\n\nT C\x90LULA\n"
+         "P \xA8Qu\x82 es la c\x82lula?\n+ La unidad de vida\n- Un \xA2rgano\n- Un tejido\n- Un aparato\n- Un sistema\n",
+         kDone,
+         "DOS.txt: aviso: el fichero no está en UTF-8: se ha leído como la página de códigos 850 de MS-DOS; la "
+         "próxima vez guárdelo con la codificación UTF-8\n"
+         "DOS.txt: 1 pregunta, ningún problema y 1 aviso\n"},
+        {"UTF-8 once read as Windows-1252", "MOJI.txt", credits + "P ¿QuÃ© es la cÃ©lula?\n" + five, kRefused,
+         "MOJI.txt:6: «Ã» (U+00C3) no es una letra que el juego pueda mostrar\n"
+         "MOJI.txt:6: «©» (U+00A9) no es una letra que el juego pueda mostrar\n"
+         "MOJI.txt:6: aviso: «Ã©» parece una «é» estropeada: el texto se guardó en UTF-8, se leyó como Windows-1252 "
+         "y se volvió a guardar; escriba de nuevo esas letras\n"
+         "MOJI.txt: 1 pregunta; 2 problemas y 1 aviso\n"},
+        {"typographic characters, each kind once a line with all it holds", "TIPOS.txt",
+         credits + "P ¿Qué dijo “eppur si muove” o ‘sí’ – o — … por 5€?\n+ Una frase – sin más\n- b\n- c\n- d\n- e\n",
+         kDone,
+         "TIPOS.txt:6: aviso: las comillas “ ” quedan como « »: el juego no tiene comillas tipográficas\n"
+         "TIPOS.txt:6: aviso: los apóstrofos ‘ ’ quedan como ': el juego no tiene apóstrofos tipográficos\n"
+         "TIPOS.txt:6: aviso: las rayas – — quedan como -: el juego no tiene rayas ni signo menos\n"
+         "TIPOS.txt:6: aviso: los puntos suspensivos … quedan como tres puntos (...), que ocupan tres caracteres\n"
+         "TIPOS.txt:6: aviso: «€» queda como «euros»: el juego no tiene el símbolo del euro\n"
+         "TIPOS.txt:7: aviso: la raya – queda como -: el juego no tiene rayas ni signo menos\n"
+         "TIPOS.txt: 1 pregunta, ningún problema y 6 avisos\n"},
+        {"characters the game lacks, every one named", "SIGNOS.txt", credits + "P ¿✓ o ☺, ✓?\n" + five, kRefused,
+         "SIGNOS.txt:6: «✓» (U+2713) no es una letra que el juego pueda mostrar\n"
+         "SIGNOS.txt:6: «☺» (U+263A) no es una letra que el juego pueda mostrar\n"
+         "SIGNOS.txt: 1 pregunta; 2 problemas\n"},
+        {"line breaks in cells and repeated answers, at the sheet's rows and columns", "SALTO.csv",
+         "@descripcion;Ciencias\n@autor;Ana\n@centro;IES Sur\n@fecha;2026\n"
+         "Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4\n"
+         ";¿Qué dijo?;\"Galileo,\nque se mueve\";Nadie;Un río;Una nube;Un lago\n"
+         ";¿Cuál?;Unos 365;unos  365;UNOS 365;Únos 365;Uno\n"
+         ";¿Otra?;\"Una\r\nraya\";nube;Nube;b;c\n",
+         kRefused,
+         "SALTO.csv:7: columna D («Incorrecta 1»): respuesta repetida: «unos  365» es la misma que «Unos 365», la "
+         "de la fila 7, columna C («Correcta») (sin contar mayúsculas, tildes ni espacios); las cinco respuestas "
+         "han de ser distintas\n"
+         "SALTO.csv:7: columna E («Incorrecta 2»): respuesta repetida: «UNOS 365» es la misma que «Unos 365», la "
+         "de la fila 7, columna C («Correcta») (sin contar mayúsculas, tildes ni espacios); las cinco respuestas "
+         "han de ser distintas\n"
+         "SALTO.csv:7: columna F («Incorrecta 3»): respuesta repetida: «Unos 365» es la misma que «Unos 365», la "
+         "de la fila 7, columna C («Correcta») (sin contar mayúsculas, tildes ni espacios); las cinco respuestas "
+         "han de ser distintas\n"
+         "SALTO.csv:8: columna E («Incorrecta 2»): respuesta repetida: «Nube» es la misma que «nube», la de la "
+         "fila 8, columna D («Incorrecta 1») (sin contar mayúsculas, tildes ni espacios); las cinco respuestas han "
+         "de ser distintas\n"
+         "SALTO.csv:6: columna C («Correcta»): aviso: el salto de línea dentro del texto queda como un espacio (el "
+         "juego parte la pregunta por sí solo)\n"
+         "SALTO.csv:7: columna F («Incorrecta 3»): aviso: «Únos» queda como «Unos»: el juego no tiene Á, Í, Ó ni Ú "
+         "mayúsculas\n"
+         "SALTO.csv:8: columna C («Correcta»): aviso: el salto de línea dentro del texto queda como un espacio (el "
+         "juego parte la pregunta por sí solo)\n"
+         "SALTO.csv: 3 preguntas; 4 problemas y 3 avisos\n"},
+        {"every limit, with its count", "LIMITES.txt",
+         "@descripcion Ciencias\n@autor Ana\n@centro " + std::string(36, 'c') + "\n@fecha 2026\n\n"
+         "P ¿Cuántos días tarda la Tierra en dar una vuelta completa alrededor del Sol, más o menos?\n" + five +
+             "\nT DEMASIADOLARGO\nP ¿Sí?\n" + five +
+             "\nP ¿Qué es " + std::string(35, 'e') + "?\n" + five +
+             "\nP ¿Y?\n+ Una respuesta que no cabe en la caja\n- b\n- c\n- d\n- e\n"
+             "\nP ¿Cuatro?\n+ a\n- b\n- c\n- d\n"
+             "\nP ¿Seis?\n" + five + "- f\n",
+         kRefused,
+         "LIMITES.txt:3: @centro tiene 36 caracteres; caben 35\n"
+         "LIMITES.txt:6: la pregunta tiene 88 caracteres y no cabe en las dos líneas de 35 en que el juego la parte, "
+         "entre palabras; así quedaría, y sobran 21 caracteres:\n"
+         "    línea 1: «¿Cuántos días tarda la Tierra en»\n"
+         "    línea 2: «dar una vuelta completa alrededor»\n"
+         "    sobra:   «del Sol, más o menos?»\n"
+         "LIMITES.txt:13: el título tiene 14 caracteres; caben 12\n"
+         "LIMITES.txt:21: la palabra «" + std::string(35, 'e') + "?» tiene 36 caracteres y no cabe en una línea "
+         "de 35 (el juego parte la pregunta entre palabras)\n"
+         "LIMITES.txt:29: la respuesta tiene 36 caracteres; caben 30\n"
+         "LIMITES.txt:35: la pregunta tiene 4 respuestas; necesita exactamente 5\n"
+         "LIMITES.txt:47: una sexta respuesta; cada pregunta tiene exactamente cinco\n"
+         "LIMITES.txt: 6 preguntas; 7 problemas\n"},
+        {"a sheet without its header row", "SINCAB.csv",
+         "@descripcion;Ciencias\n@autor;Ana\n@centro;IES Sur\n@fecha;2026\n"
+         "CÉLULA;¿Qué es la célula?;La unidad de vida;Un órgano;Un tejido;Un aparato;Un sistema\n",
+         kRefused,
+         "SINCAB.csv:5: falta la fila de cabecera: antes de las preguntas (y tras los créditos) va una fila que "
+         "nombra las columnas, así: Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4\n"
+         "SINCAB.csv: 0 preguntas; 1 problema\n"},
+        {"a workbook", "CIENCIAS.xlsx", "PK\x03\x04", kRefused,
+         "CIENCIAS.xlsx: es un libro de hoja de cálculo, y zpreguntas lee la hoja guardada como CSV: en la hoja de "
+         "cálculo, «Guardar como» con el tipo «CSV UTF-8 (delimitado por comas)» (en LibreOffice, «Texto CSV» con "
+         "el juego de caracteres UTF-8), y dé aquí ese NOMBRE.csv\n"
+         "CIENCIAS.xlsx: 0 preguntas; 1 problema\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(c.name, c.contents);
+        EXPECT_EQ(Run({"comprobar", c.name}), c.code);
+        EXPECT_EQ(out.str(), c.expected);
+    }
+
+    // The base name: the rule said positively, and what the name breaks of it.
+    const std::string rule = ": el nombre de la base, el del fichero sin su extensión, ha de tener de 1 a 8 "
+                             "caracteres, cada uno una letra sin tilde, una cifra o «_» (el juego solo muestra "
+                             "nombres así); ";
+    for (const auto& [name, broken] : std::vector<std::pair<std::string, std::string>>{
+             {"Repaso 2ESO.txt", "«Repaso 2ESO» tiene 11 caracteres y un espacio"},
+             {"DEMASIADO.txt", "«DEMASIADO» tiene 9 caracteres"},
+             {"geografía.txt", "«geografía» tiene 9 caracteres y «í», con tilde"},
+             {"Año-1.º.txt", "«Año-1.º» tiene «ñ», con tilde, «-», «.» y «º»"},
+         }) {
+        SCOPED_TRACE(name);
+        WriteText(name, credits + "P ¿Sí?\n" + five);
+        EXPECT_EQ(Run({"crear", name}), kRefused);
+        EXPECT_EQ(err.str(), name + rule + broken + "\nzpreguntas: 1 problema; no se ha escrito nada\n");
+    }
 }
 
 // The capitals Á, Í, Ó and Ú become plain letters in the base, and crear says so for each word
@@ -794,9 +1000,9 @@ TEST_F(ZpreguntasCommands, DamagedResultsAreSaidAndWhatCanBeReadIsShown) {
     WriteFile("CORTA.SDF", hall);
     EXPECT_EQ(Run({"resultados", "CORTA"}), kRefused);
     EXPECT_EQ(err.str(),
-              "./CORTA.rec: tiene 45 bytes; una clasificación tiene 130 (10 puestos de 13 bytes), y el juego se "
-              "detiene al leerla; se muestran los puestos enteros\n"
-              "./CORTA.SDF: aviso: tras el último ganador quedan 5 bytes que no hacen un registro entero (el juego "
+              "./CORTA.rec: la clasificación está cortada: de sus 10 puestos guarda solo 3 enteros (y un trozo de "
+              "otro), y el juego se detiene al leerla; se muestran los puestos enteros\n"
+              "./CORTA.SDF: aviso: tras el último ganador queda un trozo de otro, que no se muestra (el juego "
               "escribe encima el próximo ganador)\n");
     EXPECT_NE(out.str().find("       3  IVAN               70\n\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("     1  ANA                  500\n"), std::string::npos) << out.str();
@@ -806,7 +1012,7 @@ TEST_F(ZpreguntasCommands, DamagedResultsAreSaidAndWhatCanBeReadIsShown) {
     ranking.resize(ranking.size() + 13, 0);
     WriteFile("LARGA.rec", ranking);
     EXPECT_EQ(Run({"resultados", "LARGA"}), kDone);
-    EXPECT_EQ(err.str(), "./LARGA.rec: aviso: tras los 10 puestos quedan 13 bytes que el juego no lee\n");
+    EXPECT_EQ(err.str(), "./LARGA.rec: aviso: tras los 10 puestos hay 1 puesto de más, que el juego no lee\n");
     EXPECT_NE(out.str().find("       1  A?B                 5\n"), std::string::npos) << out.str();
 
     EXPECT_EQ(Run({"resultados"}), kBadUsage);
@@ -817,6 +1023,7 @@ TEST_F(ZpreguntasCommands, DamagedResultsAreSaidAndWhatCanBeReadIsShown) {
 TEST_F(ZpreguntasCommands, TheTemplateBuilds) {
     fs::copy_file(fs::path(ZT_SOURCE_DIR) / "tools/zpreguntas/plantilla.csv", "PLANTILL.csv");
     EXPECT_EQ(Run({"crear", "PLANTILL.csv"}), kDone) << err.str();
+    EXPECT_EQ(err.str(), "");  // not a warning: a teacher's first try of the tool is this
     EXPECT_EQ(ReadAll("PLANTILL.pgs").size(), 2u * 240u);
 }
 
@@ -827,10 +1034,19 @@ TEST_F(ZpreguntasCommands, CommandLine) {
     EXPECT_EQ(Run({"ver", "X.txt"}), kBadUsage);
     EXPECT_NE(err.str().find("NOMBRE.pgs"), std::string::npos);
     EXPECT_EQ(Run({"ver", "NOHAY.pgs"}), kRefused);
-    EXPECT_NE(err.str().find("no se puede leer"), std::string::npos);
-    EXPECT_EQ(Run({"--help"}), kDone);
-    for (const char* word : {"crear", "ver", "comprobar", "resultados", "--csv", "@descripcion", "Incorrecta 1"})
-        EXPECT_NE(out.str().find(word), std::string::npos) << word;
+    EXPECT_EQ(err.str(), "NOHAY.pgs: no existe\n");
+    EXPECT_EQ(Run({"comprobar", "NOHAY.csv"}), kRefused);
+    EXPECT_EQ(out.str(), "NOHAY.csv: no existe\nNOHAY.csv: 0 preguntas; 1 problema\n");
+    // The help lists every limit and names where the template is.
+    EXPECT_EQ(RunCommandLine({"--help"}, out, err, "/usr/share/zantiro/plantilla.csv"), kDone);
+    for (const char* words : {"crear", "ver", "comprobar", "resultados", "--csv", "@descripcion", "Incorrecta 1",
+                              "de 1 a 8 caracteres, cada uno una letra sin tilde, una cifra o «_»",
+                              "de 1 a 10000 en una base", "12 caracteres como mucho",
+                              "en dos líneas de 35 caracteres partidas entre palabras",
+                              "exactamente 5 en cada pregunta", "de 30 caracteres como mucho", "de 35\n",
+                              "/usr/share/zantiro/plantilla.csv:"})
+        EXPECT_NE(out.str().find(words), std::string::npos) << words;
+    EXPECT_EQ(out.str().find("Ártico"), std::string::npos);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ std::string Upper(std::string s) {
     return s;
 }
 
-void BuildQuestionBases(const fs::path& dir, std::vector<OutputFile>& files, Problems& problems) {
+void BuildQuestionBases(const fs::path& dir, std::vector<OutputFile>& files, Problems& problems, std::ostream& err) {
     std::vector<fs::path> bases = ListFiles(dir, "", ".txt");
     if (bases.empty()) {
         problems.Add((dir / "*.txt").string(), ProblemKind::NoQuestionBases);
@@ -131,7 +131,9 @@ void BuildQuestionBases(const fs::path& dir, std::vector<OutputFile>& files, Pro
         }
         std::vector<std::string> lines;
         if (!ReadLines(path, lines, problems)) continue;
-        auto base = BuildQuestionBase(path.string(), lines, problems);
+        Problems warnings;
+        auto base = BuildQuestionBase(path.string(), lines, problems, warnings);
+        for (const Problem& w : warnings.found) err << "zbuild: warning: " << ProblemMessage(w) << "\n";
         if (!base) continue;
         files.push_back(OutputFile{name + ".pgs", std::move(base->questions), base->count});
         files.push_back(OutputFile{name + ".AUT", std::move(base->credits), 1});
@@ -169,7 +171,7 @@ int BuildGameFiles(const fs::path& assets, const fs::path& out, std::ostream& lo
     BuildLabyrinths(assets / "labyrinths", files, problems, err);
     BuildSpritesAndPictures(assets / "sprites" / "sprites.txt", files, problems);
     BuildHelp(assets / "help", files, problems, err);
-    BuildQuestionBases(assets / "questions", files, problems);
+    BuildQuestionBases(assets / "questions", files, problems, err);
 
     if (problems.Any()) {
         for (const Problem& p : problems.found) err << ProblemMessage(p) << "\n";

@@ -60,7 +60,9 @@ enum class ProblemKind {
     SecondQuestionLine,
     QuestionAfterAnswers,
     QuestionEmpty,
-    QuestionTooLong,        // n: characters of each of the two lines
+    QuestionTooLong,        // text: the two lines as the game breaks them and what is left over, one
+                            // a line (UTF-8); n: the question's characters, a line's, those left over
+    QuestionWordTooLong,    // text: the word (UTF-8); n: its characters, a line's
     QuestionLineMissing,
     AnswerBeforeQuestion,
     SixthAnswer,
@@ -69,6 +71,17 @@ enum class ProblemKind {
     SecondRightAnswer,      // n: the line of the other right answer
     AnswerCount,            // n: answers found, answers needed
     NoRightAnswer,
+    RepeatedAnswer,         // text: the answer and the one it repeats, a line each (UTF-8); n: the
+                            // line of the one it repeats
+
+    // what the builder writes otherwise than the author did: warnings, not problems
+    TypographicQuotes,      // text: the quotes found (UTF-8), one blank between each two
+    TypographicApostrophes, // text: as above
+    TypographicDashes,      // text: as above
+    TypographicEllipsis,
+    EuroSign,
+    LineBreakInText,
+    AnswerNamedElsewhere,   // text: the right answer (UTF-8); n: the line of its question
 
     // the help text
     HelpLineTooLong,        // n: characters, the most

@@ -91,8 +91,16 @@ std::string ProblemText(const Problem& p) {
             return "a second question line; questions are separated by an empty line";
         case ProblemKind::QuestionAfterAnswers: return "the question line comes before its answers";
         case ProblemKind::QuestionEmpty: return "the question is empty";
-        case ProblemKind::QuestionTooLong:
-            return "the question does not fit two lines of " + N(n[0]) + " characters (broken at whole words)";
+        case ProblemKind::QuestionTooLong: {
+            // The text holds the first line, the second and what is left over, a line each.
+            const std::size_t a = p.text.find('\n'), b = p.text.find('\n', a + 1);
+            return "the question of " + N(n[0]) + " characters does not fit the two lines of " + N(n[1]) +
+                   " characters the game breaks it into at whole words: \"" + p.text.substr(0, a) + "\" / \"" +
+                   p.text.substr(a + 1, b - a - 1) + "\", and " + N(n[2]) + " left over: \"" + p.text.substr(b + 1) +
+                   "\"";
+        }
+        case ProblemKind::QuestionWordTooLong:
+            return "the word \"" + p.text + "\" of " + N(n[0]) + " characters does not fit a line of " + N(n[1]);
         case ProblemKind::QuestionLineMissing: return "a question without its \"P question\" line";
         case ProblemKind::AnswerBeforeQuestion: return "an answer before the question line";
         case ProblemKind::SixthAnswer: return "a sixth answer; a question has exactly five";
@@ -104,6 +112,17 @@ std::string ProblemText(const Problem& p) {
         case ProblemKind::AnswerCount:
             return "the question has " + N(n[0]) + " answers; it needs exactly " + N(n[1]);
         case ProblemKind::NoRightAnswer: return "the question has no right answer ('+')";
+        case ProblemKind::RepeatedAnswer:
+            return "the answer \"" + p.text.substr(0, p.text.find('\n')) + "\" repeats the one on line " + N(n[0]) +
+                   " (case, accents and blanks aside)";
+        case ProblemKind::TypographicQuotes: return "the quotes " + p.text + " are stored as \u00AB \u00BB";
+        case ProblemKind::TypographicApostrophes: return "the apostrophes " + p.text + " are stored as '";
+        case ProblemKind::TypographicDashes: return "the dashes " + p.text + " are stored as -";
+        case ProblemKind::TypographicEllipsis: return "the ellipsis " + p.text + " is stored as three dots";
+        case ProblemKind::EuroSign: return "the euro sign is stored as \"euros\"";
+        case ProblemKind::LineBreakInText: return "a line break in the text is stored as a blank";
+        case ProblemKind::AnswerNamedElsewhere:
+            return "the question names \"" + p.text + "\", the right answer of the question on line " + N(n[0]);
     }
     return "unknown problem";
 }

@@ -20,7 +20,7 @@ using QuestionBytes = std::span<const std::uint8_t, kQuestionRecordSize>;
 
 // Stand-ins that make a single question, or the credits alone, a whole base for the builder.
 const std::vector<std::string> kProbeCredits = {"@descripcion a", "@autor a", "@centro a", "@fecha a", ""};
-const std::vector<std::string> kProbeQuestion = {"", "P a", "+ a", "- a", "- a", "- a", "- a"};
+const std::vector<std::string> kProbeQuestion = {"", "P a", "+ a", "- b", "- c", "- d", "- e"};
 
 // Code page 437 text as UTF-8. Zero bytes at the end (the padding that a length byte beyond its
 // field takes in) are left out; the other control codes (which the game does not draw as letters,
@@ -54,7 +54,7 @@ std::optional<zbuild::QuestionBase> Rebuild(const std::vector<std::string>& line
     zbuild::Problems problems;
     auto base = zbuild::BuildQuestionBase("-", lines, problems);
     for (const zbuild::Problem& p : problems.found)
-        findings += (findings.empty() ? "" : "; ") + SpanishProblem(p, [](int n) { return std::to_string(n); });
+        findings += (findings.empty() ? "" : "; ") + SpanishProblem(p, [](int n) { return "la línea " + std::to_string(n); });
     return base;
 }
 

@@ -21,8 +21,11 @@ struct SourceResult {
     std::string baseName;                      // the input's name without its extension
     std::optional<zbuild::QuestionBase> base;  // the two files, when nothing is wrong
     std::vector<std::string> problems;         // Spanish, "FILE:LINE: ...", in the order found
-    // What the base keeps otherwise than the teacher wrote it, "FILE:LINE: aviso: ...": the
-    // capitals Á, Í, Ó and Ú, which code page 437 lacks, become plain letters. No problem.
+    // What the base keeps otherwise than the teacher wrote it, or what the teacher should look at
+    // again, "FILE:LINE: aviso: ...", in the order of the lines: the capitals Á, Í, Ó and Ú, which
+    // code page 437 lacks, become plain letters; typographic characters become plain ones; a file
+    // not in UTF-8 is read in the encoding found; a question names another's right answer. None
+    // stops the base being made.
     std::vector<std::string> warnings;
     int questions = 0;                         // questions read, the faulty ones included
 };
@@ -34,8 +37,11 @@ SourceResult BuildFromContents(const std::string& file, const std::string& conte
 // whole file last; messages of one line keep their order.
 void SortFindings(const std::string& file, std::vector<std::string>& messages);
 
-// Reads the source file; its base name must be one the game lists (1 to 8 letters, digits or
-// underscores).
+// What is wrong with a base name, in Spanish, saying the rule and which part of it the name
+// breaks; empty for a name the game lists (1 to 8 letters without accents, digits or underscores).
+std::string BaseNameFault(const std::string& name);
+
+// Reads the source file; its base name must be one the game lists.
 SourceResult BuildFromFile(const std::filesystem::path& input);
 
 }  // namespace zt::zpreguntas

@@ -41,14 +41,20 @@ void ReadRanking(const fs::path& path, ClassResults& r) {
     }
     const std::size_t whole = bytes->size() / kRankingEntrySize;
     const std::size_t full = kRankingEntries * kRankingEntrySize;
+    // Said in places, which the teacher sees in the game, rather than in bytes.
     if (bytes->size() < full) {
-        r.faults.push_back(file + ": tiene " + Plural(bytes->size(), "byte", "bytes") + "; una clasificación tiene " +
-                           std::to_string(full) + " (" + std::to_string(kRankingEntries) + " puestos de " +
-                           std::to_string(kRankingEntrySize) +
-                           " bytes), y el juego se detiene al leerla; se muestran los puestos enteros");
+        const std::string kept = whole == 0 ? "ningún puesto entero" : "solo " + Plural(whole, "entero", "enteros");
+        r.faults.push_back(file + ": la clasificación está cortada: de sus " + std::to_string(kRankingEntries) +
+                           " puestos guarda " + kept +
+                           (bytes->size() % kRankingEntrySize > 0 ? " (y un trozo de otro)" : "") +
+                           ", y el juego se detiene al leerla; se muestran los puestos enteros");
     } else if (bytes->size() > full) {
-        r.notes.push_back(file + ": aviso: tras los " + std::to_string(kRankingEntries) + " puestos quedan " +
-                          Plural(bytes->size() - full, "byte", "bytes") + " que el juego no lee");
+        const std::size_t extra = bytes->size() - full;
+        const std::size_t places = extra / kRankingEntrySize;
+        std::string what = places > 0 ? Plural(places, "puesto", "puestos") : std::string();
+        if (extra % kRankingEntrySize > 0) what += (what.empty() ? "un trozo de puesto" : " y un trozo de otro");
+        r.notes.push_back(file + ": aviso: tras los " + std::to_string(kRankingEntries) + " puestos hay " + what +
+                          " de más, que el juego no lee");
     }
     for (std::size_t i = 0; i < whole && i < static_cast<std::size_t>(kRankingEntries); ++i) {
         const auto record = std::span(*bytes).subspan(i * kRankingEntrySize).first<kRankingEntrySize>();
@@ -69,9 +75,9 @@ void ReadHall(const fs::path& path, ClassResults& r) {
         return;
     }
     const std::size_t whole = bytes->size() / kHallOfFameRecordSize;
-    if (const std::size_t tail = bytes->size() % kHallOfFameRecordSize; tail > 0)
-        r.notes.push_back(file + ": aviso: tras el último ganador quedan " + Plural(tail, "byte", "bytes") +
-                          " que no hacen un registro entero (el juego escribe encima el próximo ganador)");
+    if (bytes->size() % kHallOfFameRecordSize > 0)
+        r.notes.push_back(file + ": aviso: tras el último ganador queda un trozo de otro, que no se muestra (el "
+                                 "juego escribe encima el próximo ganador)");
     for (std::size_t i = 0; i < whole; ++i) {
         const auto record = std::span(*bytes).subspan(i * kHallOfFameRecordSize).first<kHallOfFameRecordSize>();
         const HallOfFameRecord winner = DecodeHallOfFameRecord(record);
@@ -137,8 +143,14 @@ ClassResults ReadClassResults(const fs::path& base, const std::string& playerFol
         if (r.rankingFile || r.hallFile) break;
     }
     if (!r.rankingFile && !r.hallFile) {
+        // The folders by their real paths: "." tells the teacher nothing of where the tool looked.
         std::string where;
-        for (const fs::path& dir : folders) where += (where.empty() ? "" : " ni en ") + dir.string();
+        for (const fs::path& dir : folders) {
+            std::error_code ec;
+            fs::path real = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+            if (ec || real.empty()) real = fs::absolute(dir, ec).lexically_normal();
+            where += (where.empty() ? "" : " ni en ") + real.string();
+        }
         r.faults.push_back(r.baseName + ": no hay clasificación (" + r.baseName + ".rec) ni salón de la fama (" +
                            r.baseName + ".SDF) de esta base en " + where);
         return r;

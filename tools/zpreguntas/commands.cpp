@@ -51,6 +51,10 @@ struct BaseOnDisk {
 };
 bool OpenBase(const fs::path& pgs, BaseOnDisk& base, std::ostream& err) {
     std::error_code ec;
+    if (!fs::exists(pgs, ec)) {
+        err << pgs.string() << ": no existe\n";
+        return false;
+    }
     base.pgs.open(pgs, std::ios::binary);
     const std::uintmax_t size = fs::file_size(pgs, ec);
     if (!base.pgs || ec) {
@@ -126,13 +130,16 @@ int CheckBaseFile(const fs::path& pgs, std::ostream& out, std::ostream& err) {
 
 int Create(const fs::path& input, const fs::path& folder, std::ostream& out, std::ostream& err) {
     SourceResult result = BuildFromFile(input);
-    for (const std::string& w : result.warnings) err << w << "\n";
+    // What must be mended first, then what is only worth a look.
+    SortFindings(input.string(), result.problems);
     if (!result.base) {
         for (const std::string& p : result.problems) err << p << "\n";
+        for (const std::string& w : result.warnings) err << w << "\n";
         err << "zpreguntas: " << Plural(result.problems.size(), "problema", "problemas")
             << "; no se ha escrito nada\n";
         return kRefused;
     }
+    for (const std::string& w : result.warnings) err << w << "\n";
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
@@ -143,13 +150,22 @@ int Create(const fs::path& input, const fs::path& folder, std::ostream& out, std
     // land in `folder` itself.
     const std::string pgs = result.baseName + ".pgs";
     const std::string aut = result.baseName + ".AUT";
+    // A base of that name already there is replaced, as the teacher asked; said, with what it held,
+    // so that nobody replaces another's base unawares.
+    std::string replaced;
+    if (const auto old = FileIn(folder, pgs)) {
+        const std::uintmax_t size = fs::file_size(*old, ec);
+        replaced = " (sustituye a la base que había";
+        if (!ec) replaced += ", de " + Plural(static_cast<std::size_t>(size / kQuestionRecordSize), "pregunta", "preguntas");
+        replaced += ")";
+    }
     std::string error;
     if (!WriteNewFiles(folder, {{pgs, &result.base->questions}, {aut, &result.base->credits}}, error)) {
         err << "zpreguntas: " << error << "\n";
         return kRefused;
     }
     out << (folder / pgs).string() << ": " << Plural(static_cast<std::size_t>(result.base->count), "pregunta", "preguntas")
-        << "\n";
+        << replaced << "\n";
     out << (folder / aut).string() << ": créditos de la base\n";
     return kDone;
 }
@@ -175,11 +191,10 @@ int Show(const fs::path& pgs, std::ostream& out, std::ostream& err) {
 int Check(const fs::path& input, std::ostream& out, std::ostream& err) {
     if (IsBaseFile(input)) return CheckBaseFile(input, out, err);
     SourceResult result = BuildFromFile(input);
-    // Problems and warnings in the order of their lines.
-    std::vector<std::string> findings = result.problems;
-    findings.insert(findings.end(), result.warnings.begin(), result.warnings.end());
-    SortFindings(input.string(), findings);
-    for (const std::string& f : findings) out << f << "\n";
+    // The problems first, in the order of their lines, then the warnings.
+    SortFindings(input.string(), result.problems);
+    for (const std::string& p : result.problems) out << p << "\n";
+    for (const std::string& w : result.warnings) out << w << "\n";
     out << input.string() << ": " << Plural(static_cast<std::size_t>(result.questions), "pregunta", "preguntas");
     const std::string warnings =
         result.warnings.empty() ? std::string() : " y " + Plural(result.warnings.size(), "aviso", "avisos");
@@ -200,24 +215,28 @@ int Results(const fs::path& base, bool csv, const std::string& playerFolder, std
     return results.faults.empty() ? kDone : kRefused;
 }
 
-std::string HelpText() {
+std::string HelpText(const std::string& templatePath) {
+    const std::string where =
+        templatePath.empty() ? "share/zantiro/plantilla.csv, en la carpeta donde está instalado el juego (en las "
+                               "fuentes,\n  tools/zpreguntas/plantilla.csv)"
+                             : templatePath;
     return "zpreguntas: las bases de preguntas de ZANTIRO, para el profesorado.\n"
            "\n"
            "Uso:\n"
            "  zpreguntas crear ENTRADA [CARPETA]\n"
            "      Hace NOMBRE.pgs (las preguntas) y NOMBRE.AUT (los créditos) en CARPETA (si no se\n"
            "      indica, en la carpeta actual) a partir de ENTRADA, que es NOMBRE.txt (texto) o\n"
-           "      NOMBRE.csv (hoja de cálculo guardada como CSV UTF-8). NOMBRE tiene de 1 a 8 letras\n"
-           "      sin acentos, cifras o «_». Si algo está mal no escribe nada y dice el fichero, la\n"
-           "      línea y qué hay que corregir. Una base tiene como mucho 10000 preguntas, las que el\n"
-           "      juego puede preguntar.\n"
+           "      NOMBRE.csv (hoja de cálculo guardada como «CSV UTF-8»). Si algo está mal no escribe\n"
+           "      nada y dice el fichero, la línea (en una hoja, la fila y la columna) y qué hay que\n"
+           "      corregir; después vienen los avisos, que no impiden hacer la base. Si en CARPETA\n"
+           "      ya hay una base NOMBRE, la sustituye y lo dice.\n"
            "  zpreguntas ver NOMBRE.pgs\n"
            "      Escribe la base (y sus créditos, si está NOMBRE.AUT al lado) en el formato de texto,\n"
            "      para leerla o corregirla: zpreguntas ver NOMBRE.pgs > NOMBRE.txt. Marca con un\n"
            "      comentario las preguntas que el juego rechazaría.\n"
            "  zpreguntas comprobar ENTRADA\n"
-           "      Solo comprueba NOMBRE.txt, NOMBRE.csv o NOMBRE.pgs: cuántas preguntas tiene y todos\n"
-           "      los problemas.\n"
+           "      Solo comprueba NOMBRE.txt, NOMBRE.csv o NOMBRE.pgs: cuántas preguntas tiene, todos\n"
+           "      los problemas y luego los avisos.\n"
            "  zpreguntas resultados NOMBRE [--csv]\n"
            "      Muestra quién ha jugado con la base y con cuántos puntos: su clasificación\n"
            "      (NOMBRE.rec, los diez mejores) y su salón de la fama (NOMBRE.SDF, quienes ganaron\n"
@@ -226,20 +245,39 @@ std::string HelpText() {
            "      Con --csv lo escribe como hoja de cálculo CSV (UTF-8, separador ';'):\n"
            "      zpreguntas resultados CIENCIAS --csv > resultados.csv\n"
            "\n"
-           "La pantalla del juego no tiene las mayúsculas Á, Í, Ó ni Ú: «crear» y «comprobar» las\n"
-           "cambian por A, I, O y U, y lo avisan con el fichero, la línea y la palabra.\n"
+           "Los límites, que son los del juego:\n"
+           "  nombre de la base  de 1 a 8 caracteres, cada uno una letra sin tilde, una cifra o «_»\n"
+           "                     (CIENCIAS, HIST_2, REPASO1): el nombre del fichero sin .txt o .csv\n"
+           "  preguntas          de 1 a 10000 en una base\n"
+           "  título             12 caracteres como mucho; puede faltar\n"
+           "  pregunta           en una sola línea P (en la hoja, en una celda); el juego la muestra\n"
+           "                     en dos líneas de 35 caracteres partidas entre palabras, así que\n"
+           "                     caben unos 65; si no cabe, «comprobar» enseña dónde la parte\n"
+           "  respuestas         exactamente 5 en cada pregunta: una correcta y cuatro incorrectas,\n"
+           "                     todas distintas, de 30 caracteres como mucho cada una\n"
+           "  créditos           @descripcion, @autor, @centro y @fecha, los cuatro, de 35\n"
+           "                     caracteres como mucho cada uno\n"
+           "\n"
+           "Las letras:\n"
+           "  La pantalla del juego no tiene las mayúsculas Á, Í, Ó ni Ú: «crear» y «comprobar» las\n"
+           "  cambian por A, I, O y U, y lo avisan con el fichero, la línea y la palabra. También\n"
+           "  cambian, con un aviso, lo que ponen los procesadores de textos: las comillas “ ” por\n"
+           "  « », los apóstrofos ’ por ', las rayas – — por -, los puntos suspensivos … por tres\n"
+           "  puntos, el signo € por «euros» y un salto de línea dentro de una celda por un espacio.\n"
+           "  Un fichero que no esté en UTF-8 (Windows-1252, ISO-8859-1 o la página de códigos 850\n"
+           "  de MS-DOS) se lee igual, con un aviso.\n"
            "\n"
            "El formato de texto (UTF-8):\n"
            "  # comentario\n"
-           "  @descripcion Ciencias naturales      (los cuatro créditos, antes de las preguntas,\n"
-           "  @autor Ana Núñez                       de 35 caracteres como mucho)\n"
-           "  @centro Colegio Ártico\n"
+           "  @descripcion Ciencias naturales      (los cuatro créditos, antes de las preguntas)\n"
+           "  @autor Ana Núñez\n"
+           "  @centro Colegio San Andrés\n"
            "  @fecha marzo de 2026\n"
            "\n"
-           "  T CÉLULA                             (título, opcional, 12 caracteres como mucho)\n"
-           "  P ¿Cuál es la unidad básica de los seres vivos?   (dos líneas de 35 caracteres)\n"
-           "  + La célula                          (la correcta; exactamente una)\n"
-           "  - El tejido                          (las otras cuatro; 30 caracteres como mucho)\n"
+           "  T CÉLULA                             (el título, opcional)\n"
+           "  P ¿Cuál es la unidad básica de los seres vivos?   (la pregunta, en una línea)\n"
+           "  + La célula                          (la correcta)\n"
+           "  - El tejido                          (las otras cuatro)\n"
            "  - El órgano\n"
            "  - El aparato\n"
            "  - El sistema\n"
@@ -248,19 +286,24 @@ std::string HelpText() {
            "La hoja de cálculo (CSV, separador ';' o ','):\n"
            "  @descripcion;Ciencias naturales      (filas de créditos, arriba)\n"
            "  @autor;Ana Núñez\n"
-           "  @centro;Colegio Ártico\n"
+           "  @centro;Colegio San Andrés\n"
            "  @fecha;marzo de 2026\n"
            "  Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4\n"
            "  CÉLULA;¿Cuál es la unidad básica de los seres vivos?;La célula;El tejido;...\n"
-           "  Una fila por pregunta; la columna del título puede faltar. La respuesta correcta se\n"
-           "  guarda la primera (el juego baraja las respuestas). Hay una plantilla en las fuentes,\n"
-           "  tools/zpreguntas/plantilla.csv: cópiela con el nombre de la base (p. ej. CIENCIAS.csv).\n"
+           "  La fila de cabecera (Título;Pregunta;...) no puede faltar; la columna del título, sí.\n"
+           "  Después, una fila por pregunta. Una fila con # al principio de la primera celda y nada\n"
+           "  en las demás es un comentario. La respuesta correcta se guarda la primera (el juego\n"
+           "  baraja las respuestas).\n"
+           "  La plantilla, con estas reglas y dos preguntas de ejemplo, está en\n"
+           "  " + where + ":\n"
+           "  cópiela con el nombre de la base (p. ej. CIENCIAS.csv) y ábrala con la hoja de cálculo.\n"
            "\n"
            "Salida: 0 si todo fue bien, 1 si la base tiene problemas o un fichero no se pudo leer o\n"
            "escribir, 2 si la orden está mal escrita.\n";
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const std::string& templatePath) {
     auto usage = [&err] {
         err << "Uso: zpreguntas crear ENTRADA [CARPETA] | ver NOMBRE.pgs | comprobar ENTRADA\n"
                "     zpreguntas resultados NOMBRE [--csv]\n"
@@ -270,7 +313,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (args.empty()) return usage();
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "ayuda") {
-        out << HelpText();
+        out << HelpText(templatePath);
         return kDone;
     }
     if (command == "crear" && (args.size() == 2 || args.size() == 3))

@@ -31,10 +31,16 @@ int Check(const std::filesystem::path& input, std::ostream& out, std::ostream& e
 int Results(const std::filesystem::path& base, bool csv, const std::string& playerFolder, std::ostream& out,
             std::ostream& err);
 
-// The command line: the words after the program's name.
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The command line: the words after the program's name. `templatePath` is where the sheet
+// template lies, for the help to name (empty when the program does not know).
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const std::string& templatePath = {});
 
-// The help text (Spanish, UTF-8).
-std::string HelpText();
+// The help text (Spanish, UTF-8), naming the template's place.
+std::string HelpText(const std::string& templatePath);
+
+// The name of the sheet template, installed among the game's shipped files and put beside the
+// game files of a build.
+inline constexpr char kTemplateName[] = "plantilla.csv";
 
 }  // namespace zt::zpreguntas

@@ -46,7 +46,7 @@ std::string_view StripByteOrderMark(std::string_view text) {
     return text;
 }
 
-// The header line: the first line that is neither empty nor a credit row.
+// The header line: the first line that is neither empty nor a credit or comment row.
 std::optional<std::pair<int, std::string_view>> HeaderLine(std::string_view text) {
     int lineNo = 1;
     for (std::size_t start = 0; start < text.size(); ++lineNo) {
@@ -56,7 +56,7 @@ std::optional<std::pair<int, std::string_view>> HeaderLine(std::string_view text
         start = end + 1;
         std::string_view lead = Trim(line);
         if (!lead.empty() && lead.front() == '"') lead.remove_prefix(1);
-        if (EmptyLine(line) || (!lead.empty() && lead.front() == '@')) continue;
+        if (EmptyLine(line) || (!lead.empty() && (lead.front() == '@' || lead.front() == '#'))) continue;
         return std::make_pair(lineNo, line);
     }
     return std::nullopt;
@@ -67,6 +67,13 @@ using zbuild::kCreditKeys;
 
 // Above the header every row that starts with '@' is a credit row (a wrong key is refused);
 // below it only a known key makes one, so that a question may begin with '@'.
+// A comment: '#' first in the first cell, and nothing in the others (a question whose title
+// starts with '#' stays a question).
+bool IsCommentRow(const CsvRow& row) {
+    if (Trim(row.cells[0]).substr(0, 1) != "#") return false;
+    return std::all_of(row.cells.begin() + 1, row.cells.end(), [](const std::string& c) { return Blank(c); });
+}
+
 bool IsCreditRow(const CsvRow& row, bool belowHeader) {
     std::string_view first = Trim(row.cells[0]);
     if (first.substr(0, 1) != "@") return false;
@@ -87,9 +94,29 @@ struct Header {
     std::size_t width = 0;                   // cells of the header row
 };
 
-bool ReadHeader(const std::string& file, const CsvRow& row, Header& header, std::vector<std::string>& problems) {
+// The header row as the sheet would write it with this separator.
+std::string ExampleHeader(char sep) {
+    std::string h;
+    for (const char* name : {"Título", "Pregunta", "Correcta", "Incorrecta 1", "Incorrecta 2", "Incorrecta 3",
+                             "Incorrecta 4"})
+        h += (h.empty() ? "" : std::string(1, sep)) + name;
+    return h;
+}
+
+bool ReadHeader(const std::string& file, const CsvRow& row, char sep, Header& header,
+                std::vector<std::string>& problems) {
     header.cell.fill(-1);
     header.width = row.cells.size();
+    // A row that names none of the columns is no header: the sheet lacks one, and its first row
+    // is a question already. Said once, instead of a column at a time.
+    if (std::none_of(row.cells.begin(), row.cells.end(), [](const std::string& c) {
+            return std::find(kColumnNames.begin(), kColumnNames.end(), NormalName(c)) != kColumnNames.end();
+        })) {
+        problems.push_back(At(file, row.line) + "falta la fila de cabecera: antes de las preguntas (y tras los "
+                                                "créditos) va una fila que nombra las columnas, así: " +
+                           ExampleHeader(sep));
+        return false;
+    }
     bool ok = true;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         const std::string norm = NormalName(row.cells[i]);
@@ -170,16 +197,17 @@ public:
         constexpr std::array<std::string_view, kColumns> kLead = {"T ", "P ", "+ ", "- ", "- ", "- ", "- "};
         for (std::size_t c = 0; c < kColumns; ++c) {
             if (header.cell[c] < 0) continue;
-            Emit(std::string(kLead[c]) + Cell(row, header.cell[c]), row.line, header.name[c]);
+            Emit(std::string(kLead[c]) + Cell(row, header.cell[c]), row.line, header.name[c],
+                 ColumnLetters(static_cast<std::size_t>(header.cell[c])));
         }
     }
 
     void Comment(int line) { Emit("#", line, ""); }
 
 private:
-    void Emit(std::string line, int csvLine, const std::string& column) {
+    void Emit(std::string line, int csvLine, const std::string& column, std::string letters = {}) {
         out_.lines.push_back(std::move(line));
-        out_.origins.push_back(CellOrigin{csvLine, column});
+        out_.origins.push_back(CellOrigin{csvLine, column, std::move(letters)});
     }
 
     const std::string& file_;
@@ -188,6 +216,12 @@ private:
 };
 
 }  // namespace
+
+std::string ColumnLetters(std::size_t index) {
+    std::string letters;
+    for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
 
 char DetectSeparator(std::string_view line) {
     int semicolons = 0, commas = 0;
@@ -227,7 +261,6 @@ bool ParseCsv(std::string_view text, char sep, std::vector<CsvRow>& rows, int& e
                     afterQuote = true;
                 }
             } else {
-                if (ch == '\n') ++line;
                 cell += ch;
             }
             continue;
@@ -319,10 +352,15 @@ bool SheetToText(const std::string& file, std::string_view text, SheetAsText& ou
     bool headerRead = false;
     for (const CsvRow& row : rows) {
         if (BlankRow(row)) continue;
-        if (IsCreditRow(row, headerRead)) {
+        if (IsCommentRow(row)) {
+            writer.Comment(row.line);
+        } else if (IsCreditRow(row, headerRead)) {
             writer.Credit(row);
+        } else if (!headerRead && Trim(row.cells[0]).substr(0, 1) == "#") {
+            problems.push_back(At(file, row.line) + "la fila empieza por # como un comentario, pero tiene texto en "
+                                                    "otras celdas: un comentario va entero en la primera celda");
         } else if (!headerRead) {
-            if (!ReadHeader(file, row, columns, problems)) return false;
+            if (!ReadHeader(file, row, sep, columns, problems)) return false;
             headerRead = true;
             writer.Comment(row.line);
         } else {

@@ -6,7 +6,9 @@
 // "@fecha;..." (the text may also follow the key in the same cell); then a header row naming the
 // columns titulo (optional), pregunta, correcta, incorrecta1 ... incorrecta4, in any order, with or
 // without accents, capitals, blanks or underscores; then one question a row. Empty rows are
-// skipped. The separator, ';' or ',', is the one the header row uses.
+// skipped, and so are comment rows: a first cell that starts with '#' and nothing in the others.
+// The separator, ';' or ',', is the one the header row uses. Rows are counted as the spreadsheet
+// shows them, so a line break inside a cell does not move the numbers of the rows after it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@
 namespace zt::zpreguntas {
 
 struct CsvRow {
-    int line = 0;  // the file line on which the row starts
+    int line = 0;  // the row's number in the sheet, from 1
     std::vector<std::string> cells;
 };
 
@@ -25,7 +27,7 @@ char DetectSeparator(std::string_view headerLine);
 
 // Cuts CSV text into rows of cells. A cell that starts with a double quote runs to the next lone
 // double quote and may hold separators and line ends; "" inside it is one double quote. Line ends
-// may be LF or CR LF. False, with the line and a Spanish `error`, when a quote is never closed or
+// may be LF or CR LF. False, with the row and a Spanish `error`, when a quote is never closed or
 // text follows a closing quote.
 bool ParseCsv(std::string_view text, char separator, std::vector<CsvRow>& rows, int& errorLine,
               std::string& error);
@@ -34,10 +36,14 @@ bool ParseCsv(std::string_view text, char separator, std::vector<CsvRow>& rows, 
 // underscores, hyphens and dots removed ("Incorrecta 1" -> "incorrecta1", "Título" -> "titulo").
 std::string NormalName(std::string_view name);
 
+// The spreadsheet's name of the column of cell `index` (from 0): A to Z, then AA, AB, ...
+std::string ColumnLetters(std::size_t index);
+
 // Where a line of the text format came from in the sheet.
 struct CellOrigin {
-    int line = 0;
-    std::string column;  // the header's name as the sheet writes it; empty for a credit row
+    int line = 0;         // the row
+    std::string column;   // the header's name as the sheet writes it; empty for a credit row
+    std::string letters;  // the spreadsheet's name of that column
 };
 
 struct SheetAsText {
