@@ -259,8 +259,8 @@ TEST(ZpreguntasRefusals, TextLinesAreNamedInSpanish) {
         {"question too long", 7,
          "P ¿Cuántos días tarda la Tierra en dar una vuelta completa alrededor del Sol, más o menos?",
          "BASE.txt:7: la pregunta tiene 88 caracteres y no cabe en las dos líneas de 35 en que el juego la parte"},
-        {"an answer repeated", 12, "- unos 365",
-         "BASE.txt:12: respuesta repetida: «unos 365» es la misma que «Unos 365», la de la línea 8 "},
+        {"an answer repeated, a blank more", 12, "- Unos  365",
+         "BASE.txt:12: respuesta repetida: «Unos  365» es la misma que «Unos 365», la de la línea 8 "},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines;
@@ -349,7 +349,7 @@ TEST(ZpreguntasRefusals, EveryBuilderWordingIsTranslated) {
         head + "T " + std::string(13, 'T') + "\nP q\n" + ok,
         head + "P " + std::string(36, 'q') + "\n" + ok,      // a word longer than a line
         head + "P " + std::string(30, 'q') + " " + std::string(30, 'r') + " s t u\n" + ok,  // does not fit
-        head + "P q\n+ a\n- A\n- c\n- d\n- e\n",             // a repeated answer
+        head + "P q\n+ a\n- a\n- c\n- d\n- e\n",             // a repeated answer
         head + "P q\x01\n" + ok,                             // control character
         head + "P q\tr\n" + ok,                              // tab
         head + "P q✓\n" + ok,                                // not in the code page
@@ -823,25 +823,25 @@ TEST_F(ZpreguntasCommands, WhatATeacherMeetsIsSaidInFull) {
          ";¿Cuál?;Unos 365;unos  365;UNOS 365;Únos 365;Uno\n"
          ";¿Otra?;\"Una\r\nraya\";nube;Nube;b;c\n",
          kRefused,
-         "SALTO.csv:7: columna D («Incorrecta 1»): respuesta repetida: «unos  365» es la misma que «Unos 365», la "
-         "de la fila 7, columna C («Correcta») (sin contar mayúsculas, tildes ni espacios); las cinco respuestas "
-         "han de ser distintas\n"
-         "SALTO.csv:7: columna E («Incorrecta 2»): respuesta repetida: «UNOS 365» es la misma que «Unos 365», la "
-         "de la fila 7, columna C («Correcta») (sin contar mayúsculas, tildes ni espacios); las cinco respuestas "
-         "han de ser distintas\n"
          "SALTO.csv:7: columna F («Incorrecta 3»): respuesta repetida: «Unos 365» es la misma que «Unos 365», la "
-         "de la fila 7, columna C («Correcta») (sin contar mayúsculas, tildes ni espacios); las cinco respuestas "
-         "han de ser distintas\n"
-         "SALTO.csv:8: columna E («Incorrecta 2»): respuesta repetida: «Nube» es la misma que «nube», la de la "
-         "fila 8, columna D («Incorrecta 1») (sin contar mayúsculas, tildes ni espacios); las cinco respuestas han "
-         "de ser distintas\n"
+         "de la fila 7, columna C («Correcta») (un espacio de más no las distingue); las cinco respuestas han de "
+         "ser distintas\n"
          "SALTO.csv:6: columna C («Correcta»): aviso: el salto de línea dentro del texto queda como un espacio (el "
          "juego parte la pregunta por sí solo)\n"
+         "SALTO.csv:7: columna D («Incorrecta 1»): aviso: «unos  365» solo se distingue de «Unos 365», la de la "
+         "fila 7, columna C («Correcta»), por "
+         "mayúsculas o tildes: si no es una pregunta de ortografía, una de las dos sobra\n"
+         "SALTO.csv:7: columna E («Incorrecta 2»): aviso: «UNOS 365» solo se distingue de «Unos 365», la de la "
+         "fila 7, columna C («Correcta»), por "
+         "mayúsculas o tildes: si no es una pregunta de ortografía, una de las dos sobra\n"
          "SALTO.csv:7: columna F («Incorrecta 3»): aviso: «Únos» queda como «Unos»: el juego no tiene Á, Í, Ó ni Ú "
          "mayúsculas\n"
          "SALTO.csv:8: columna C («Correcta»): aviso: el salto de línea dentro del texto queda como un espacio (el "
          "juego parte la pregunta por sí solo)\n"
-         "SALTO.csv: 3 preguntas; 4 problemas y 3 avisos\n"},
+         "SALTO.csv:8: columna E («Incorrecta 2»): aviso: «Nube» solo se distingue de «nube», la de la fila 8, "
+         "columna D («Incorrecta 1»), por "
+         "mayúsculas o tildes: si no es una pregunta de ortografía, una de las dos sobra\n"
+         "SALTO.csv: 3 preguntas; 1 problema y 6 avisos\n"},
         {"every limit, with its count", "LIMITES.txt",
          "@descripcion Ciencias\n@autor Ana\n@centro " + std::string(36, 'c') + "\n@fecha 2026\n\n"
          "P ¿Cuántos días tarda la Tierra en dar una vuelta completa alrededor del Sol, más o menos?\n" + five +

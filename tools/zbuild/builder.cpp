@@ -133,7 +133,19 @@ void BuildQuestionBases(const fs::path& dir, std::vector<OutputFile>& files, Pro
         if (!ReadLines(path, lines, problems)) continue;
         Problems warnings;
         auto base = BuildQuestionBase(path.string(), lines, problems, warnings);
-        for (const Problem& w : warnings.found) err << "zbuild: warning: " << ProblemMessage(w) << "\n";
+        // Answers that differ only in capitals or accents are a spelling base's daily bread: one
+        // line for all of them, each other warning on its own.
+        int caseOnly = 0;
+        for (const Problem& w : warnings.found) {
+            if (w.kind == ProblemKind::AnswersDifferInCase) {
+                ++caseOnly;
+            } else {
+                err << "zbuild: warning: " << ProblemMessage(w) << "\n";
+            }
+        }
+        if (caseOnly > 0)
+            err << "zbuild: note: " << path.string() << ": " << caseOnly
+                << " answers differ from another of their question only in capitals or accents (spelling questions)\n";
         if (!base) continue;
         files.push_back(OutputFile{name + ".pgs", std::move(base->questions), base->count});
         files.push_back(OutputFile{name + ".AUT", std::move(base->credits), 1});

@@ -82,6 +82,9 @@ enum class ProblemKind {
     EuroSign,
     LineBreakInText,
     AnswerNamedElsewhere,   // text: the right answer (UTF-8); n: the line of its question
+    AnswersDifferInCase,    // text: the answer and the other, a line each (UTF-8); n: the other's
+                            // line: they differ only in capitals or accents (a spelling question's
+                            // answers do so on purpose)
 
     // the help text
     HelpLineTooLong,        // n: characters, the most

@@ -2,6 +2,7 @@
 #include "zbuild/questions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <map>
 
@@ -278,11 +279,17 @@ private:
                     break;
                 }
         }
-        // An answer that reads like another leaves the pupil two to choose between, or none.
+        // An answer that reads like another leaves the pupil two to choose between, or none. One
+        // that differs from another only in capitals or accents is what a spelling question asks
+        // about, and elsewhere most likely a slip: told, not refused.
         if (!text.empty()) {
             for (const Answer& a : block_.answers)
                 if (SameAnswer(a.text, text)) {
                     Refuse(lineNo, ProblemKind::RepeatedAnswer, {a.line}, Cp437ToUtf8(text) + "\n" + Cp437ToUtf8(a.text));
+                    break;
+                } else if (SameButForCase(a.text, text)) {
+                    warnings_.Add(file_, lineNo, ProblemKind::AnswersDifferInCase, {a.line},
+                                  Cp437ToUtf8(text) + "\n" + Cp437ToUtf8(a.text));
                     break;
                 }
         }
@@ -334,7 +341,13 @@ private:
         std::vector<std::pair<int, std::size_t>> said;  // (naming question's line, answer's question)
         for (std::size_t a = 0; a < taken_.size(); ++a) {
             const std::vector<std::string> answer = WordsThatName(taken_[a].right);
-            if (answer.size() < 2) continue;
+            // Only words of two letters or more name something: a number, a fraction or a formula
+            // ("3/4", "10 000", "y = 3x") standing in another question is a figure of its working,
+            // not its answer given away.
+            const auto named = std::count_if(answer.begin(), answer.end(), [](const std::string& word) {
+                return std::count_if(word.begin(), word.end(), [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); }) >= 2;
+            });
+            if (answer.size() < 2 || named < 2) continue;
             auto first = at.find(answer[0]);
             if (first == at.end()) continue;
             for (const auto& [q, w] : first->second) {
@@ -523,14 +536,27 @@ std::string PlainTypography(std::string_view s, std::vector<Problem>& notes) {
     return out;
 }
 
-bool SameAnswer(std::string_view a, std::string_view b) {
-    auto folded = [](std::string_view s) {
-        std::string f;
-        for (char ch : s)
-            if (ch != ' ' && ch != '\t') f.push_back(Folded(ch));
-        return f;
-    };
-    return folded(a) == folded(b);
+namespace {
+// The text with its blanks taken to one between each two words ("por qué" and "porqué" stay
+// two answers), folded if asked.
+std::string WithoutBlanks(std::string_view s, bool fold) {
+    std::string f;
+    for (char ch : s) {
+        if (ch == ' ' || ch == '\t') {
+            if (!f.empty() && f.back() != ' ') f.push_back(' ');
+        } else {
+            f.push_back(fold ? Folded(ch) : ch);
+        }
+    }
+    if (!f.empty() && f.back() == ' ') f.pop_back();
+    return f;
+}
+}  // namespace
+
+bool SameAnswer(std::string_view a, std::string_view b) { return WithoutBlanks(a, false) == WithoutBlanks(b, false); }
+
+bool SameButForCase(std::string_view a, std::string_view b) {
+    return !SameAnswer(a, b) && WithoutBlanks(a, true) == WithoutBlanks(b, true);
 }
 
 std::optional<QuestionBase> BuildQuestionBase(const std::string& file, const std::vector<std::string>& lines,

@@ -56,9 +56,12 @@ bool WrapQuestion(std::string_view text, std::string& stored);
 // characters found.
 std::string PlainTypography(std::string_view utf8, std::vector<Problem>& notes);
 
-// Two answers that read the same to a pupil: equal once case, accents (not the tilde of ñ) and
-// blanks are left aside. Texts in code page 437.
+// Two answers that read the same to a pupil: the same letters, a run of blanks counted as one (an
+// accented capital the game lacks is already its plain letter). Texts in code page 437.
 bool SameAnswer(std::string_view a, std::string_view b);
+// Two answers that differ only in capitals or accents (not the tilde of ñ): on
+// purpose in a spelling question, else most likely one answer written twice.
+bool SameButForCase(std::string_view a, std::string_view b);
 
 // Reads the text of a base:
 //   '#' comment lines anywhere;

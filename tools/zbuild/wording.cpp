@@ -114,7 +114,10 @@ std::string ProblemText(const Problem& p) {
         case ProblemKind::NoRightAnswer: return "the question has no right answer ('+')";
         case ProblemKind::RepeatedAnswer:
             return "the answer \"" + p.text.substr(0, p.text.find('\n')) + "\" repeats the one on line " + N(n[0]) +
-                   " (case, accents and blanks aside)";
+                   " (a run of blanks counted as one)";
+        case ProblemKind::AnswersDifferInCase:
+            return "the answer \"" + p.text.substr(0, p.text.find('\n')) + "\" differs from the one on line " +
+                   N(n[0]) + " only in capitals or accents";
         case ProblemKind::TypographicQuotes: return "the quotes " + p.text + " are stored as \u00AB \u00BB";
         case ProblemKind::TypographicApostrophes: return "the apostrophes " + p.text + " are stored as '";
         case ProblemKind::TypographicDashes: return "the dashes " + p.text + " are stored as -";

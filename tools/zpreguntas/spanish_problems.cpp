@@ -83,7 +83,13 @@ std::string SpanishProblem(const zbuild::Problem& p, const std::function<std::st
             const std::size_t cut = p.text.find('\n');
             return "respuesta repetida: «" + p.text.substr(0, cut) + "» es la misma que «" + p.text.substr(cut + 1) +
                    "», la de " + lineName(n[0]) +
-                   " (sin contar mayúsculas, tildes ni espacios); las cinco respuestas han de ser distintas";
+                   " (un espacio de más no las distingue); las cinco respuestas han de ser distintas";
+        }
+        case ProblemKind::AnswersDifferInCase: {
+            const std::size_t cut = p.text.find('\n');
+            return "«" + p.text.substr(0, cut) + "» solo se distingue de «" + p.text.substr(cut + 1) + "», la de " +
+                   lineName(n[0]) +
+                   ", por mayúsculas o tildes: si no es una pregunta de ortografía, una de las dos sobra";
         }
         // what is stored otherwise than written: warnings
         case ProblemKind::TypographicQuotes:
