@@ -177,7 +177,9 @@ std::string LevelText(int level) {
 }
 
 // The saved values in play: the counters one lower than stored, for GainKey and GainShot to give
-// back and draw, the grid, and the start cell with its sector found again.
+// back and draw, the grid, and the start cell with its sector found again. A restore begins no
+// game and no labyrinth: what the record does not hold (the name, the base, the question flags,
+// the map's looks, the facing, the background, the figure's clock) goes on as it was.
 void TakeIntoPlay(const SavedGame& game) {
     GameState& s = State();
     s.game.level = game.level;

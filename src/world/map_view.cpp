@@ -1,7 +1,7 @@
 // The map of the whole labyrinth: all nine sectors at once, each cell a 3 x 5 block, under the
 // title "Mapa del Zantiro #" and the labyrinth number, three times per labyrinth. The clock is set
 // back when it closes, so looking at the map costs no play time. Owns mapCount's counting and the
-// screen it saves (GameState::mapScreen); the in-play loop puts that screen back and releases it.
+// screen it saves (the labyrinth state's mapScreen); the in-play loop puts that screen back and releases it.
 #include "world/map_view.h"
 
 #include <string>
