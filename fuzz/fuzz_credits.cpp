@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zt::fuzz::Run("FUZZ.AUT", data, size, "key Enter\n", [] {
-        zt::State().baseName = "FUZZ";
+        zt::State().game.baseName = "FUZZ";
         zt::ShowBaseCredits();
     });
     return 0;

@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zt::SetFillStyle(zt::SolidFill, 0);
         zt::Bar(95, 25, 225, 175);
         zt::SaveMirror();
-        s.baseName = "FUZZ";
-        s.playerName = "ANA";
-        s.score = 12500;
+        s.game.baseName = "FUZZ";
+        s.game.playerName = "ANA";
+        s.game.score = 12500;
         zt::HallOfFameEntry();
     });
     return 0;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zt::GameState& s = zt::State();
         for (int n = 1; n <= 15; ++n) {
             try {
-                zt::LoadLabyrinth(n, s.grid);
+                zt::LoadLabyrinth(n, s.labyrinth.grid);
             } catch (const zt::ProgramEnd&) {
                 break;
             }
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zt::fuzz::GiveBuiltSprites();
         zt::fuzz::BindBuiltBase();
         // The labyrinth played follows the file's length, so that every record gets its turn.
-        s.level = static_cast<std::int16_t>(1 + size % 15);
+        s.game.level = static_cast<std::int16_t>(1 + size % 15);
         zt::PlayLabyrinth();
     });
     return 0;

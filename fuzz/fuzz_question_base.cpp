@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zt::GameState& s = zt::State();
         zt::fuzz::GiveBuiltSprites();
         zt::fuzz::ShowBuiltLabyrinth();
-        s.baseName = "FUZZ";
-        if (zt::OpenQuestionBase(s.baseName) != 0) return;
-        s.keys = 1;
+        s.game.baseName = "FUZZ";
+        if (zt::OpenQuestionBase(s.game.baseName) != 0) return;
+        s.labyrinth.keys = 1;
         zt::Answer({zt::PlayEvent::Door, 5, 5});
         zt::Answer({zt::PlayEvent::Door, 5, 6});
         zt::Answer({zt::PlayEvent::Prisoner, 6, 5});

@@ -12,10 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zt::fuzz::Run("FUZZ.rec", data, size, "key Enter\nkey Enter\nkey Enter\n", [size] {
         zt::GameState& s = zt::State();
-        s.baseName = "FUZZ";
-        s.playerName = "ANA";
+        s.game.baseName = "FUZZ";
+        s.game.playerName = "ANA";
         static constexpr std::int32_t kScores[] = {0, 5000, 2000000000};
-        s.score = kScores[size % 3];
+        s.game.score = kScores[size % 3];
         zt::ShowRanking();
         zt::UpdateRanking();
     });

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int delay = 0;
         zt::LoadSprites(delay);
         zt::fuzz::BindBuiltBase();
-        zt::State().level = 1;
+        zt::State().game.level = 1;
         zt::PlayLabyrinth();
     });
     return 0;

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <optional>
 
-#include "ui/mirror.h"
 #include "game_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -197,31 +196,30 @@ void Run(std::string_view name, const std::uint8_t* data, std::size_t size, std:
     if (std::getenv("ZT_FUZZ_VERBOSE"))
         std::fprintf(stderr, "fuzz: %zu bytes as %.*s, ended with %d after %lld ms of virtual time\n", size,
                      static_cast<int>(name.size()), name.data(), code, static_cast<long long>(host->NowUs() / 1000));
-    ReleaseMirror();
-    ResetGameState();  // closes what the run left open
+    ResetGameState();  // closes what the run left open and lets go of what it kept
     CloseGraph();
 }
 
 void GiveBuiltSprites() {
     Sprites() = builtSprites;
-    State().spritesLoaded = true;
+    State().game.spritesLoaded = true;
 }
 
 void BindBuiltBase() {
     GameState& s = State();
-    s.baseName = "CIENCIAS";
-    s.playerName = "ANA";
-    OpenQuestionBase(s.baseName);
+    s.game.baseName = "CIENCIAS";
+    s.game.playerName = "ANA";
+    OpenQuestionBase(s.game.baseName);
 }
 
 void ShowBuiltLabyrinth() {
     GameState& s = State();
-    s.level = 1;
-    s.levelText = "01";
-    LoadLabyrinth(1, s.grid);
-    s.sector = 1;
+    s.game.level = 1;
+    s.labyrinth.levelText = "01";
+    LoadLabyrinth(1, s.labyrinth.grid);
+    s.labyrinth.sector = 1;
     ClearDevice();
-    SetBkColor(s.backgroundColour);
+    SetBkColor(s.labyrinth.backgroundColour);
     PlayFieldView();
     DrawSector();
     InitStatusLine();

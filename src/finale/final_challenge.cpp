@@ -168,7 +168,6 @@ constexpr std::array<MirrorLine, 13> kVictoryLines = {{
     HallOfFameEntry();
     WaitKey();
     UpdateRanking();
-    ReleaseMirror();
     CloseGraph();
     ShowExitScreen();
 }
@@ -219,22 +218,20 @@ void Failure() {
     OpenPromptBox(140, 0, 2, 0, "DESEA VOLVER A INTENTARLO (S/N)?", prompt);
     const char answer = ReadYesNo();
     if (answer == 'S') LoadPicture(3);  // for the progress boards of the next game
-    s.keepPlaying = answer;
-    s.level = 0;
+    s.game.keepPlaying = answer;
+    s.game.level = 0;  // below the challenge's 16, so that the labyrinth loop goes on
     SetTextStyle(DefaultFont, HorizDir, 1);
     // The box stays on screen until the next screen replaces it; its pixels are let go.
     prompt = SavedWindow{};
-    ReleaseMirror();
     if (answer == 'N') {
         UpdateRanking();
         ShowExitScreen();
     }
     DisarmRankingOnClose();  // trying again is a new game: this one's score goes nowhere
     // Trying again begins a new game at the title screen, which asks for a name again: the old
-    // reading kept the score, the bonus count and the difficulty for whoever signed in next; a
-    // new game starts them afresh, as a restart or a time-up answered "S" does.
-    s.score = 0;
-    s.restartPending = true;
+    // reading kept the score, the bonus count and the difficulty for whoever signed in next; the
+    // new game starts them afresh, as after a restart or a time-up answered "S".
+    s.game.restartPending = true;
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ std::string NoteLine(const UnlistedFile& file) {
 // is chosen.
 void TellUnlistedBases() {
     GameState& s = State();
-    if (s.unlistedBasesTold) return;
-    s.unlistedBasesTold = true;
+    if (s.run.unlistedBasesTold) return;
+    s.run.unlistedBasesTold = true;
     const std::vector<UnlistedFile> files = UnlistedFiles("*.pgs");
     if (files.empty()) return;
 
@@ -132,7 +132,7 @@ std::string CreditLine(int i) {
 }
 
 void DrawTitleFrame() {
-    SetBkColor(State().backgroundColour);
+    SetBkColor(State().labyrinth.backgroundColour);
     SetColor(3);
     Rectangle(1, 10, 319, 199);
     Line(50, 10, 50, 199);
@@ -172,12 +172,12 @@ void ChooseBase() {
         OutTextXY(219, 18, "Bases");
         char key = 0;
         do {
-            FilePicker(194, 35, 2, 0, 1, 0, 1, "*.pgs", s.baseName, key);
-        } while (s.baseName.empty() && key != KeyEsc);
+            FilePicker(194, 35, 2, 0, 1, 0, 1, "*.pgs", s.game.baseName, key);
+        } while (s.game.baseName.empty() && key != KeyEsc);
         if (key == KeyEsc) EndWithoutClosingScreen();
 
         SetTextStyle(DefaultFont, HorizDir, 1);
-        if (IsPlainBaseName(s.baseName) && OpenQuestionBase(s.baseName) == IoOk) return;
+        if (IsPlainBaseName(s.game.baseName) && OpenQuestionBase(s.game.baseName) == IoOk) return;
         SavedWindow error;
         OpenWindow(172, 15, 306, 30, 3, 2, error, SingleFrame);
         SetColor(0);
@@ -230,17 +230,17 @@ int AuthorsLevel(std::string_view rest) {
 void SignIn() {
     GameState& s = State();
     SetColor(1);
-    s.playerName.clear();
+    s.game.playerName.clear();
     OutTextXY(165, 160, "Su Nombre: ");
     SetColor(3);
-    s.authorsModeActive = false;
+    s.game.authorsModeActive = false;
     char key = 0;
-    EditField(245, 160, 0, 3, kNameMax, s.playerName, key);
-    if (s.playerName.starts_with(kAuthorsPrefix)) {
-        const int level = AuthorsLevel(std::string_view(s.playerName).substr(kAuthorsPrefix.size()));
-        s.playerName = kAuthorsName;
-        s.authorsModeActive = true;
-        s.level = static_cast<std::int16_t>(level);
+    EditField(245, 160, 0, 3, kNameMax, s.game.playerName, key);
+    if (s.game.playerName.starts_with(kAuthorsPrefix)) {
+        const int level = AuthorsLevel(std::string_view(s.game.playerName).substr(kAuthorsPrefix.size()));
+        s.game.playerName = kAuthorsName;
+        s.game.authorsModeActive = true;
+        s.game.level = static_cast<std::int16_t>(level);
     }
 }
 

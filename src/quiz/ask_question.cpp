@@ -68,7 +68,7 @@ bool DrawUnusedQuestion(QuestionRecord& rec) {
     // base without a record is said as for a record that is no question. (Without any base bound
     // the title screen lets no game begin.)
     if (count <= 0) {
-        if (s.baseFile.IsOpen()) ShowMessage(10, 3, 2, 0, "BASE DE DATOS NO HALLADA");
+        if (s.game.baseFile->IsOpen()) ShowMessage(10, 3, 2, 0, "BASE DE DATOS NO HALLADA");
         return false;
     }
     // The flags carry over from one game to the next, even into another base. When every record
@@ -76,28 +76,28 @@ bool DrawUnusedQuestion(QuestionRecord& rec) {
     // base was used before), the old game searched for ever; the flags start again instead, as
     // they do once the whole base has been asked.
     bool anyFree = false;
-    for (int i = 0; i < count && !anyFree; ++i) anyFree = !s.questionUsed[i];
+    for (int i = 0; i < count && !anyFree; ++i) anyFree = !s.run.questionUsed[i];
     if (!anyFree) {
-        s.questionUsed.reset();
-        s.questionsUsed = 0;
+        s.run.questionUsed.reset();
+        s.run.questionsUsed = 0;
     }
     int r = 0;
     do r = Random(count);
-    while (s.questionUsed[r]);
-    s.questionUsed[r] = true;
-    ++s.questionsUsed;
-    if (s.questionsUsed == count) {
+    while (s.run.questionUsed[r]);
+    s.run.questionUsed[r] = true;
+    ++s.run.questionsUsed;
+    if (s.run.questionsUsed == count) {
         // Every question was asked: all are free again, the one just drawn among them.
-        for (int i = 0; i <= count && i < kMaxQuestionRecords; ++i) s.questionUsed[i] = false;
-        s.questionsUsed = 0;
+        for (int i = 0; i <= count && i < kMaxQuestionRecords; ++i) s.run.questionUsed[i] = false;
+        s.run.questionsUsed = 0;
     }
     if (!ReadQuestion(r, rec)) {
-        s.questionUsed[r] = false;
+        s.run.questionUsed[r] = false;
         // When this draw had just cleared every flag, the old game took the count below zero;
         // the count then no longer matched the flags, and once the good records were flagged
         // again the damaged one was the only one left to draw, at every door. The count stays
         // the number of records flagged.
-        if (s.questionsUsed > 0) --s.questionsUsed;
+        if (s.run.questionsUsed > 0) --s.run.questionsUsed;
         return false;
     }
     return true;
@@ -154,7 +154,7 @@ void ShowQuestion(Dialog& d) {
     const std::string& q = d.rec.question;
     OutTextXY(kOptionX, 45, q.substr(0, 35));
     OutTextXY(kOptionX, 55, q.size() > 35 ? q.substr(35, 35) : std::string());
-    d.optionCount = d.kind == QuestionKind::Door && State().keys > 0 ? 6 : 5;
+    d.optionCount = d.kind == QuestionKind::Door && State().labyrinth.keys > 0 ? 6 : 5;
     for (int i = 1; i <= d.optionCount; ++i) {
         if (i == kKeyOption) SetColor(1);
         OutTextXY(kOptionX, OptionY(i), OptionText(d, i));
@@ -216,11 +216,11 @@ void AfterRightAnswer(Dialog& d) {
     if (!d.keyUsed) OutTextXY(125, kAnswerLineY, "Correcto");
     SetTextStyle(DefaultFont, HorizDir, 1);
     if (d.kind != QuestionKind::Wager) {
-        s.score += d.kind == QuestionKind::Prisoner ? points::FreedPrisoner : points::RightAnswer;
+        s.game.score += d.kind == QuestionKind::Prisoner ? points::FreedPrisoner : points::RightAnswer;
         ShowScore();
     }
     if (!d.keyUsed) WaitKey();
-    SetTime(s.entryClock);
+    SetTime(s.labyrinth.entryClock);
     CloseDialogWindows(d);
 }
 
@@ -231,13 +231,13 @@ void AfterWrongAnswer(Dialog& d) {
     Beep(kSignalBeep);
     if (d.kind == QuestionKind::Prisoner) {
         SetTextStyle(DefaultFont, HorizDir, 1);
-        s.score += points::LostPrisoner;
+        s.game.score += points::LostPrisoner;
         ShowScore();
     }
     SetTextStyle(SmallFont, HorizDir, 4);
     OutTextXY(125, kAnswerLineY, std::string("Incorrecto, es la ") + Digit(d.rec.correct));
     WaitForEnter();
-    SetTime(s.entryClock);
+    SetTime(s.labyrinth.entryClock);
     SetTextStyle(DefaultFont, HorizDir, 1);
     CloseDialogWindows(d);
 }
@@ -246,7 +246,7 @@ void AfterWrongAnswer(Dialog& d) {
 
 Verdict AskQuestion(QuestionKind kind) {
     GameState& s = State();
-    s.entryClock = GetTime();
+    s.labyrinth.entryClock = GetTime();
     Randomize();
     ClearKeyBuffer();
 

@@ -45,21 +45,21 @@ void Dance() {
     const GameState& s = State();
     for (int round = 0; round < kDanceRounds; ++round)
         for (int image : kDanceSteps) {
-            PutSprite(s.playerRow, s.playerCol, image);
+            PutSprite(s.sector.playerRow, s.sector.playerCol, image);
             Delay(kDanceStepMs);
         }
-    PutSprite(s.playerRow, s.playerCol, sprite::PlayerDown);
+    PutSprite(s.sector.playerRow, s.sector.playerCol, sprite::PlayerDown);
 }
 
 // Every unit left on the time bar is blanked from the right with a tick and is worth 10 points.
 void TimeBonus() {
     GameState& s = State();
-    if (s.timeUsed > kTimeUnits) return;
-    for (int i = s.timeUsed; i <= kTimeUnits; ++i) {
+    if (s.labyrinth.timeUsed > kTimeUnits) return;
+    for (int i = s.labyrinth.timeUsed; i <= kTimeUnits; ++i) {
         SetViewPort(0, 185, 310, 199, ClipOn);
         SetFillStyle(SolidFill, 0);
         Bar(200 - i, 3, 200, 6);
-        s.score += points::TimeLeftUnit;
+        s.game.score += points::TimeLeftUnit;
         Beep(kTickHz, kTickMs);
         Delay(kTickMs);
         ShowScore();
@@ -93,7 +93,7 @@ bool BlinkHalf(int box, int colour) {
 
 void BlinkUntilEsc(int box) {
     for (;;) {
-        if (State().joystickEnabled) {
+        if (State().run.joystickEnabled) {
             std::uint8_t scan = 0, key = 0;
             JoystickToKey(scan, key, KeyEsc, KeyEsc);
             if (key == KeyEsc) return;
@@ -102,7 +102,7 @@ void BlinkUntilEsc(int box) {
         if (BlinkHalf(box, kFrameColour)) return;
         if (EscRead()) return;
         // One pacing step a pass; with the joystick on, a button can end the board as well as a key.
-        if (State().joystickEnabled) Idle();
+        if (State().run.joystickEnabled) Idle();
         else IdleForKey();
     }
 }
@@ -110,7 +110,7 @@ void BlinkUntilEsc(int box) {
 std::int16_t WagerStake() {
     // The labyrinth's number, counted over the game's fifteen for each step of difficulty.
     const GameState& s = State();
-    return static_cast<std::int16_t>(((s.difficulty - 1) * kBoxCount + s.level) * points::WagerPerLabyrinth);
+    return static_cast<std::int16_t>(((s.game.difficulty - 1) * kBoxCount + s.game.level) * points::WagerPerLabyrinth);
 }
 
 }  // namespace
@@ -140,12 +140,12 @@ void ProgressScreen(int labyrinth) {
 
 void ExitSequence() {
     GameState& s = State();
-    SetBkColor(s.backgroundColour);
+    SetBkColor(s.labyrinth.backgroundColour);
     Dance();
     TimeBonus();
-    ProgressScreen(s.level);
+    ProgressScreen(s.game.level);
     SetTextStyle(DefaultFont, HorizDir, 1);
-    s.levelDone = true;
+    s.labyrinth.levelDone = true;
 
     ClearDevice();
     SetBkColor(1);
@@ -157,8 +157,8 @@ void ExitSequence() {
 
     // A wager that could not be asked is lost. The score is drawn again by the next labyrinth's
     // status line; it may go below zero.
-    if (AskQuestion(QuestionKind::Wager) == Verdict::Right) s.score += stake;
-    else s.score -= stake;
+    if (AskQuestion(QuestionKind::Wager) == Verdict::Right) s.game.score += stake;
+    else s.game.score -= stake;
 }
 
 }  // namespace zt

@@ -15,7 +15,7 @@ namespace {
 }  // namespace
 
 int OpenQuestionBase(const std::string& baseName) {
-    RecordFile& f = State().baseFile;
+    RecordFile& f = *State().game.baseFile;
     f.Assign(baseName + ".pgs");
     f.Reset(kQuestionRecordSize, false);
     int result = f.IoResult();
@@ -29,10 +29,10 @@ int OpenQuestionBase(const std::string& baseName) {
     return IoOk;
 }
 
-std::int32_t QuestionCount() { return static_cast<std::int32_t>(State().baseFile.FileSize()); }
+std::int32_t QuestionCount() { return static_cast<std::int32_t>(State().game.baseFile->FileSize()); }
 
 bool ReadQuestion(int n, QuestionRecord& rec) {
-    RecordFile& f = State().baseFile;
+    RecordFile& f = *State().game.baseFile;
     QuestionRecordBytes bytes{};
     for (;;) {
         // No whole record n in the base (an empty base, or a number beyond its end): reading again
@@ -59,7 +59,7 @@ bool ReadQuestion(int n, QuestionRecord& rec) {
     return true;
 }
 
-void CloseQuestionBase() { State().baseFile.Close(); }
+void CloseQuestionBase() { State().game.baseFile->Close(); }
 
 bool ReadBaseCredits(const std::string& baseName, BaseCredits& credits) {
     RecordFile f;

@@ -123,8 +123,8 @@ std::string ListLine(const HallOfFameRecordBytes& record) {
 
 void HallOfFameEntry() {
     const GameState& s = State();
-    const std::string name = s.baseName + ".SDF";
-    const HallOfFameRecordBytes winner = EncodeHallOfFameRecord({s.playerName, HallOfFameScoreText(s.score)});
+    const std::string name = s.game.baseName + ".SDF";
+    const HallOfFameRecordBytes winner = EncodeHallOfFameRecord({s.game.playerName, HallOfFameScoreText(s.game.score)});
     Records list;
     AddWinner(name, winner, list);
     // The winner is the last line, kept or not: the list as it ends with this victory.

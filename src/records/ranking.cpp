@@ -93,7 +93,7 @@ bool EnterScore(const std::string& name, std::int32_t score, int& place) {
 void EnterScoreQuietly() {
     const GameState& s = State();
     int place = 0;
-    EnterScore(s.playerName, s.score, place);
+    EnterScore(s.game.playerName, s.game.score, place);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ bool CreateDefaultRanking() {
 }
 
 bool ReadRanking(RankingList& list, bool create) {
-    const std::string& name = State().rankingFile;
+    const std::string& name = State().game.rankingFile;
     if (name.empty()) return false;  // no title screen bound it
     RecordFile file;
     file.Assign(name);
@@ -136,7 +136,7 @@ bool WriteRanking(const RankingList& list) {
     // The old game created the file anew and then wrote it, so a failure in between lost the
     // list. The new list goes to a temporary file that replaces the old one only once it is whole;
     // its name is its own, so that two games never write into one temporary.
-    const std::string& name = State().rankingFile;
+    const std::string& name = State().game.rankingFile;
     if (name.empty()) return false;
     RecordFile file;
     file.RewriteUnique(name, kRankingEntrySize, false);
@@ -156,7 +156,7 @@ bool WriteRanking(const RankingList& list) {
     return ok;
 }
 
-RankingLock::RankingLock() : lock(State().rankingFile) {}
+RankingLock::RankingLock() : lock(State().game.rankingFile) {}
 
 int RankingPlace(const RankingList& list, std::int32_t score) {
     // The old game put the player in with an exchange sort, which swapped entries of equal scores
@@ -186,7 +186,7 @@ std::string RankingLine(int rank, const RankingEntry& entry) {
 
 void ShowRanking() {
     GameState& s = State();
-    s.rankingFile = s.baseName + ".rec";
+    s.game.rankingFile = s.game.baseName + ".rec";
     RankingList list;
     bool usable = false;
     {
@@ -212,7 +212,7 @@ void UpdateRanking() {
     // The list is written before the message is shown rather than after it, so that the lock is
     // not held while the player reads: the other games of the folder wait only for the write.
     int place = 0;
-    const bool usable = EnterScore(s.playerName, s.score, place);
+    const bool usable = EnterScore(s.game.playerName, s.game.score, place);
     DisarmRankingOnClose();
     if (!usable) return;
     SetTextStyle(SmallFont, HorizDir, 4);

@@ -87,20 +87,20 @@ SavedGame GameAsItStands(const std::string& password) {
     const GameState& s = State();
     SavedGame game;
     game.password = password.substr(0, kPasswordMax);
-    game.level = static_cast<std::uint8_t>(s.level & 0xFF);
-    game.keys = static_cast<std::uint8_t>(s.keys & 0xFF);
-    game.shots = static_cast<std::uint8_t>(s.shots & 0xFF);
-    game.score = s.score;
-    game.timeUsed = static_cast<std::uint16_t>(s.timeUsed);
-    std::copy(s.grid.begin(), s.grid.end(), game.grid.begin());
+    game.level = static_cast<std::uint8_t>(s.game.level & 0xFF);
+    game.keys = static_cast<std::uint8_t>(s.labyrinth.keys & 0xFF);
+    game.shots = static_cast<std::uint8_t>(s.labyrinth.shots & 0xFF);
+    game.score = s.game.score;
+    game.timeUsed = static_cast<std::uint16_t>(s.labyrinth.timeUsed);
+    std::copy(s.labyrinth.grid.begin(), s.labyrinth.grid.end(), game.grid.begin());
     // The restore finds the player by the one player cell of the grid. The grid can have lost
     // it (a figure or a shot that wrote over the player's cell) or keep an old one where the
     // player no longer is; such a save came back with the player elsewhere or not at all. The
     // player's own place is the one player cell of the record.
-    if (s.sector >= 1 && s.sector <= 9 && InsideSector(s.playerRow, s.playerCol)) {
-        const SectorRect& r = SectorTable[s.sector];
+    if (s.labyrinth.sector >= 1 && s.labyrinth.sector <= 9 && InsideSector(s.sector.playerRow, s.sector.playerCol)) {
+        const SectorRect& r = SectorTable[s.labyrinth.sector];
         std::replace(game.grid.begin(), game.grid.end(), PlayerCell, Floor);
-        GridCell(game.grid, r.rowOrigin + s.playerRow, r.colOrigin + s.playerCol) = PlayerCell;
+        GridCell(game.grid, r.rowOrigin + s.sector.playerRow, r.colOrigin + s.sector.playerCol) = PlayerCell;
     }
     return game;
 }
@@ -177,28 +177,30 @@ std::string LevelText(int level) {
 }
 
 // The saved values in play: the counters one lower than stored, for GainKey and GainShot to give
-// back and draw, the grid, and the start cell with its sector found again.
+// back and draw, the grid, and the start cell with its sector found again. A restore begins no
+// game and no labyrinth: what the record does not hold (the name, the base, the question flags,
+// the map's looks, the facing, the background, the figure's clock) goes on as it was.
 void TakeIntoPlay(const SavedGame& game) {
     GameState& s = State();
-    s.level = game.level;
-    s.keys = static_cast<std::int16_t>(game.keys - 1);
-    s.shots = static_cast<std::int16_t>(game.shots - 1);
-    s.score = game.score - 100;
-    s.timeUsed = static_cast<std::int16_t>(game.timeUsed);
-    std::copy(game.grid.begin(), game.grid.end(), s.grid.begin());
+    s.game.level = game.level;
+    s.labyrinth.keys = static_cast<std::int16_t>(game.keys - 1);
+    s.labyrinth.shots = static_cast<std::int16_t>(game.shots - 1);
+    s.game.score = game.score - 100;
+    s.labyrinth.timeUsed = static_cast<std::int16_t>(game.timeUsed);
+    std::copy(game.grid.begin(), game.grid.end(), s.labyrinth.grid.begin());
     // The wandering figure stands in the grid where it was when the game was saved. The old game
     // left that cell as it was, an invisible figure that a step into met, besides the one the
     // sector places anew; we give it back its floor.
-    std::replace(s.grid.begin(), s.grid.end(), Figure, Floor);
+    std::replace(s.labyrinth.grid.begin(), s.labyrinth.grid.end(), Figure, Floor);
     // The last start cell row by row wins, as in the old game.
     for (int row = 1; row <= kGridRows; ++row)
         for (int col = 1; col <= kGridCols; ++col)
-            if (GridCell(s.grid, row, col) == PlayerCell) {
-                s.startRow = static_cast<std::int16_t>(row);
-                s.startCol = static_cast<std::int16_t>(col);
+            if (GridCell(s.labyrinth.grid, row, col) == PlayerCell) {
+                s.labyrinth.startRow = static_cast<std::int16_t>(row);
+                s.labyrinth.startCol = static_cast<std::int16_t>(col);
             }
-    s.sector = static_cast<std::uint8_t>(SectorOf(s.startRow, s.startCol));
-    s.startSector = s.sector;
+    s.labyrinth.sector = static_cast<std::uint8_t>(SectorOf(s.labyrinth.startRow, s.labyrinth.startCol));
+    s.labyrinth.startSector = s.labyrinth.sector;
 }
 
 // The restored labyrinth on screen: the sector over the dialogs, the labyrinth number, and the
@@ -211,14 +213,14 @@ void ShowRestoredGame(std::int32_t storedScore) {
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
     SetFillStyle(SolidFill, 0);
     Bar(304, 0, 319, 10);
-    s.levelText = LevelText(s.level);
+    s.labyrinth.levelText = LevelText(s.game.level);
     SetColor(2);
-    OutTextXY(304, 0, s.levelText);
+    OutTextXY(304, 0, s.labyrinth.levelText);
     PlayFieldView();
     // The next bonus after the ones the stored score has earned. The old game reckoned it from
     // the score 100 points short, so a game saved within 100 points above a multiple of 5,000
     // earned that bonus a second time when GainKey gave the 100 points back.
-    s.bonusCount = storedScore / 5000 + 1;
+    s.game.bonusCount = storedScore / 5000 + 1;
     GainKey();
     GainShot();
     ShowScore();

@@ -101,20 +101,20 @@ void FullScreenView() { SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn); }
 void Blink() {
     GameState& s = State();
     if (KeyPressed()) {
-        s.idleCount = 0;
+        s.labyrinth.idleCount = 0;
         return;
     }
-    s.idleCount = static_cast<std::int16_t>(s.idleCount + 1);
-    if (s.idleCount <= kBlinkPasses) return;
-    PutSprite(s.playerRow, s.playerCol, BlinkSprite[s.facing & 7]);
+    s.labyrinth.idleCount = static_cast<std::int16_t>(s.labyrinth.idleCount + 1);
+    if (s.labyrinth.idleCount <= kBlinkPasses) return;
+    PutSprite(s.sector.playerRow, s.sector.playerCol, BlinkSprite[s.game.facing & 7]);
     Delay(kBlinkMs);
-    PutSprite(s.playerRow, s.playerCol, FacingSprite[s.facing & 7]);
-    s.idleCount = 0;
+    PutSprite(s.sector.playerRow, s.sector.playerCol, FacingSprite[s.game.facing & 7]);
+    s.labyrinth.idleCount = 0;
 }
 
 void CalibrateAndTell() {
     CalibrateJoystick();
-    if (State().joystickEnabled)
+    if (State().run.joystickEnabled)
         ShowMessage(80, 0, 1, 0, "Joystick inicializado");
     else
         ShowMessage(80, 0, 2, 0, "Joystick no instalado");
@@ -124,14 +124,14 @@ void CalibrateAndTell() {
 void AdvanceShot() {
     const GameState& s = State();
     for (const ShotDirection& d : kShotDirections)
-        if (s.facing == d.facing)
-            ShotStep(s.playerCol, s.playerRow, d.dRow, d.dCol, FacingSprite[d.facing]);
+        if (s.game.facing == d.facing)
+            ShotStep(s.sector.playerCol, s.sector.playerRow, d.dRow, d.dCol, FacingSprite[d.facing]);
 }
 
 // The map, then the screen it covered back as it was.
 void MapAndRestore() {
     ShowMap();
-    if (State().mapCount <= 3) {
+    if (State().labyrinth.mapCount <= 3) {
         FullScreenView();
         PutImage(0, 0, MapSavedScreen(), NormalPut);
         MapSavedScreen() = Image{};
@@ -162,10 +162,10 @@ void Pause() {
 
 void ChangeBackground(int change) {
     GameState& s = State();
-    int colour = s.backgroundColour + change;
+    int colour = s.labyrinth.backgroundColour + change;
     if (colour < 0) colour = 15;
     if (colour > 15) colour = 0;
-    s.backgroundColour = static_cast<std::int16_t>(colour);
+    s.labyrinth.backgroundColour = static_cast<std::int16_t>(colour);
     SetBkColor(colour);
 }
 
@@ -183,8 +183,8 @@ void Dispatch(std::uint8_t ascii, std::uint8_t scan) {
     if (ascii == 'J') CalibrateAndTell();
     if (ascii == 'I') RestartPrompt();
     if (scan == ScanF1) HelpViewer();
-    if (ascii == kFireCode && SpendShot()) s.firePending = true;
-    if (s.firePending) AdvanceShot();
+    if (ascii == kFireCode && SpendShot()) s.labyrinth.firePending = true;
+    if (s.labyrinth.firePending) AdvanceShot();
     if (ascii == 'M') MapAndRestore();
     if (ascii == 'P') Pause();
     if (ascii == '+') ChangeBackground(+1);
@@ -208,12 +208,12 @@ char AskInBox(int x1, int x2, const char* question, SavedWindow& window) {
 
 void InPlayLoop() {
     GameState& s = State();
-    while (!s.levelDone) {
+    while (!s.labyrinth.levelDone) {
         // The buttons' codes are capitals already, so the upper-casing leaves them alone.
         const KeyEvent e = PollKeyOrStick(kFireCode, kMapCode);
         Blink();
         Dispatch(UpCase(e.ascii), e.scan);
-        if (!s.levelDone) Answer(PlayTick());
+        if (!s.labyrinth.levelDone) Answer(PlayTick());
         Idle(kPlayPassMs);
     }
 }
@@ -224,7 +224,7 @@ Verdict AskAtCell(const PlayEvent& cell) {
     if (verdict == Verdict::NotAsked) return verdict;
     CellAnswered(cell, verdict);
     // The cell's own animation takes nothing off the time bar either.
-    SetTime(State().entryClock);
+    SetTime(State().labyrinth.entryClock);
     return verdict;
 }
 
@@ -242,7 +242,7 @@ void Answer(const PlayEvent& event) {
 void TimeUpEnding() {
     GameState& s = State();
     FreezePlayer();
-    s.levelDone = true;
+    s.labyrinth.levelDone = true;
 
     SavedWindow window;
     OpenWindow(45, 60, 255, 150, 3, 0, window, DoubleFrame);
@@ -253,17 +253,16 @@ void TimeUpEnding() {
     }
 
     UpdateRanking();
-    s.score = 0;
     SetColor(1);
     OutTextXY(55, 135, "DESEA VOLVER A INTENTARLO (S/N)?");
     SetTextStyle(DefaultFont, HorizDir, 1);
     CloseQuestionBase();
 
-    s.keepPlaying = ReadYesNo();
-    if (s.keepPlaying == 'N') ShowExitScreen();
+    s.game.keepPlaying = ReadYesNo();
+    if (s.game.keepPlaying == 'N') ShowExitScreen();
     // A new game: the window stays on screen until the labyrinth loop clears it, and its saved
     // pixels are dropped with it.
-    s.restartPending = true;
+    s.game.restartPending = true;
     PlayFieldView();
 }
 
@@ -284,11 +283,10 @@ void RestartPrompt() {
         CloseWindow(window);
         return;
     }
-    s.keepPlaying = 'S';
-    s.restartPending = true;
+    s.game.keepPlaying = 'S';
+    s.game.restartPending = true;
     DisarmRankingOnClose();  // a game given up enters no score, not even when the window closes
-    s.score = 0;
-    s.levelDone = true;
+    s.labyrinth.levelDone = true;
     CloseQuestionBase();
     // The box stays on screen until the labyrinth loop clears it for the new game; its saved
     // pixels are dropped with the window.

@@ -1,8 +1,9 @@
-// The game's outer loop: one pass per labyrinth. A pass resets what lasts one labyrinth, runs the
-// title screen and shows the base's credits when a game begins, loads the labyrinth, scatters the
-// prisoners, finds the start cell and its sector, draws the play screen and hands over to the
-// in-play loop; at labyrinth 16 the final challenge takes over. Owns level, levelText,
-// restartPending's clearing, authorsModeActive's clearing, startRow, startCol and startSector.
+// The game's outer loop: one pass per labyrinth. A pass begins a new game when one is due, begins
+// the labyrinth, runs the title screen and shows the base's credits when a game begins, loads the
+// labyrinth, scatters the prisoners, finds the start cell and its sector, draws the play screen
+// and hands over to the in-play loop; at labyrinth 16 the final challenge takes over. The game's
+// and the labyrinth's state begin here; owns level, levelText, authorsModeActive's clearing,
+// startRow, startCol and startSector.
 #include "shell/labyrinth_loop.h"
 
 #include <array>
@@ -49,38 +50,25 @@ constexpr std::array<CreditsLine, 4> kCreditsLines = {{
     {135, "FECHA: ", &BaseCredits::date},
 }};
 
-// What lasts one labyrinth starts afresh, and the labyrinth counter moves on.
+// A new game asked for (the first at start-up, a restart, a time-up or a lost challenge answered
+// "S"): everything of the old one goes, its sprites and its open base with it, and the labyrinth
+// counter starts again before labyrinth 1.
+void BeginNewGame() { State().game = {}; }
+
+// What lasts one labyrinth starts afresh, the clock at 00:00:00.00, and the labyrinth counter
+// moves on.
 void ResetForLabyrinth() {
     GameState& s = State();
-    s.backgroundColour = 1;
-    s.level = static_cast<std::int16_t>(s.level + 1);
-    s.levelDone = false;
-    s.shotInFlight = false;
-    s.mapCount = 0;
-    s.firePending = false;
+    s.labyrinth = {};
+    s.game.level = static_cast<std::int16_t>(s.game.level + 1);
     SetTime(0, 0, 0, 0);
-    s.lastTickSecond = 0;
-    s.figLastHundredths = 0;
-    s.figLastSecond = 0;
-    s.timeUsed = 0;
-}
-
-// A restart asked for in the last labyrinth: a new game at labyrinth 1. Its caller already set
-// the score to 0.
-void BeginNewGame() {
-    GameState& s = State();
-    s.restartPending = false;
-    s.level = 1;
-    s.bonusCount = 1;
-    s.difficulty = 1;
-    FreeSprites();
 }
 
 }  // namespace
 
 void ShowBaseCredits() {
     BaseCredits credits;
-    if (!ReadBaseCredits(State().baseName, credits)) return;
+    if (!ReadBaseCredits(State().game.baseName, credits)) return;
     SavedWindow window;
     OpenWindow(15, 50, 305, 160, 2, 1, window, SingleFrame);
     SetColor(0);
@@ -117,7 +105,7 @@ bool FirstFreeCell(const Grid& grid, int& row, int& col) {
 
 // One to eight prisoners, each on a random Floor cell off the seam lines.
 void PlacePrisoners() {
-    Grid& grid = State().grid;
+    Grid& grid = State().labyrinth.grid;
     Randomize();
     int wanted = Random(kMaxPrisoners) + 1;
     // The old game drew cells until it found a free one for every prisoner, and so hung for ever
@@ -144,11 +132,11 @@ bool FindStartCell() {
     GameState& s = State();
     for (int row = 1; row <= kGridRows; ++row)
         for (int col = 1; col <= kGridCols; ++col)
-            if (GridCell(s.grid, row, col) == PlayerCell) {
-                s.startRow = static_cast<std::int16_t>(row);
-                s.startCol = static_cast<std::int16_t>(col);
-                s.startSector = static_cast<std::uint8_t>(SectorOf(row, col));
-                s.sector = s.startSector;
+            if (GridCell(s.labyrinth.grid, row, col) == PlayerCell) {
+                s.labyrinth.startRow = static_cast<std::int16_t>(row);
+                s.labyrinth.startCol = static_cast<std::int16_t>(col);
+                s.labyrinth.startSector = static_cast<std::uint8_t>(SectorOf(row, col));
+                s.labyrinth.sector = s.labyrinth.startSector;
                 return true;
             }
     return false;
@@ -159,14 +147,14 @@ bool FindStartCell() {
 void DrawPlayScreen() {
     GameState& s = State();
     ClearDevice();
-    SetBkColor(s.backgroundColour);
+    SetBkColor(s.labyrinth.backgroundColour);
     SetColor(3);
     Rectangle(0, 0, 301, 181);
     SetColor(2);
-    OutTextXY(304, 0, s.levelText);
+    OutTextXY(304, 0, s.labyrinth.levelText);
     SetTextStyle(DefaultFont, HorizDir, 1);
     SetColor(3);
-    VerticalText(309, 20, s.baseName);
+    VerticalText(309, 20, s.game.baseName);
     PlayFieldView();
     DrawSector();
     InitStatusLine();
@@ -179,13 +167,13 @@ void PlayLabyrinth() {
     // The old game lost the score when the window was closed during play; from the preparation
     // text to the end of the labyrinth closing it enters the score in the ranking first.
     ArmRankingOnClose();
-    s.authorsModeActive = false;
-    s.levelText = LevelText(s.level);
+    s.game.authorsModeActive = false;
+    s.labyrinth.levelText = LevelText(s.game.level);
 
-    SetBkColor(s.backgroundColour);
+    SetBkColor(s.labyrinth.backgroundColour);
     SetColor(3);
-    OutTextXY(20, 90, "Inicializando Laberinto # " + s.levelText + "...");
-    LoadLabyrinth(s.level, s.grid);
+    OutTextXY(20, 90, "Inicializando Laberinto # " + s.labyrinth.levelText + "...");
+    LoadLabyrinth(s.game.level, s.labyrinth.grid);
     PlacePrisoners();
     // The old game went on with the start cell of the previous labyrinth (or none at all) when a
     // labyrinth had no start cell; such a labyrinth is a damaged file, so we stop as for one.
@@ -195,7 +183,6 @@ void PlayLabyrinth() {
     Delay(kPreparationMs);
 
     DrawPlayScreen();
-    s.idleCount = 0;
     InPlayLoop();
     DisarmRankingOnClose();
 }
@@ -207,21 +194,21 @@ void RunPass() {
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), ClipOn);
     Randomize();
     ClearDevice();
+    if (s.game.restartPending) BeginNewGame();
     ResetForLabyrinth();
-    if (s.restartPending) BeginNewGame();
-    if (s.level == 1 || s.authorsModeActive) {
+    if (s.game.level == 1 || s.game.authorsModeActive) {
         TitleScreen();
-        if (s.level < kFinalChallengeLevel) ShowBaseCredits();
+        if (s.game.level < kFinalChallengeLevel) ShowBaseCredits();
     }
-    if (s.level < kFinalChallengeLevel) PlayLabyrinth();
-    if (s.level == kFinalChallengeLevel) FinalChallenge();
+    if (s.game.level < kFinalChallengeLevel) PlayLabyrinth();
+    if (s.game.level == kFinalChallengeLevel) FinalChallenge();
 }
 
 }  // namespace
 
 void LabyrinthLoop() {
     GameState& s = State();
-    while (s.keepPlaying == 'S' && s.level < kFinalChallengeLevel) RunPass();
+    while (s.game.keepPlaying == 'S' && s.game.level < kFinalChallengeLevel) RunPass();
 }
 
 }  // namespace zt

@@ -1,5 +1,5 @@
-// Start-up: the checks, graphics, the opening, the first values of the game state, then the
-// labyrinth loop. The ways out are the stops (ui/stops.h).
+// Start-up: the checks, graphics, the opening, then the labyrinth loop, whose first pass begins the
+// first game. The ways out are the stops (ui/stops.h).
 #include "shell/startup.h"
 
 #include <string>
@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::int64_t kHeapNeeded = 80000;
 // The used flags of the question records cleared when the program starts: records 0 to 700. The
-// flags above start clear with the game state, so a larger base starts with all its questions.
+// run began with every flag clear (a larger base starts with all its questions); the start-up
+// clears these once more, as it always has, and a start-up run again on a state in use clears no
+// more than these.
 constexpr int kLastFlagClearedAtStart = 700;
 
 }  // namespace
@@ -53,9 +55,6 @@ void RunProgram() {
     }
     // The first opening picture, before graphics is opened.
     LoadPicture(1);
-    // The first game's bonus count and difficulty.
-    s.bonusCount = 1;
-    s.difficulty = 1;
     // Graphics, with the small font.
     StartGraphics(CgaMode1);
     RegisterSmallFont();
@@ -63,14 +62,11 @@ void RunProgram() {
     // The opening pictures and tunes.
     PlayIntro();
     SetTextStyle(DefaultFont, HorizDir, 1);
-    // The first game starts before labyrinth 1, with no score, no base and no question asked.
-    s.level = 0;
-    s.score = 0;
-    s.restartPending = false;
-    s.keepPlaying = 'S';
-    s.baseName.clear();
-    for (int i = 0; i <= kLastFlagClearedAtStart; ++i) s.questionUsed[i] = false;
-    s.questionsUsed = 0;
+    // No question asked yet; the first game begins on the labyrinth loop's first pass, as every
+    // later one does, before labyrinth 1 with no score and no base.
+    for (int i = 0; i <= kLastFlagClearedAtStart; ++i) s.run.questionUsed[i] = false;
+    s.run.questionsUsed = 0;
+    s.game.restartPending = true;
     // The labyrinths, until the game ends.
     LabyrinthLoop();
 }

@@ -23,14 +23,14 @@ std::uint8_t ReadKeyEvent(std::uint8_t& scan) {
 KeyEvent PollKeyOrStick(std::uint8_t button1Code, std::uint8_t button2Code) {
     KeyEvent e;
     e.ascii = ReadKeyEvent(e.scan);
-    if (State().joystickEnabled) JoystickToKey(e.scan, e.ascii, button1Code, button2Code);
+    if (State().run.joystickEnabled) JoystickToKey(e.scan, e.ascii, button1Code, button2Code);
     return e;
 }
 
 KeyEvent ReadKeyOrStick(std::uint8_t button1Code, std::uint8_t button2Code) {
     for (;;) {
         const KeyEvent e = PollKeyOrStick(button1Code, button2Code);
-        if (State().joystickEnabled && e.scan != 0) Delay(kStickStepMs);
+        if (State().run.joystickEnabled && e.scan != 0) Delay(kStickStepMs);
         if (e.ascii != 0 || e.scan != 0) return e;
         IdleForKey();
     }
@@ -57,14 +57,14 @@ void WaitForEnter() {
 
 void JoystickToKey(std::uint8_t& scan, std::uint8_t& ascii, std::uint8_t button1Code, std::uint8_t button2Code) {
     GameState& s = State();
-    s.joyButton1 = 0;
-    s.joyButton2 = 0;
-    ReadJoystickAxes(s.joyX, s.joyY);
-    if (s.joyX == 0 && s.joyY == 0) {
-        s.joystickEnabled = false;
+    s.run.joyButton1 = 0;
+    s.run.joyButton2 = 0;
+    ReadJoystickAxes(s.run.joyX, s.run.joyY);
+    if (s.run.joyX == 0 && s.run.joyY == 0) {
+        s.run.joystickEnabled = false;
         return;
     }
-    const int x = s.joyX, y = s.joyY, cx = s.joyCentreX, cy = s.joyCentreY;
+    const int x = s.run.joyX, y = s.run.joyY, cx = s.run.joyCentreX, cy = s.run.joyCentreY;
     const bool right = x > cx + 10, left = x < cx - 10, down = y > cy + 10, up = y < cy - 10;
     if (right && up) scan = ScanPgUp;
     else if (right && down) scan = ScanPgDn;
@@ -74,16 +74,16 @@ void JoystickToKey(std::uint8_t& scan, std::uint8_t& ascii, std::uint8_t button1
     else if (left) scan = ScanLeft;
     else if (down) scan = ScanDown;
     else if (up) scan = ScanUp;
-    ReadJoystickButtons(s.joyButton1, s.joyButton2);
-    if (s.joyButton1 == 1) ascii = button1Code;
-    if (s.joyButton2 == 1) ascii = button2Code;
+    ReadJoystickButtons(s.run.joyButton1, s.run.joyButton2);
+    if (s.run.joyButton1 == 1) ascii = button1Code;
+    if (s.run.joyButton2 == 1) ascii = button2Code;
 }
 
 void CalibrateJoystick() {
     GameState& s = State();
-    s.joystickEnabled = true;
-    ReadJoystickAxes(s.joyCentreX, s.joyCentreY);
-    if (s.joyCentreX == 0 && s.joyCentreY == 0) s.joystickEnabled = false;
+    s.run.joystickEnabled = true;
+    ReadJoystickAxes(s.run.joyCentreX, s.run.joyCentreY);
+    if (s.run.joyCentreX == 0 && s.run.joyCentreY == 0) s.run.joystickEnabled = false;
 }
 
 void ReadJoystickAxes(std::int16_t& x, std::int16_t& y) {

@@ -1,6 +1,7 @@
 // The mirror of the final challenge: the glass of picture 5 that every text of the challenge is
-// typed into, kept as the picture shows it and put back before each new text. Owns that saved
-// block for the length of one challenge.
+// typed into, kept as the picture shows it and put back before each new text. The kept block is
+// the game state's `savedMirror`: it lasts the challenge's pass of the labyrinth loop and is let
+// go with the rest of that pass's state.
 #pragma once
 
 namespace zt {
@@ -16,7 +17,5 @@ inline constexpr int kKeptX2 = kMirrorX2 + 1;
 void SaveMirror();
 // Puts the kept pixels back at (90, 20); does nothing when none are kept.
 void RestoreMirror();
-// Lets go of the kept pixels at the end of the challenge.
-void ReleaseMirror();
 
 }  // namespace zt

@@ -93,7 +93,7 @@ void LosePrisoner(int row, int col) {
 void RightAnswer(int row, int col, bool prisoner) {
     GameState& s = State();
     Delay(250);
-    if (InsideSector(row, col)) s.occupancy[row][col] = 0;  // free for the wandering figure
+    if (InsideSector(row, col)) s.sector.occupancy[row][col] = 0;  // free for the wandering figure
     if (prisoner) FreePrisoner(row, col);
     if (CellIs(row, col, OneTryDoor)) OpenDoor(row, col, kOneTryDoorOpening);
     if (CellIs(row, col, RetryDoor)) OpenDoor(row, col, kRetryDoorOpening);

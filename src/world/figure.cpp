@@ -48,13 +48,13 @@ constexpr std::array<std::array<int, 3>, 3> kStepDirection = {{
 
 int Towards(int from, int to) { return to < from ? -1 : (to > from ? 1 : 0); }
 
-bool FreeForFigure(int row, int col) { return InsideSector(row, col) && State().occupancy[row][col] == 0; }
+bool FreeForFigure(int row, int col) { return InsideSector(row, col) && State().sector.occupancy[row][col] == 0; }
 
 // Where a new figure may be put. The old game took the player's own cell too; the figure's
 // vanishing flash then wrote floor there, and the labyrinth had lost its player: the figure
 // walked over it without a question, and a game saved then could never be restored.
 bool PlaceableForFigure(int row, int col) {
-    return State().occupancy[row][col] == 0 && !CellIs(row, col, PlayerCell);
+    return State().sector.occupancy[row][col] == 0 && !CellIs(row, col, PlayerCell);
 }
 
 // The figure is taken off its cell and placed anew; `loud` adds the tone and the flash.
@@ -62,13 +62,13 @@ void Vanish(std::uint16_t second, bool loud) {
     GameState& s = State();
     if (loud) {
         Beep(kVanishHz, kVanishToneMs);
-        PutSprite(s.figRow, s.figCol, sprite::FigureVanishing);
+        PutSprite(s.sector.figRow, s.sector.figCol, sprite::FigureVanishing);
         Delay(kVanishFlashMs);
     }
-    ClearCell(s.figRow, s.figCol);
-    SetCell(s.figRow, s.figCol, Floor);
+    ClearCell(s.sector.figRow, s.sector.figCol);
+    SetCell(s.sector.figRow, s.sector.figCol, Floor);
     PlaceFigure();
-    s.figLastSecond = second;
+    s.labyrinth.figLastSecond = second;
 }
 
 // A frame of the figure appearing where it stands, with its random crackle.
@@ -82,35 +82,35 @@ void MaterialiseFrame() {
     constexpr Frame kOutline = {sprite::FigureOutline, 100, 300};
     GameState& s = State();
     Randomize();
-    if (s.figState <= 3) {
-        const Frame& frame = s.figState % 2 == 0 ? kSparks : kOutline;
-        PutSprite(s.figRow, s.figCol, frame.image);
+    if (s.sector.figState <= 3) {
+        const Frame& frame = s.sector.figState % 2 == 0 ? kSparks : kOutline;
+        PutSprite(s.sector.figRow, s.sector.figCol, frame.image);
         for (int i = 0; i < kSparkTones; ++i) {
             Sound(Random(frame.spreadHz) + frame.lowestHz);
             Delay(kToneMs);
         }
         NoSound();
     } else {
-        PutSprite(s.figRow, s.figCol, sprite::FigureDown);
+        PutSprite(s.sector.figRow, s.sector.figCol, sprite::FigureDown);
     }
     Delay(kFrameMs);
-    ++s.figState;
+    ++s.sector.figState;
 }
 
 // The player is taken back to the labyrinth's start cell, and its sector is drawn.
 void BackToStart() {
     GameState& s = State();
-    SetCell(s.figRow, s.figCol, Floor);  // the player stood there too
-    s.sector = s.startSector;
-    const SectorRect& r = SectorTable[s.sector < 10 ? s.sector : 0];
-    s.playerCol = static_cast<std::int16_t>(s.startCol - r.colOrigin);
-    s.playerRow = static_cast<std::int16_t>(s.startRow - r.rowOrigin);
-    SetCell(s.playerRow, s.playerCol, PlayerCell);
+    SetCell(s.sector.figRow, s.sector.figCol, Floor);  // the player stood there too
+    s.labyrinth.sector = s.labyrinth.startSector;
+    const SectorRect& r = SectorTable[s.labyrinth.sector < 10 ? s.labyrinth.sector : 0];
+    s.sector.playerCol = static_cast<std::int16_t>(s.labyrinth.startCol - r.colOrigin);
+    s.sector.playerRow = static_cast<std::int16_t>(s.labyrinth.startRow - r.rowOrigin);
+    SetCell(s.sector.playerRow, s.sector.playerCol, PlayerCell);
     // The old game let a shot in flight fly on in the sector drawn here, from where it was in the
     // old one, blowing up walls the player never aimed at; like every change of sector, the
     // return to the start ends it.
-    s.firePending = false;
-    s.shotInFlight = false;
+    s.labyrinth.firePending = false;
+    s.labyrinth.shotInFlight = false;
     PlayFieldView();
     ClearViewPort();
     DrawSector();
@@ -126,52 +126,52 @@ void PlaceFigure() {
             // The player's cell stays free in the figure's map, so that the figure can walk
             // into the player; it is only never a place to put a new figure.
             const bool free = CellIs(row, col, Floor) || CellIs(row, col, PlayerCell);
-            s.occupancy[row][col] = free ? 0 : 2;
+            s.sector.occupancy[row][col] = free ? 0 : 2;
             if (row <= kSectorRows - 1 && PlaceableForFigure(row, col)) freeCell = true;
         }
     Randomize();
     // The old game drew random cells until it hit a free one, and so hung for ever in a sector
     // whose rows 1 to 11 hold none; such a sector now simply has no figure.
     if (!freeCell) {
-        s.figRow = kNoFigureRow;
-        s.figCol = 0;
-        s.figState = kNoFigureState;
+        s.sector.figRow = kNoFigureRow;
+        s.sector.figCol = 0;
+        s.sector.figState = kNoFigureState;
         return;
     }
     do {
-        s.figRow = static_cast<std::int16_t>(Random(kSectorRows - 1) + 1);
-        s.figCol = static_cast<std::int16_t>(Random(kSectorCols) + 1);
-    } while (!PlaceableForFigure(s.figRow, s.figCol));
-    SetCell(s.figRow, s.figCol, Figure);
-    s.occupancy[s.figRow][s.figCol] = 1;
-    s.figState = 0;
+        s.sector.figRow = static_cast<std::int16_t>(Random(kSectorRows - 1) + 1);
+        s.sector.figCol = static_cast<std::int16_t>(Random(kSectorCols) + 1);
+    } while (!PlaceableForFigure(s.sector.figRow, s.sector.figCol));
+    SetCell(s.sector.figRow, s.sector.figCol, Figure);
+    s.sector.occupancy[s.sector.figRow][s.sector.figCol] = 1;
+    s.sector.figState = 0;
 }
 
-bool FigureInSector() { return State().figRow != kNoFigureRow; }
+bool FigureInSector() { return State().sector.figRow != kNoFigureRow; }
 
 PlayEvent FigureTimers(std::uint16_t second, std::uint16_t hundredths) {
     GameState& s = State();
     // A sector without a figure has no clock for it either.
     if (!FigureInSector()) return {};
-    if (s.figLastSecond > second && second + 60 - s.figLastSecond >= kVanishSeconds) {
+    if (s.labyrinth.figLastSecond > second && second + 60 - s.labyrinth.figLastSecond >= kVanishSeconds) {
         Vanish(second, false);  // across a turn of the minute it goes without a sound
         return {};
     }
-    if (s.figLastSecond < second && second - s.figLastSecond >= kVanishSeconds) {
+    if (s.labyrinth.figLastSecond < second && second - s.labyrinth.figLastSecond >= kVanishSeconds) {
         Vanish(second, true);
         return {};
     }
-    int elapsed = hundredths - s.figLastHundredths;
-    if (s.figLastHundredths > hundredths) elapsed += 100;
+    int elapsed = hundredths - s.labyrinth.figLastHundredths;
+    if (s.labyrinth.figLastHundredths > hundredths) elapsed += 100;
     if (elapsed < kStepHundredths) return {};
-    s.figLastHundredths = hundredths;
+    s.labyrinth.figLastHundredths = hundredths;
     return FigureStep(second);
 }
 
 PlayEvent FigureStep(std::uint16_t second) {
     GameState& s = State();
-    const int oldRow = s.figRow, oldCol = s.figCol;
-    const int dRow = Towards(oldRow, s.playerRow), dCol = Towards(oldCol, s.playerCol);
+    const int oldRow = s.sector.figRow, oldCol = s.sector.figCol;
+    const int dRow = Towards(oldRow, s.sector.playerRow), dCol = Towards(oldCol, s.sector.playerCol);
     const std::array<std::array<int, 2>, 3> targets = {{
         {oldRow + dRow, oldCol + dCol},  // straight or diagonal, towards the player
         {oldRow, oldCol + dCol},         // the column step alone
@@ -185,35 +185,35 @@ PlayEvent FigureStep(std::uint16_t second) {
         }
     if (!target) return {};  // boxed in: it waits, and vanishes after three seconds of this
 
-    s.figLastSecond = second;
-    s.occupancy[oldRow][oldCol] = 0;
-    s.figRow = static_cast<std::int16_t>((*target)[0]);
-    s.figCol = static_cast<std::int16_t>((*target)[1]);
+    s.labyrinth.figLastSecond = second;
+    s.sector.occupancy[oldRow][oldCol] = 0;
+    s.sector.figRow = static_cast<std::int16_t>((*target)[0]);
+    s.sector.figCol = static_cast<std::int16_t>((*target)[1]);
     AnimateFigure(oldRow, oldCol);
     // Whatever the meeting's question decides places a new figure, which marks its own cell.
-    if (CellIs(s.figRow, s.figCol, PlayerCell)) return FigureEncounter();
-    SetCell(s.figRow, s.figCol, Figure);
-    s.occupancy[s.figRow][s.figCol] = 1;
+    if (CellIs(s.sector.figRow, s.sector.figCol, PlayerCell)) return FigureEncounter();
+    SetCell(s.sector.figRow, s.sector.figCol, Figure);
+    s.sector.occupancy[s.sector.figRow][s.sector.figCol] = 1;
     return {};
 }
 
 void AnimateFigure(int oldRow, int oldCol) {
     GameState& s = State();
-    if (s.figState < kWalking) {
+    if (s.sector.figState < kWalking) {
         // Until it has materialised the figure does not move.
-        s.figRow = static_cast<std::int16_t>(oldRow);
-        s.figCol = static_cast<std::int16_t>(oldCol);
+        s.sector.figRow = static_cast<std::int16_t>(oldRow);
+        s.sector.figCol = static_cast<std::int16_t>(oldCol);
         MaterialiseFrame();
         return;
     }
-    const int dRow = s.figRow - oldRow, dCol = s.figCol - oldCol;
+    const int dRow = s.sector.figRow - oldRow, dCol = s.sector.figCol - oldCol;
     if (dRow == 0 && dCol == 0) return;
     const FigureWalk& walk = dRow < 0 ? kWalkUp : dRow > 0 ? kWalkDown : dCol > 0 ? kWalkRight : kWalkLeft;
     ClearCell(oldRow, oldCol);
     SetCell(oldRow, oldCol, Floor);
-    WalkImages(CellLeft(s.figCol), CellTop(s.figRow), kStepDirection[dRow + 1][dCol + 1], walk.walkImage1,
+    WalkImages(CellLeft(s.sector.figCol), CellTop(s.sector.figRow), kStepDirection[dRow + 1][dCol + 1], walk.walkImage1,
                walk.walkImage2);
-    PutSprite(s.figRow, s.figCol, walk.standImage);
+    PutSprite(s.sector.figRow, s.sector.figCol, walk.standImage);
 }
 
 PlayEvent FigureEncounter() {
@@ -232,8 +232,8 @@ void FigureAnswered(Verdict verdict) {
         BackToStart();
         return;
     }
-    PutSprite(s.figRow, s.figCol, FacingSprite[s.facing & 7]);
-    SetCell(s.figRow, s.figCol, PlayerCell);
+    PutSprite(s.sector.figRow, s.sector.figCol, FacingSprite[s.game.facing & 7]);
+    SetCell(s.sector.figRow, s.sector.figCol, PlayerCell);
     PlaceFigure();
 }
 

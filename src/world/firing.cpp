@@ -39,36 +39,36 @@ bool BlownUp(CellCode code) { return code == Wall || code == OneTryDoor || code 
 // of the sector to the right or below.
 CellCode Ahead() {
     const GameState& s = State();
-    return CellAt(s.shotRow + s.shotDy, s.shotCol + s.shotDx);
+    return CellAt(s.labyrinth.shotRow + s.labyrinth.shotDy, s.labyrinth.shotCol + s.labyrinth.shotDx);
 }
 
 void MoveOn() {
     GameState& s = State();
-    s.shotCol = static_cast<std::int16_t>(s.shotCol + s.shotDx);
-    s.shotRow = static_cast<std::int16_t>(s.shotRow + s.shotDy);
+    s.labyrinth.shotCol = static_cast<std::int16_t>(s.labyrinth.shotCol + s.labyrinth.shotDx);
+    s.labyrinth.shotRow = static_cast<std::int16_t>(s.labyrinth.shotRow + s.labyrinth.shotDy);
 }
 
 void EndShot() {
     GameState& s = State();
-    s.shotInFlight = false;
-    s.firePending = false;
+    s.labyrinth.shotInFlight = false;
+    s.labyrinth.firePending = false;
 }
 
 // The shot's cell is floor afterwards, free for the figure. A cell beyond the sector's edge has
 // no place in the figure's map.
 void EmptyShotCell() {
     GameState& s = State();
-    ClearCell(s.shotRow, s.shotCol);
-    SetCell(s.shotRow, s.shotCol, Floor);
-    if (InsideSector(s.shotRow, s.shotCol)) s.occupancy[s.shotRow][s.shotCol] = 0;
+    ClearCell(s.labyrinth.shotRow, s.labyrinth.shotCol);
+    SetCell(s.labyrinth.shotRow, s.labyrinth.shotCol, Floor);
+    if (InsideSector(s.labyrinth.shotRow, s.labyrinth.shotCol)) s.sector.occupancy[s.labyrinth.shotRow][s.labyrinth.shotCol] = 0;
 }
 
 void HitFigure() {
     GameState& s = State();
     MoveOn();
-    PutSprite(s.shotRow, s.shotCol, sprite::FigureVanishing);
+    PutSprite(s.labyrinth.shotRow, s.labyrinth.shotCol, sprite::FigureVanishing);
     Beep(kHitHz, kHitMs);
-    s.score += points::FigureShot;
+    s.game.score += points::FigureShot;
     PlaceFigure();  // before its old cell is emptied, so it comes back elsewhere
     ShowScore();
     EmptyShotCell();
@@ -78,14 +78,14 @@ void HitFigure() {
 void BlowUp(int playerCol, int playerRow, int playerImage) {
     GameState& s = State();
     MoveOn();
-    const bool prisoner = CellIs(s.shotRow, s.shotCol, Prisoner);
-    PutSprite(s.shotRow, s.shotCol, sprite::ShotFlash);
+    const bool prisoner = CellIs(s.labyrinth.shotRow, s.labyrinth.shotCol, Prisoner);
+    PutSprite(s.labyrinth.shotRow, s.labyrinth.shotCol, sprite::ShotFlash);
     for (int i = 0; i < kRumbleBeeps; ++i) Beep(Random(kRumbleHz), kToneMs);
     NoSound();
     Delay(kExplosionFrameMs);
-    PutSprite(s.shotRow, s.shotCol, sprite::ShotBurst);
+    PutSprite(s.labyrinth.shotRow, s.labyrinth.shotCol, sprite::ShotBurst);
     Delay(kExplosionFrameMs);
-    s.score += prisoner ? points::PrisonerShot : points::BlownUp;
+    s.game.score += prisoner ? points::PrisonerShot : points::BlownUp;
     ShowScore();
     EmptyShotCell();  // walls and doors blown up stay floor for good
     PutSprite(playerRow, playerCol, playerImage);
@@ -97,25 +97,25 @@ void BlowUp(int playerCol, int playerRow, int playerImage) {
 void ShotStep(int playerCol, int playerRow, int dRow, int dCol, int playerImage) {
     GameState& s = State();
     Randomize();
-    if (!s.shotInFlight) {
+    if (!s.labyrinth.shotInFlight) {
         // Once in flight, the direction no longer follows the player.
-        s.shotCol = static_cast<std::int16_t>(playerCol);
-        s.shotRow = static_cast<std::int16_t>(playerRow);
-        s.shotDx = static_cast<std::int16_t>(dCol);
-        s.shotDy = static_cast<std::int16_t>(dRow);
-        s.shotInFlight = true;
+        s.labyrinth.shotCol = static_cast<std::int16_t>(playerCol);
+        s.labyrinth.shotRow = static_cast<std::int16_t>(playerRow);
+        s.labyrinth.shotDx = static_cast<std::int16_t>(dCol);
+        s.labyrinth.shotDy = static_cast<std::int16_t>(dRow);
+        s.labyrinth.shotInFlight = true;
     }
 
     if (!StopsShot(Ahead())) {
         MoveOn();
-        if (!InsideSector(s.shotRow, s.shotCol)) {
+        if (!InsideSector(s.labyrinth.shotRow, s.labyrinth.shotCol)) {
             EndShot();
             return;
         }
-        PutSprite(s.shotRow, s.shotCol, sprite::ShotInFlight);
+        PutSprite(s.labyrinth.shotRow, s.labyrinth.shotCol, sprite::ShotInFlight);
         Delay(kFlightMs);
-        ClearCell(s.shotRow, s.shotCol);
-        SetCell(s.shotRow, s.shotCol, Floor);  // a key, a shot or a time supply here is gone
+        ClearCell(s.labyrinth.shotRow, s.labyrinth.shotCol);
+        SetCell(s.labyrinth.shotRow, s.labyrinth.shotCol, Floor);  // a key, a shot or a time supply here is gone
         PutSprite(playerRow, playerCol, playerImage);
     }
 

@@ -1,7 +1,7 @@
 // The map of the whole labyrinth: all nine sectors at once, each cell a 3 x 5 block, under the
 // title "Mapa del Zantiro #" and the labyrinth number, three times per labyrinth. The clock is set
 // back when it closes, so looking at the map costs no play time. Owns mapCount's counting and the
-// screen it saves (GameState::mapScreen); the in-play loop puts that screen back and releases it.
+// screen it saves (the labyrinth state's mapScreen); the in-play loop puts that screen back and releases it.
 #include "world/map_view.h"
 
 #include <string>
@@ -84,7 +84,7 @@ void DrawSymbol(CellCode code, int mc, int mr) {
 }
 
 std::string MapTitle() {
-    std::string number = State().levelText;
+    std::string number = State().labyrinth.levelText;
     if (number.size() == 1) number = "0" + number;
     return "Mapa del Zantiro #" + number;
 }
@@ -105,7 +105,7 @@ bool DrawMapCells() {
             if (mc == playerMc && mr == playerMr)
                 DrawMapCross(mc, mr);
             else
-                DrawSymbol(GridCell(s.grid, row, col), mc, mr);
+                DrawSymbol(GridCell(s.labyrinth.grid, row, col), mc, mr);
         }
     return true;
 }
@@ -117,9 +117,9 @@ int MapColumn(int gridCol) { return gridCol - (gridCol >= 31) - (gridCol >= 61);
 
 void PlayerMapPosition(int& mc, int& mr) {
     const GameState& s = State();
-    const SectorRect& rect = SectorTable[s.sector >= 1 && s.sector <= 9 ? s.sector : 1];
-    mr = MapRow(rect.rowOrigin + s.playerRow);
-    mc = MapColumn(rect.colOrigin + s.playerCol);
+    const SectorRect& rect = SectorTable[s.labyrinth.sector >= 1 && s.labyrinth.sector <= 9 ? s.labyrinth.sector : 1];
+    mr = MapRow(rect.rowOrigin + s.sector.playerRow);
+    mc = MapColumn(rect.colOrigin + s.sector.playerCol);
 }
 
 void DrawMapCross(int mc, int mr) {
@@ -132,14 +132,14 @@ void DrawMapCross(int mc, int mr) {
 void ShowMap() {
     GameState& s = State();
     const ClockReading clock = GetTime();
-    s.mapCount = static_cast<std::int16_t>(s.mapCount + 1);
-    if (s.mapCount > kMapLooks) {
+    s.labyrinth.mapCount = static_cast<std::int16_t>(s.labyrinth.mapCount + 1);
+    if (s.labyrinth.mapCount > kMapLooks) {
         RefuseMap(clock);
         return;
     }
     SetColor(3);
     FullScreenView();
-    GetImage(0, 0, GetMaxX(), GetMaxY(), s.mapScreen);
+    GetImage(0, 0, GetMaxX(), GetMaxY(), s.labyrinth.mapScreen);
 
     ClearDevice();
     Rectangle(kMapX1 - 1, kMapY1 - 1, kMapX2 + 1, kMapY2 + 1);
@@ -160,6 +160,6 @@ void ShowMap() {
     SetTime(clock);
 }
 
-Image& MapSavedScreen() { return State().mapScreen; }
+Image& MapSavedScreen() { return State().labyrinth.mapScreen; }
 
 }  // namespace zt

@@ -56,30 +56,30 @@ int ExitDirection(int row, int col) {
 // The player steps onto the figure's cell, shown as the figure, and meets it.
 PlayEvent StepOntoFigure(int dx, int dy) {
     GameState& s = State();
-    SetCell(s.playerRow, s.playerCol, Floor);
-    ClearCell(s.playerRow, s.playerCol);
-    s.playerCol = static_cast<std::int16_t>(s.playerCol + dx);
-    s.playerRow = static_cast<std::int16_t>(s.playerRow + dy);
-    SetCell(s.playerRow, s.playerCol, Figure);
-    PutSprite(s.playerRow, s.playerCol, sprite::FigureDown);
+    SetCell(s.sector.playerRow, s.sector.playerCol, Floor);
+    ClearCell(s.sector.playerRow, s.sector.playerCol);
+    s.sector.playerCol = static_cast<std::int16_t>(s.sector.playerCol + dx);
+    s.sector.playerRow = static_cast<std::int16_t>(s.sector.playerRow + dy);
+    SetCell(s.sector.playerRow, s.sector.playerCol, Figure);
+    PutSprite(s.sector.playerRow, s.sector.playerCol, sprite::FigureDown);
     return FigureEncounter();
 }
 
 // The player walks from (prevRow, prevCol) to (playerRow, playerCol) within the sector.
 void AnimateStep(int standImage, int walkImage1, int walkImage2) {
     GameState& s = State();
-    SetCell(s.prevRow, s.prevCol, Floor);
-    ClearCell(s.prevRow, s.prevCol);
-    WalkImages(CellLeft(s.playerCol), CellTop(s.playerRow), s.facing, walkImage1, walkImage2);
-    PutSprite(s.playerRow, s.playerCol, standImage);
-    SetCell(s.playerRow, s.playerCol, PlayerCell);
+    SetCell(s.sector.prevRow, s.sector.prevCol, Floor);
+    ClearCell(s.sector.prevRow, s.sector.prevCol);
+    WalkImages(CellLeft(s.sector.playerCol), CellTop(s.sector.playerRow), s.game.facing, walkImage1, walkImage2);
+    PutSprite(s.sector.playerRow, s.sector.playerCol, standImage);
+    SetCell(s.sector.playerRow, s.sector.playerCol, PlayerCell);
 }
 
 }  // namespace
 
 void WalkImages(int x, int y, int direction, int walkImage1, int walkImage2) {
     const int images[2] = {walkImage1, walkImage2};
-    std::array<Image, 2>& underWalkImage = State().underWalkImage;
+    std::array<Image, 2>& underWalkImage = State().run.underWalkImage;
     for (int i = 0; i < 2; ++i) {
         const int ax = x + StepOffsets[i].x[direction & 7], ay = y + StepOffsets[i].y[direction & 7];
         GetImage(ax, ay, ax + kSpriteWidth - 1, ay + kSpriteHeight - 1, underWalkImage[i]);
@@ -95,9 +95,9 @@ PlayEvent StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkIma
     // extra steps.
     while (KeyPressed()) ReadKey();
     Beep(kStepClick);
-    s.facing = newFacing;
+    s.game.facing = newFacing;
 
-    const int row = s.playerRow + dy, col = s.playerCol + dx;
+    const int row = s.sector.playerRow + dy, col = s.sector.playerCol + dx;
     if (CellIs(row, col, ShotItem)) GainShot();
     if (CellIs(row, col, KeyItem)) GainKey();
     if (CellIs(row, col, TimeItem)) GainTime();
@@ -111,8 +111,8 @@ PlayEvent StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkIma
     if (CellIs(row, col, Prisoner)) return {PlayEvent::Prisoner, row, col};
     if (CellIs(row, col, OneTryDoor) || CellIs(row, col, RetryDoor)) return {PlayEvent::Door, row, col};
 
-    s.prevCol = s.playerCol;
-    s.prevRow = s.playerRow;
+    s.sector.prevCol = s.sector.playerCol;
+    s.sector.prevRow = s.sector.playerRow;
     if (CellIs(row, col, Wall) || CellIs(row, col, QuietWall)) return {};
     if (AdvanceOrCross(dx, dy)) AnimateStep(standImage, walkImage1, walkImage2);
     return {};
@@ -120,41 +120,41 @@ PlayEvent StepPlayer(int dx, int dy, int standImage, int walkImage1, int walkIma
 
 bool AdvanceOrCross(int dx, int dy) {
     GameState& s = State();
-    s.playerCol = static_cast<std::int16_t>(s.playerCol + dx);
-    s.playerRow = static_cast<std::int16_t>(s.playerRow + dy);
-    if (InsideSector(s.playerRow, s.playerCol)) return true;
+    s.sector.playerCol = static_cast<std::int16_t>(s.sector.playerCol + dx);
+    s.sector.playerRow = static_cast<std::int16_t>(s.sector.playerRow + dy);
+    if (InsideSector(s.sector.playerRow, s.sector.playerCol)) return true;
 
-    const int d = ExitDirection(s.playerRow, s.playerCol);
-    const int next = SectorNeighbours[s.sector < 10 ? s.sector : 0][d];
-    const int entryCol = EntryColumn[d] != 0 ? EntryColumn[d] : s.playerCol;
-    const int entryRow = EntryRow[d] != 0 ? EntryRow[d] : s.playerRow;
+    const int d = ExitDirection(s.sector.playerRow, s.sector.playerCol);
+    const int next = SectorNeighbours[s.labyrinth.sector < 10 ? s.labyrinth.sector : 0][d];
+    const int entryCol = EntryColumn[d] != 0 ? EntryColumn[d] : s.sector.playerCol;
+    const int entryRow = EntryRow[d] != 0 ? EntryRow[d] : s.sector.playerRow;
     bool refused = next == 0;
     if (!refused) {
         const SectorRect& r = SectorTable[next];
-        const CellCode entry = GridCell(s.grid, r.rowOrigin + entryRow, r.colOrigin + entryCol);
+        const CellCode entry = GridCell(s.labyrinth.grid, r.rowOrigin + entryRow, r.colOrigin + entryCol);
         refused = entry == Wall || entry == QuietWall;
     }
     if (refused) {
-        s.playerCol = s.prevCol;
-        s.playerRow = s.prevRow;
+        s.sector.playerCol = s.sector.prevCol;
+        s.sector.playerRow = s.sector.prevRow;
         return false;
     }
 
     // Leave the old sector: the player's cell and the figure are taken out of it.
-    ClearCell(s.prevRow, s.prevCol);
-    SetCell(s.prevRow, s.prevCol, Floor);
-    SetCell(s.figRow, s.figCol, Floor);
+    ClearCell(s.sector.prevRow, s.sector.prevCol);
+    SetCell(s.sector.prevRow, s.sector.prevCol, Floor);
+    SetCell(s.sector.figRow, s.sector.figCol, Floor);
 
-    s.sector = static_cast<std::uint8_t>(next);
-    s.playerCol = static_cast<std::int16_t>(entryCol);
-    s.playerRow = static_cast<std::int16_t>(entryRow);
+    s.labyrinth.sector = static_cast<std::uint8_t>(next);
+    s.sector.playerCol = static_cast<std::int16_t>(entryCol);
+    s.sector.playerRow = static_cast<std::int16_t>(entryRow);
     PlayFieldView();
-    SetBkColor(s.backgroundColour);
+    SetBkColor(s.labyrinth.backgroundColour);
     ClearViewPort();
-    SetCell(s.playerRow, s.playerCol, PlayerCell);
+    SetCell(s.sector.playerRow, s.sector.playerCol, PlayerCell);
     DrawSector();
-    s.firePending = false;
-    s.shotInFlight = false;
+    s.labyrinth.firePending = false;
+    s.labyrinth.shotInFlight = false;
     return false;
 }
 

@@ -10,7 +10,7 @@
 
 namespace zt {
 
-PictureBuffer& ThePictureBuffer() { return State().pictureBuffer; }
+PictureBuffer& ThePictureBuffer() { return State().run.pictureBuffer; }
 
 int PictureOffset(int n) {
     int offset = 0;

@@ -13,7 +13,7 @@ namespace zt {
 inline constexpr std::array<int, 6> kPicturePackedLength = {0, 6765, 9354, 7364, 8883, 5549};
 inline constexpr int kPictureFileSize = 37915;
 
-using PictureBuffer = decltype(GameState::pictureBuffer);
+using PictureBuffer = decltype(GameState::Run::pictureBuffer);
 PictureBuffer& ThePictureBuffer();
 
 // File offset of picture n (1..5).

@@ -10,10 +10,10 @@ namespace {
 std::uint8_t* CellPtr(int row, int col) {
     if (col < 1 || col > 44 || row < 1 || row > 17) return nullptr;
     GameState& s = State();
-    const SectorRect& r = SectorTable[s.sector < 10 ? s.sector : 0];
+    const SectorRect& r = SectorTable[s.labyrinth.sector < 10 ? s.labyrinth.sector : 0];
     int R = r.rowOrigin + row, C = r.colOrigin + col;
     if (R < 1 || R > kGridRows || C < 1 || C > kGridCols) return nullptr;
-    return &GridCell(s.grid, R, C);
+    return &GridCell(s.labyrinth.grid, R, C);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Building the sprite set from ZT.FIG and drawing a sector from the grid. Owns the sprite set of
-// the game state; writes playerRow/playerCol when it finds the player, and sets facing to right
-// when the sprites are loaded.
+// the game state; begins the state of each sector drawn, writes playerRow/playerCol when it finds
+// the player, and sets facing to right when the sprites are loaded.
 #include "world/sprites.h"
 
 #include "formats/figure_record.h"
@@ -52,9 +52,9 @@ void DrawCell(int row, int col) {
         case QuietWall: image = sprite::Wall; break;
         case OneTryDoor: image = sprite::OneTryDoor; break;
         case PlayerCell:
-            image = FacingSprite[s.facing & 7];
-            s.playerCol = static_cast<std::int16_t>(col);
-            s.playerRow = static_cast<std::int16_t>(row);
+            image = FacingSprite[s.game.facing & 7];
+            s.sector.playerCol = static_cast<std::int16_t>(col);
+            s.sector.playerRow = static_cast<std::int16_t>(row);
             break;
         case Exit: {
             // One column and one row more than the cell: a sprite drawn after it to the right or
@@ -76,8 +76,8 @@ void DrawCell(int row, int col) {
 
 }  // namespace
 
-SpriteSet& Sprites() { return State().sprites; }
-bool SpritesLoaded() { return State().spritesLoaded; }
+SpriteSet& Sprites() { return State().game.sprites; }
+bool SpritesLoaded() { return State().game.spritesLoaded; }
 
 const Image& SpriteImage(int index) {
     static const Image none;
@@ -86,7 +86,7 @@ const Image& SpriteImage(int index) {
 
 void LoadSprites(int& delay) {
     GameState& s = State();
-    if (s.spritesLoaded) FreeSprites();
+    if (s.game.spritesLoaded) FreeSprites();
     RecordFile fig;
     fig.Assign("Zt.Fig");
     fig.Reset(kFigureRecordSize, false);
@@ -112,21 +112,24 @@ void LoadSprites(int& delay) {
             delay = 0;
         }
         Delay(delay);
-        GetImage(20, top + 1, 29, top + kSpriteHeight, s.sprites[index]);
+        GetImage(20, top + 1, 29, top + kSpriteHeight, s.game.sprites[index]);
         if (index < kSpriteCount - 1) ++index;  // any record after the 59th replaces sprite 58
     }
     fig.Close();
-    s.spritesLoaded = true;
-    s.facing = Right;
+    s.game.spritesLoaded = true;
+    s.game.facing = Right;
 }
 
 void FreeSprites() {
     GameState& s = State();
-    for (Image& image : s.sprites) image = Image{};
-    s.spritesLoaded = false;
+    for (Image& image : s.game.sprites) image = Image{};
+    s.game.spritesLoaded = false;
 }
 
 void DrawSector() {
+    // A sector drawn begins its own state: the player is found at its player cell, the figure
+    // placed anew.
+    State().sector = {};
     DiscardWaitingKeys();
     for (int row = 1; row <= kSectorRows; ++row)
         for (int col = 1; col <= kSectorCols; ++col) {

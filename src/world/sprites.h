@@ -27,8 +27,8 @@ void PlayFieldView();
 constexpr int CellLeft(int col) { return kSpriteWidth * col - kSpriteWidth; }
 constexpr int CellTop(int row) { return kSpriteHeight * row - kSpriteHeight; }
 
-// Draws the sector on screen into the play field (the caller made it the viewport and cleared
-// it), then places a new wandering figure.
+// Begins the sector's state, draws the sector on screen into the play field (the caller made it
+// the viewport and cleared it), then places a new wandering figure.
 void DrawSector();
 // Puts sprite `index` on the sector-relative cell (row, col) of the play field.
 void PutSprite(int row, int col, int index);

@@ -44,7 +44,7 @@ constexpr Counter kShotCounter = {sprite::ShotSupply, 238,  249};
 // below 0, a stored 32768 or more read back) drew a dark stripe over the frame, "Tiempo" or the
 // counters; the blanking now stays within the bar whatever timeUsed holds.
 void BlankUsedTime() {
-    const int used = std::clamp<int>(State().timeUsed, 0, kTimeUnits);
+    const int used = std::clamp<int>(State().labyrinth.timeUsed, 0, kTimeUnits);
     Bar(kBarRight - used, kBarTop, kBarRight, kBarBottom);
 }
 
@@ -67,13 +67,13 @@ void DrawCounter(const Counter& counter, int& cells, int value) {
     OutTextXY(counter.textX, 2, text);
 }
 
-void DrawKeyCounter() { DrawCounter(kKeyCounter, State().counterCells[0], State().keys); }
-void DrawShotCounter() { DrawCounter(kShotCounter, State().counterCells[1], State().shots); }
+void DrawKeyCounter() { DrawCounter(kKeyCounter, State().labyrinth.counterCells[0], State().labyrinth.keys); }
+void DrawShotCounter() { DrawCounter(kShotCounter, State().labyrinth.counterCells[1], State().labyrinth.shots); }
 
 // The freezing frame `image` at the player's cell, with the hiss of random tones, then a pause.
 void FreezeFrame(int image, int pauseMs) {
     const GameState& s = State();
-    PutSprite(s.playerRow, s.playerCol, image);
+    PutSprite(s.sector.playerRow, s.sector.playerCol, image);
     for (int i = 0; i < 500; ++i) {
         Sound(Random(1500) + 500);
         // The old game gave each tone no time at all, so the hiss lasted as long as the machine
@@ -88,7 +88,7 @@ void FreezeFrame(int image, int pauseMs) {
 
 void InitStatusLine() {
     GameState& s = State();
-    s.counterCells = {1, 1};
+    s.labyrinth.counterCells = {1, 1};
     CountersView();
     SetColor(2);
     OutText("Tiempo");
@@ -97,10 +97,10 @@ void InitStatusLine() {
     SetColor(1);
     SetFillStyle(SolidFill, 1);
     Bar(kBarLeft, kBarTop, kBarRight, kBarBottom);
-    s.suppressGain = true;
-    s.keys = 0;
+    s.labyrinth.suppressGain = true;
+    s.labyrinth.keys = 0;
     GainKey();  // draws the key counter and the score; gains nothing
-    s.shots = 0;
+    s.labyrinth.shots = 0;
     GainShot();  // draws the shot counter; gains nothing and clears suppressGain
     ShowScore();
 }
@@ -113,16 +113,16 @@ void ShowScore() {
     // digit kept part of the old last one; we blank all six character cells.
     Bar(270, 1, 270 + kScoreDigits * kCharCell - 1, 10);
     SetColor(1);
-    OutTextXY(270, 1, std::to_string(s.score).substr(0, kScoreDigits));
+    OutTextXY(270, 1, std::to_string(s.game.score).substr(0, kScoreDigits));
     PlayFieldView();
     // The threshold is reckoned in 64 bits: bonusCount times 5000 runs past 32 bits for a bonus
     // count above 429,496. A bonus count below 1 (a game restored with a score of -5000 or less
     // has one) counts as 1, so that a negative score never earns a bonus.
-    const std::int64_t due = std::max<std::int32_t>(s.bonusCount, 1);
-    if (s.score >= due * points::BonusEvery) {
-        s.bonusCount = static_cast<std::int32_t>(due + 1);
+    const std::int64_t due = std::max<std::int32_t>(s.game.bonusCount, 1);
+    if (s.game.score >= due * points::BonusEvery) {
+        s.game.bonusCount = static_cast<std::int32_t>(due + 1);
         for (int i = 1; i <= 6; ++i) {
-            SetBkColor(i % 2 == 1 ? 7 : s.backgroundColour);
+            SetBkColor(i % 2 == 1 ? 7 : s.labyrinth.backgroundColour);
             Beep(kBonusBeep);
             Delay(100);
         }
@@ -133,10 +133,10 @@ void ShowScore() {
 void GainShot() {
     GameState& s = State();
     Beep(kSignalBeep);
-    if (s.suppressGain)
-        s.suppressGain = false;
+    if (s.labyrinth.suppressGain)
+        s.labyrinth.suppressGain = false;
     else
-        s.shots += 1;
+        s.labyrinth.shots += 1;
     DrawShotCounter();
     PlayFieldView();
 }
@@ -144,9 +144,9 @@ void GainShot() {
 void GainKey() {
     GameState& s = State();
     Beep(kSignalBeep);
-    if (!s.suppressGain) {
-        s.score += points::Key;
-        s.keys += 1;
+    if (!s.labyrinth.suppressGain) {
+        s.game.score += points::Key;
+        s.labyrinth.keys += 1;
     }
     DrawKeyCounter();
     ShowScore();
@@ -154,8 +154,8 @@ void GainKey() {
 
 void GainTime() {
     GameState& s = State();
-    s.timeUsed = s.timeUsed <= 20 ? 0 : static_cast<std::int16_t>(s.timeUsed - 20);
-    s.score += points::TimeSupply;
+    s.labyrinth.timeUsed = s.labyrinth.timeUsed <= 20 ? 0 : static_cast<std::int16_t>(s.labyrinth.timeUsed - 20);
+    s.game.score += points::TimeSupply;
     CountersView();
     SetColor(1);
     SetFillStyle(SolidFill, 1);
@@ -168,11 +168,11 @@ void GainTime() {
 bool UseKey() {
     GameState& s = State();
     SetTextStyle(DefaultFont, HorizDir, 1);
-    if (s.keys <= 0) {
+    if (s.labyrinth.keys <= 0) {
         PlayFieldView();
         return false;
     }
-    s.keys -= 1;
+    s.labyrinth.keys -= 1;
     DrawKeyCounter();
     PlayFieldView();
     return true;
@@ -180,14 +180,14 @@ bool UseKey() {
 
 bool SpendShot() {
     GameState& s = State();
-    if (s.shots <= 0) {
+    if (s.labyrinth.shots <= 0) {
         PlayFieldView();
         return false;
     }
-    s.shots -= 1;
+    s.labyrinth.shots -= 1;
     DrawShotCounter();
     // A shot costs time; with more than 120 units used it takes what is left.
-    s.timeUsed = s.timeUsed > 120 ? kTimeUnits : static_cast<std::int16_t>(s.timeUsed + 20);
+    s.labyrinth.timeUsed = s.labyrinth.timeUsed > 120 ? kTimeUnits : static_cast<std::int16_t>(s.labyrinth.timeUsed + 20);
     SetFillStyle(SolidFill, 0);
     CountersView();
     BlankUsedTime();
@@ -197,20 +197,20 @@ bool SpendShot() {
 
 PlayEvent PlayTick() {
     GameState& s = State();
-    if (s.timeUsed >= kTimeUnits) return {PlayEvent::TimeUp};
+    if (s.labyrinth.timeUsed >= kTimeUnits) return {PlayEvent::TimeUp};
     ClockReading now = GetTime();
     const auto second = static_cast<std::uint16_t>(now.second);
-    const int step = 4 / s.difficulty;  // seconds between two ticks of the bar
-    if (s.lastTickSecond > second) {    // the minute turned over
-        if (second + 60 - s.lastTickSecond >= step) {
-            s.timeUsed += 3;
-            s.lastTickSecond = second;
+    const int step = 4 / s.game.difficulty;  // seconds between two ticks of the bar
+    if (s.labyrinth.lastTickSecond > second) {    // the minute turned over
+        if (second + 60 - s.labyrinth.lastTickSecond >= step) {
+            s.labyrinth.timeUsed += 3;
+            s.labyrinth.lastTickSecond = second;
         }
     }
-    if (s.lastTickSecond < second) {
-        if (second - s.lastTickSecond >= step) {
-            s.timeUsed += 3;
-            s.lastTickSecond = second;
+    if (s.labyrinth.lastTickSecond < second) {
+        if (second - s.labyrinth.lastTickSecond >= step) {
+            s.labyrinth.timeUsed += 3;
+            s.labyrinth.lastTickSecond = second;
         }
     }
     SetFillStyle(SolidFill, 0);

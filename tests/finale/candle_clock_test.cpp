@@ -47,10 +47,6 @@ protected:
         SaveMirror();
         picture = Framebuffer();
     }
-    void TearDown() override {
-        ReleaseMirror();
-        FinaleTest::TearDown();
-    }
 
     bool FlameAsInPicture(int x) {
         for (int row = 0; row < kFlameHeight; ++row)

@@ -184,8 +184,8 @@ bool RiddleWiped(const Screen& screen) {
 }
 
 TEST_F(FinalChallengeTest, ARightAnswerWinsTheVictoryTextAndTheHallOfFameThenTheClosingScreen) {
-    State().playerName = "ANA";
-    State().score = 12500;
+    State().game.playerName = "ANA";
+    State().game.score = 12500;
     const ChallengeRun run = Play([](int n) { return std::string(kRightAnswer[n]); }, 0, "victory");
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_NE(run.riddle, 0);
@@ -264,17 +264,16 @@ TEST_F(FinalChallengeTest, WhenTheSixthCandleGoesOutTheFailureFollows) {
 
 TEST_F(FinalChallengeTest, TryingAgainBeginsANewGameWithPicture3InTheBuffer) {
     GameState& s = State();
-    s.score = 48000;
-    s.bonusCount = 5;
-    s.level = 16;
+    s.game.score = 48000;
+    s.game.bonusCount = 5;
+    s.game.level = 16;
     // Keys other than S and N go unheeded; a small s is an S.
     const ChallengeRun run = Play([](int) { return std::string("NO SE"); }, 's', "again", "a1\x1b x\r");
     EXPECT_EQ(run.exitCode, -1);  // it returned
     EXPECT_EQ(KeysWaiting(), 0);
-    EXPECT_EQ(s.level, 0);
-    EXPECT_EQ(s.keepPlaying, 'S');
-    EXPECT_EQ(s.score, 0);
-    EXPECT_TRUE(s.restartPending);
+    EXPECT_EQ(s.game.level, 0);
+    EXPECT_EQ(s.game.keepPlaying, 'S');
+    EXPECT_TRUE(s.game.restartPending);
     EXPECT_TRUE(GraphicsOpen());
     EXPECT_EQ(TextHeight("A"), 8);  // back to the 8 x 8 font
     PictureBuffer three{};
@@ -288,10 +287,10 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
     GridCell(grid, 2, 3) = PlayerCell;
     WriteFile("ZT.LAB", LabyrinthFile({grid}));
     GameState& s = State();
-    s.level = 15;  // the fifteenth labyrinth is done: the next pass is the final challenge
-    s.score = 30000;
-    s.bonusCount = 4;
-    s.difficulty = 3;
+    s.game.level = 15;  // the fifteenth labyrinth is done: the next pass is the final challenge
+    s.game.score = 30000;
+    s.game.bonusCount = 4;
+    s.game.difficulty = 3;
     bool retried = false, quitAsked = false;
     int enters = 0;
     int levelSeen = -1, scoreSeen = -1, bonusSeen = -1, difficultySeen = -1;
@@ -315,10 +314,10 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
     };
     game.onIdle = [&] {
         if (retried && levelSeen < 0 && TextShown(304, 0, "01", 2)) {
-            levelSeen = s.level;
-            scoreSeen = s.score;
-            bonusSeen = s.bonusCount;
-            difficultySeen = s.difficulty;
+            levelSeen = s.game.level;
+            scoreSeen = s.game.score;
+            bonusSeen = s.game.bonusCount;
+            difficultySeen = s.game.difficulty;
             PushKey(27);
         }
     };
@@ -333,9 +332,9 @@ TEST_F(FinalChallengeTest, AfterTryingAgainTheNextGameBeginsAtLabyrinth1WithNoPo
 
 TEST_F(FinalChallengeTest, AVictoryOnAFullDiskSaysSoKeepsTheHallOfFameAndStillReachesTheClosingScreen) {
     GameState& s = State();
-    s.baseName = "BASE";
-    s.playerName = "ANA";
-    s.score = 12500;
+    s.game.baseName = "BASE";
+    s.game.playerName = "ANA";
+    s.game.score = 12500;
     const HallOfFameRecordBytes luis = EncodeHallOfFameRecord({"LUIS", "900"});
     WriteFile("BASE.SDF", {luis.begin(), luis.end()});
     // The disk fills up 16 bytes into the new list, in the middle of its first record (nothing
@@ -387,10 +386,10 @@ TEST_F(FinalChallengeTest, TheGameEndingAfterTheChallengeEntersTheScoreInTheRank
         }
         WriteFile("BASE.rec", before);
         GameState& s = State();
-        s.baseName = "BASE";
-        s.rankingFile = "BASE.rec";
-        s.playerName = "ANA";
-        s.score = 12500;
+        s.game.baseName = "BASE";
+        s.game.rankingFile = "BASE.rec";
+        s.game.playerName = "ANA";
+        s.game.score = 12500;
         const auto right = [](int n) { return std::string(kRightAnswer[n]); };
         const auto wrong = [](int) { return std::string("NO SE"); };
         const char prompt = c.ending == Ending::No ? 'N' : c.ending == Ending::TryAgain ? 'S' : kCloseWindow;

@@ -76,7 +76,7 @@ int main() {
 
     // Calibration with the stick at rest, as the start-up and J do.
     zt::CalibrateJoystick();
-    Expect(zt::State().joystickEnabled, "the stick at rest calibrates the joystick");
+    Expect(zt::State().run.joystickEnabled, "the stick at rest calibrates the joystick");
 
     struct Direction {
         int x, y;

@@ -170,7 +170,7 @@ TEST_F(HelpViewerTest, TheStickTurnsAPageATenthOfASecondAndTheButtonsLeave) {
     SetCurrentHost(&watch);
     watch.joystick = {100, 100, false, false};
     CalibrateJoystick();
-    ASSERT_TRUE(State().joystickEnabled);
+    ASSERT_TRUE(State().run.joystickEnabled);
     const Screen before = Framebuffer();
 
     // Held down: each turn waits 100 ms first, with the page before it still on screen.

@@ -35,7 +35,7 @@ protected:
         InitGraph(CgaDriver, CgaMode1, "");
         SetTextStyle(DefaultFont, HorizDir, 1);
         WriteFile("Zt.Fig", SignedFigFile());
-        State().level = 1;
+        State().game.level = 1;
     }
     void Base(const std::string& name) { WriteFile(name + ".pgs", OneQuestionBase()); }
     // Acts at each wait for a key, one step after another.
@@ -70,7 +70,7 @@ TEST_F(TitleScreenTest, TheHeadingAndTheCreditLinesFitTheirPlaces) {
 
 TEST_F(TitleScreenTest, EachPartStandsInItsPlaceAndTheScreenIsClearedAtTheEnd) {
     Base("HISTORIA");
-    State().facing = Up;
+    State().game.facing = Up;
     AtEachWait({
         [this] {
             // The frame, the strip's line, the heading, the credits, the middle line, "Bases".
@@ -100,13 +100,13 @@ TEST_F(TitleScreenTest, EachPartStandsInItsPlaceAndTheScreenIsClearedAtTheEnd) {
     });
     EXPECT_EQ(RunToEnd(TitleScreen), -1);
     const GameState& s = State();
-    EXPECT_EQ(s.baseName, "HISTORIA");
-    EXPECT_TRUE(s.baseFile.IsOpen());
-    EXPECT_EQ(s.rankingFile, "HISTORIA.rec");
-    EXPECT_EQ(s.playerName, "ANA");
-    EXPECT_FALSE(s.authorsModeActive);
-    EXPECT_EQ(s.level, 1);
-    EXPECT_EQ(s.facing, Right);
+    EXPECT_EQ(s.game.baseName, "HISTORIA");
+    EXPECT_TRUE(s.game.baseFile->IsOpen());
+    EXPECT_EQ(s.game.rankingFile, "HISTORIA.rec");
+    EXPECT_EQ(s.game.playerName, "ANA");
+    EXPECT_FALSE(s.game.authorsModeActive);
+    EXPECT_EQ(s.game.level, 1);
+    EXPECT_EQ(s.game.facing, Right);
     EXPECT_TRUE(SpritesLoaded());
     for (std::uint8_t p : Framebuffer()) ASSERT_EQ(p, 0);
     EXPECT_EQ(Beeps(), kCreditLetters);
@@ -149,7 +149,7 @@ TEST_F(TitleScreenTest, EscBeforeABaseIsChosenEndsWithoutTheClosingScreen) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         InitGraph(CgaDriver, CgaMode1, "");
-        State().baseName.clear();
+        State().game.baseName.clear();
         WriteFile("ALFA.pgs", {});  // no whole question: it cannot be opened
         std::vector<std::function<void()>> steps;
         if (round == 2) steps = {[] { PushKey(kEnter); }, [] { PushKey(' '); }};
@@ -157,7 +157,7 @@ TEST_F(TitleScreenTest, EscBeforeABaseIsChosenEndsWithoutTheClosingScreen) {
         AtEachWait(steps);
         EXPECT_EQ(RunToEnd(TitleScreen), 0);
         EXPECT_TRUE(NoClosingScreen());
-        EXPECT_FALSE(State().baseFile.IsOpen());
+        EXPECT_FALSE(State().game.baseFile->IsOpen());
         EXPECT_FALSE(std::filesystem::exists("HISTORIA.rec"));
     }
 }
@@ -176,8 +176,8 @@ TEST_F(TitleScreenTest, AnEmptiedNameOpensThePickerAgain) {
         },
     });
     EXPECT_EQ(RunToEnd(ChooseBase), -1);
-    EXPECT_EQ(State().baseName, "BETA");
-    EXPECT_TRUE(State().baseFile.IsOpen());
+    EXPECT_EQ(State().game.baseName, "BETA");
+    EXPECT_TRUE(State().game.baseFile->IsOpen());
 }
 
 TEST_F(TitleScreenTest, ABaseThatCannotBeOpenedSaysSoAndTheChoiceBeginsAgain) {
@@ -210,8 +210,8 @@ TEST_F(TitleScreenTest, ABaseThatCannotBeOpenedSaysSoAndTheChoiceBeginsAgain) {
         [this] { Keys({{0, ScanDown}, {kEnter, 0}}); },
     });
     EXPECT_EQ(RunToEnd(ChooseBase), -1);
-    EXPECT_EQ(State().baseName, "BETA");
-    EXPECT_TRUE(State().baseFile.IsOpen());
+    EXPECT_EQ(State().game.baseName, "BETA");
+    EXPECT_TRUE(State().game.baseFile->IsOpen());
 }
 
 TEST_F(TitleScreenTest, TheAuthorsModePrefixTurnsTheNameIntoAUTORESAndChoosesTheLabyrinth) {
@@ -230,14 +230,14 @@ TEST_F(TitleScreenTest, TheAuthorsModePrefixTurnsTheNameIntoAUTORESAndChoosesThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         GameState& s = State();
-        s.level = 1;
-        s.authorsModeActive = true;
-        s.playerName = "ANTES";
+        s.game.level = 1;
+        s.game.authorsModeActive = true;
+        s.game.playerName = "ANTES";
         TypeKeys(std::string(c.typed) + "\r");
         EXPECT_EQ(RunToEnd(SignIn), -1);
-        EXPECT_EQ(s.playerName, c.name);
-        EXPECT_EQ(s.authorsModeActive, c.authors);
-        EXPECT_EQ(s.level, c.level);
+        EXPECT_EQ(s.game.playerName, c.name);
+        EXPECT_EQ(s.game.authorsModeActive, c.authors);
+        EXPECT_EQ(s.game.level, c.level);
     }
 }
 

@@ -65,10 +65,10 @@ protected:
         OpenPlayField();
         UseCodedSprites();
         GameState& s = State();
-        s.sector = 1;
-        s.grid.fill(Floor);
-        s.occupancy[kRow][kCol] = 2;
-        s.score = 1000;
+        s.labyrinth.sector = 1;
+        s.labyrinth.grid.fill(Floor);
+        s.sector.occupancy[kRow][kCol] = 2;
+        s.game.score = 1000;
         SetTime(0, 1, 30, 0);
     }
 
@@ -208,10 +208,10 @@ TEST_F(AskQuestionTest, AThreeRecordBaseAsksEachQuestionOnceBeforeAnyComesBack) 
             // The draw that marked the third record cleared every flag, its own among them.
             std::set<int> cycle(asked.end() - 3, asked.end());
             EXPECT_EQ(cycle.size(), 3u) << "round " << round;
-            EXPECT_EQ(State().questionsUsed, 0);
-            for (int i = 0; i <= 3; ++i) EXPECT_FALSE(State().questionUsed[i]);
+            EXPECT_EQ(State().run.questionsUsed, 0);
+            for (int i = 0; i <= 3; ++i) EXPECT_FALSE(State().run.questionUsed[i]);
         } else {
-            EXPECT_EQ(State().questionsUsed, round % 3 + 1);
+            EXPECT_EQ(State().run.questionsUsed, round % 3 + 1);
         }
     }
 }
@@ -221,15 +221,15 @@ TEST_F(AskQuestionTest, AThreeRecordBaseAsksEachQuestionOnceBeforeAnyComesBack) 
 TEST_F(AskQuestionTest, FlagsLeftByALargerBaseAreClearedWhenNoRecordIsFree) {
     WriteBase(3);
     GameState& s = State();
-    for (int i = 0; i < 5; ++i) s.questionUsed[i] = true;
-    s.questionsUsed = 5;
+    for (int i = 0; i < 5; ++i) s.run.questionUsed[i] = true;
+    s.run.questionsUsed = 5;
     Play({Key('1'), Key(13)});
     ASSERT_EQ(Ask(), -1);
     EXPECT_EQ(waits, 2);  // a question was asked
-    EXPECT_EQ(s.questionsUsed, 1);
-    EXPECT_EQ(s.questionUsed[0] + s.questionUsed[1] + s.questionUsed[2], 1);
-    EXPECT_FALSE(s.questionUsed[3]);
-    EXPECT_FALSE(s.questionUsed[4]);
+    EXPECT_EQ(s.run.questionsUsed, 1);
+    EXPECT_EQ(s.run.questionUsed[0] + s.run.questionUsed[1] + s.run.questionUsed[2], 1);
+    EXPECT_FALSE(s.run.questionUsed[3]);
+    EXPECT_FALSE(s.run.questionUsed[4]);
 }
 
 TEST_F(AskQuestionTest, UpAndDownWrapRoundAndEnterTakesTheHighlightedOption) {
@@ -237,7 +237,7 @@ TEST_F(AskQuestionTest, UpAndDownWrapRoundAndEnterTakesTheHighlightedOption) {
     for (int keys : {0, 1}) {
         const int last = keys ? 6 : 5;  // "Usar llave" is the last option while a key is held
         SCOPED_TRACE(last);
-        State().keys = static_cast<std::int16_t>(keys);
+        State().labyrinth.keys = static_cast<std::int16_t>(keys);
         SetCell(kRow, kCol, RetryDoor);
         std::vector<int> highlighted;
         bool answerShown = false, keyOptionBack = false;
@@ -252,14 +252,14 @@ TEST_F(AskQuestionTest, UpAndDownWrapRoundAndEnterTakesTheHighlightedOption) {
         EXPECT_EQ(highlighted, (std::vector<int>{1, last, last - 1, last, 1, 2}));
         EXPECT_TRUE(keyOptionBack);  // left again, in its own colour
         EXPECT_TRUE(answerShown);
-        EXPECT_EQ(State().keys, keys);
+        EXPECT_EQ(State().labyrinth.keys, keys);
     }
 }
 
 TEST_F(AskQuestionTest, ADigitTakesItsOptionAtOnceAndOtherKeysAreIgnored) {
     WriteBase(1);
     SetCell(kRow, kCol, RetryDoor);
-    State().keys = 0;
+    State().labyrinth.keys = 0;
     bool stillAsking = false, taken = false;
     auto look = [&](int wait) {
         if (wait == 5) stillAsking = LitOption() == 1 && !ShowsSmall(115, 145, 3, "6");
@@ -276,7 +276,7 @@ TEST_F(AskQuestionTest, ADigitTakesItsOptionAtOnceAndOtherKeysAreIgnored) {
 TEST_F(AskQuestionTest, UsarLlaveSpendsAKeyAndCountsAsRight) {
     WriteBase(1);
     SetCell(kRow, kCol, OneTryDoor);
-    State().keys = 2;
+    State().labyrinth.keys = 2;
     bool offered = false;
     Play({Key('6')}, [&](int wait) {
         if (wait == 0) offered = ShowsOption(6, 1, "Usar llave");
@@ -284,8 +284,8 @@ TEST_F(AskQuestionTest, UsarLlaveSpendsAKeyAndCountsAsRight) {
     ASSERT_EQ(Ask(), -1);
     EXPECT_TRUE(offered);
     EXPECT_EQ(waits, 1);  // no "Correcto" to read, no key to close it
-    EXPECT_EQ(State().keys, 1);
-    EXPECT_EQ(State().score, 1300);
+    EXPECT_EQ(State().labyrinth.keys, 1);
+    EXPECT_EQ(State().game.score, 1300);
     EXPECT_TRUE(Right());
     EXPECT_EQ(CellAt(kRow, kCol), Floor);
 }
@@ -307,7 +307,7 @@ TEST_F(AskQuestionTest, UsarLlaveIsOfferedOnlyAtADoorWhileAKeyIsHeld) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameState& s = State();
-        s.keys = static_cast<std::int16_t>(c.keys);
+        s.labyrinth.keys = static_cast<std::int16_t>(c.keys);
         kind = c.prisoner ? QuestionKind::Prisoner
                : c.figure ? QuestionKind::Figure
                : c.wager  ? QuestionKind::Wager
@@ -326,7 +326,7 @@ TEST_F(AskQuestionTest, UsarLlaveIsOfferedOnlyAtADoorWhileAKeyIsHeld) {
         } else {
             EXPECT_TRUE(sixthIgnored);
         }
-        EXPECT_EQ(s.keys, c.offered ? c.keys - 1 : c.keys);
+        EXPECT_EQ(s.labyrinth.keys, c.offered ? c.keys - 1 : c.keys);
     }
 }
 
@@ -388,8 +388,8 @@ TEST_F(AskQuestionTest, WhatAnAnswerDoesToADoor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.door << (c.right ? " right" : " wrong"));
         GameState& s = State();
-        s.score = 1000;
-        s.occupancy[kRow][kCol] = 2;
+        s.game.score = 1000;
+        s.sector.occupancy[kRow][kCol] = 2;
         SetCell(kRow, kCol, c.door);
         PutSprite(kRow, kCol, c.door == OneTryDoor ? 28 : 33);
         watch.tones.clear();
@@ -408,13 +408,13 @@ TEST_F(AskQuestionTest, WhatAnAnswerDoesToADoor) {
         NoteTheCell();
         EXPECT_EQ(CellAt(kRow, kCol), c.after);
         EXPECT_EQ(Right(), c.right);
-        EXPECT_EQ(s.score, c.score);
+        EXPECT_EQ(s.game.score, c.score);
         EXPECT_EQ(SweepStarts(watch.tones), c.sweeps);
         EXPECT_EQ(cellPictures, c.pictures);
         // One pacing step of the wait that got the key comes on top.
         EXPECT_NEAR((watch.NowUs() - verdictClosedUs) / 1000, c.afterVerdictMs, 1);
         if (c.right) {
-            EXPECT_EQ(s.occupancy[kRow][kCol], 0);  // free for the figure
+            EXPECT_EQ(s.sector.occupancy[kRow][kCol], 0);  // free for the figure
         } else if (c.door == RetryDoor) {
             EXPECT_EQ(Framebuffer(), before);  // the windows left no trace
         }
@@ -425,7 +425,7 @@ TEST_F(AskQuestionTest, AFreedPrisonerThanksThePlayerAndScores500) {
     WriteBase(1);
     GameState& s = State();
     kind = QuestionKind::Prisoner;
-    s.keys = 1;
+    s.labyrinth.keys = 1;
     SetCell(kRow, kCol, Prisoner);
     PutSprite(kRow, kCol, 58);
     bool correctShown = false, thawed = false;
@@ -458,8 +458,8 @@ TEST_F(AskQuestionTest, AFreedPrisonerThanksThePlayerAndScores500) {
     EXPECT_EQ(cellPictures, (std::vector<int>{58, 57, 56, 55, 56, kBlankCell}));
     EXPECT_NEAR((thanksUs - verdictUs) / 1000, 250 + 100 + 300 + 300, 1);  // one pacing step on top
     EXPECT_NEAR((watch.NowUs() - thanksClosedUs) / 1000, 300 + 300, 1);
-    EXPECT_EQ(s.score, 1500);
-    EXPECT_EQ(s.keys, 1);
+    EXPECT_EQ(s.game.score, 1500);
+    EXPECT_EQ(s.labyrinth.keys, 1);
     EXPECT_TRUE(Right());
     EXPECT_EQ(CellAt(kRow, kCol), Floor);
     EXPECT_EQ(SpriteAtCell(kRow, kCol), kBlankCell);
@@ -483,7 +483,7 @@ TEST_F(AskQuestionTest, ALostPrisonerCosts500AndCrumbles) {
     NoteTheCell();
     EXPECT_EQ(cellPictures, (std::vector<int>{58, 54, 53, 52, 51, kBlankCell}));
     EXPECT_NEAR((watch.NowUs() - verdictUs) / 1000, 100 + 4 * 300, 1);  // one pacing step on top
-    EXPECT_EQ(s.score, 500);
+    EXPECT_EQ(s.game.score, 500);
     EXPECT_EQ(verdict, Verdict::Wrong);
     EXPECT_EQ(CellAt(kRow, kCol), Floor);
     EXPECT_EQ(SpriteAtCell(kRow, kCol), kBlankCell);
@@ -504,9 +504,9 @@ TEST_F(AskQuestionTest, TheFigureAndTheWagerOnlyGetTheVerdict) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.figure ? "figure" : "wager") << (c.right ? " right" : " wrong"));
         GameState& s = State();
-        s.score = 1000;
+        s.game.score = 1000;
         kind = c.figure ? QuestionKind::Figure : QuestionKind::Wager;
-        s.occupancy[kRow][kCol] = 1;
+        s.sector.occupancy[kRow][kCol] = 1;
         SetCell(kRow, kCol, Figure);
         auto before = Framebuffer();
         Play({KeyEvent{}, Key(13)}, [&](int wait) {
@@ -514,10 +514,10 @@ TEST_F(AskQuestionTest, TheFigureAndTheWagerOnlyGetTheVerdict) {
         });
         ASSERT_EQ(Ask(), -1);
         EXPECT_EQ(Right(), c.right);
-        EXPECT_EQ(s.score, c.score);
+        EXPECT_EQ(s.game.score, c.score);
         EXPECT_EQ(!c.figure && Right(), c.wagerWon);
         EXPECT_EQ(CellAt(kRow, kCol), Figure);  // the cell is the caller's business
-        EXPECT_EQ(s.occupancy[kRow][kCol], 1);
+        EXPECT_EQ(s.sector.occupancy[kRow][kCol], 1);
         if (!c.figure) {
             EXPECT_EQ(Framebuffer(), before);
         }
@@ -553,7 +553,7 @@ TEST_F(AskQuestionTest, NothingIsAskedWithoutAValidQuestion) {
     ASSERT_EQ(Ask(), -1);
     EXPECT_EQ(waits, 0);
     EXPECT_EQ(Framebuffer(), before);
-    EXPECT_EQ(s.questionsUsed, 0);
+    EXPECT_EQ(s.run.questionsUsed, 0);
     // A base cut to nothing while the game runs: "BASE DE DATOS NO HALLADA", as for a damaged
     // record (the old game said nothing, at every door).
     WriteBase(2);
@@ -562,7 +562,7 @@ TEST_F(AskQuestionTest, NothingIsAskedWithoutAValidQuestion) {
     ASSERT_EQ(Ask(), -1);
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(Framebuffer(), before);
-    EXPECT_EQ(s.questionsUsed, 0);
+    EXPECT_EQ(s.run.questionsUsed, 0);
 
     // A base whose only record is damaged: the message, then the flag taken back.
     QuestionRecord rec;
@@ -576,11 +576,11 @@ TEST_F(AskQuestionTest, NothingIsAskedWithoutAValidQuestion) {
         Play({Key(13)});
         ASSERT_EQ(Ask(), -1);
         EXPECT_EQ(waits, 1);  // "BASE DE DATOS NO HALLADA"
-        EXPECT_EQ(s.questionsUsed, 0);
-        EXPECT_FALSE(s.questionUsed[0]);
+        EXPECT_EQ(s.run.questionsUsed, 0);
+        EXPECT_FALSE(s.run.questionUsed[0]);
     }
     EXPECT_EQ(verdict, Verdict::NotAsked);
-    EXPECT_EQ(s.score, 1000);
+    EXPECT_EQ(s.game.score, 1000);
     EXPECT_EQ(CellAt(kRow, kCol), OneTryDoor);
     EXPECT_EQ(Framebuffer(), before);
     ClockReading now = GetTime();
@@ -611,7 +611,7 @@ TEST_F(AskQuestionTest, AQuestionNotAskedLeavesNoFlagForTheNextOne) {
     CloseQuestionBase();
 
     WriteBase(1);
-    s.keys = 1;
+    s.labyrinth.keys = 1;
     SetCell(kRow, kCol, RetryDoor);
     bool offered = false;
     Play({KeyEvent{}, Key(13)}, [&](int wait) {
@@ -621,7 +621,7 @@ TEST_F(AskQuestionTest, AQuestionNotAskedLeavesNoFlagForTheNextOne) {
     });
     ASSERT_EQ(Ask(), -1);
     EXPECT_TRUE(offered);
-    EXPECT_EQ(s.score, 1300);
+    EXPECT_EQ(s.game.score, 1300);
     EXPECT_EQ(CellAt(kRow, kCol), Floor);
 }
 
@@ -645,8 +645,8 @@ TEST_F(AskQuestionTest, ADamagedRecordDoesNotStopTheGoodOnesComingBack) {
         ASSERT_EQ(Ask(), -1);
         if (question) ++asked;
         int flags = 0;
-        for (int i = 0; i < 3; ++i) flags += State().questionUsed[i];
-        EXPECT_EQ(State().questionsUsed, flags) << "round " << round;  // the count says what is flagged
+        for (int i = 0; i < 3; ++i) flags += State().run.questionUsed[i];
+        EXPECT_EQ(State().run.questionsUsed, flags) << "round " << round;  // the count says what is flagged
     }
     EXPECT_GE(asked, 6);
 }
@@ -663,16 +663,16 @@ TEST_F(AskQuestionTest, AJoystickButtonTakesTheHighlightedOption) {
     ASSERT_EQ(Ask(), -1);
     ASSERT_NE(right, 0);
 
-    s.joystickEnabled = true;
-    s.joyCentreX = s.joyCentreY = 100;
+    s.run.joystickEnabled = true;
+    s.run.joyCentreX = s.run.joyCentreY = 100;
     watch.joystick = JoystickReading{100, 100, true, false};  // at rest, button 1 held
-    s.score = 1000;
+    s.game.score = 1000;
     Play({});
     SetTime(0, 4, 0, 0);
     ASSERT_EQ(Ask(), -1);
     EXPECT_EQ(waits, 0);  // the button answered, and closed the verdict
     EXPECT_EQ(Right(), right == 1);
-    EXPECT_EQ(s.score, right == 1 ? 1300 : 1000);
+    EXPECT_EQ(s.game.score, right == 1 ? 1300 : 1000);
 }
 
 }  // namespace

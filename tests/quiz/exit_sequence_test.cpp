@@ -83,12 +83,12 @@ protected:
         UseCodedSprites();
         ThePictureBuffer().fill(0x55);  // picture 3: colour 1 all over
         GameState& s = State();
-        s.level = 3;
-        s.playerRow = 6;
-        s.playerCol = 12;
-        s.score = 10000;
-        s.bonusCount = 100;  // no bonus flash in the way
-        s.timeUsed = 142;
+        s.game.level = 3;
+        s.sector.playerRow = 6;
+        s.sector.playerCol = 12;
+        s.game.score = 10000;
+        s.game.bonusCount = 100;  // no bonus flash in the way
+        s.labyrinth.timeUsed = 142;
     }
 
     // The board gets Esc as soon as it waits for a key.
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(ExitSequenceTest, DanceAtThePlayersCellThreeTimesOverThenStandingFacingDown) {
-    State().backgroundColour = 5;
+    State().labyrinth.backgroundColour = 5;
     std::vector<int> shown;
     std::vector<int> backgrounds;
     watch.onDelay = [&] {
@@ -119,7 +119,7 @@ TEST_F(ExitSequenceTest, DanceAtThePlayersCellThreeTimesOverThenStandingFacingDo
             standing = SpriteAtCell(6, 12);
         }
     };
-    State().timeUsed = 140;
+    State().labyrinth.timeUsed = 140;
     EscOnBoard();
     ExitSequence();
 
@@ -140,9 +140,9 @@ TEST_F(ExitSequenceTest, EveryUnitLeftOnTheBarIsBlankedWithATickAndWorthTenPoint
     for (Case c : {Case{0, 1410}, Case{100, 410}, Case{140, 10}, Case{141, 0}, Case{142, 0}}) {
         SCOPED_TRACE("timeUsed " + std::to_string(c.timeUsed));
         GameState& s = State();
-        s.score = 10000;
-        s.timeUsed = static_cast<std::int16_t>(c.timeUsed);
-        s.levelDone = false;
+        s.game.score = 10000;
+        s.labyrinth.timeUsed = static_cast<std::int16_t>(c.timeUsed);
+        s.labyrinth.levelDone = false;
         watch.tones.clear();
         // The time bar as the status line shows it: full, then blanked for the time used.
         OpenPlayField();
@@ -178,8 +178,8 @@ TEST_F(ExitSequenceTest, EveryUnitLeftOnTheBarIsBlankedWithATickAndWorthTenPoint
                 EXPECT_EQ(watch.tones[j + 1].timeUs - watch.tones[j].timeUs, 20'000);
             }
         for (std::size_t j = 1; j < tickUs.size(); ++j) EXPECT_EQ(tickUs[j] - tickUs[j - 1], 40'000);
-        EXPECT_EQ(s.score, 10000 + c.bonus - 600) << "bonus, then labyrinth 3's stake lost (no base)";
-        EXPECT_TRUE(s.levelDone) << "the labyrinth ends through the exit even with the time used up";
+        EXPECT_EQ(s.game.score, 10000 + c.bonus - 600) << "bonus, then labyrinth 3's stake lost (no base)";
+        EXPECT_TRUE(s.labyrinth.levelDone) << "the labyrinth ends through the exit even with the time used up";
     }
 }
 
@@ -247,8 +247,8 @@ TEST_F(ExitSequenceTest, EitherJoystickButtonEndsTheBoard) {
     for (int button : {1, 2}) {
         SCOPED_TRACE("button " + std::to_string(button));
         GameState& s = State();
-        s.joystickEnabled = true;
-        s.joyCentreX = s.joyCentreY = 100;
+        s.run.joystickEnabled = true;
+        s.run.joyCentreX = s.run.joyCentreY = 100;
         watch.joystick = JoystickReading{100, 100, false, false};
         int beeps = 0;
         watch.onTone = [&](int hz) {
@@ -259,7 +259,7 @@ TEST_F(ExitSequenceTest, EitherJoystickButtonEndsTheBoard) {
         };
         EXPECT_EQ(RunToEnd([] { ProgressScreen(3); }), -1);
         EXPECT_EQ(beeps, 2) << "the read right after the beep finds the button";
-        EXPECT_TRUE(s.joystickEnabled);
+        EXPECT_TRUE(s.run.joystickEnabled);
     }
 }
 
@@ -274,13 +274,13 @@ TEST_F(ExitSequenceTest, StakeIsTwoHundredPointsPerLabyrinthAndIsLostWhenNothing
         SCOPED_TRACE("labyrinth " + std::to_string(c.level));
         GameState& s = State();
         OpenPlayField();
-        s.level = static_cast<std::int16_t>(c.level);
-        s.score = 100;
-        s.levelDone = false;
+        s.game.level = static_cast<std::int16_t>(c.level);
+        s.game.score = 100;
+        s.labyrinth.levelDone = false;
         EscOnBoard();
         ExitSequence();
-        EXPECT_EQ(s.score, 100 - c.stake) << "the score may go below zero";
-        EXPECT_TRUE(s.levelDone);
+        EXPECT_EQ(s.game.score, 100 - c.stake) << "the score may go below zero";
+        EXPECT_TRUE(s.labyrinth.levelDone);
         EXPECT_EQ(GetBkColor(), 1);
 
         const Screen shown = Framebuffer();
@@ -327,9 +327,9 @@ TEST_F(ExitSequenceTest, WagerAnsweredRightAddsTheStakeAndWrongTakesItAway) {
         SCOPED_TRACE("labyrinth " + std::to_string(c.level) + (c.right ? ", right" : ", wrong"));
         GameState& s = State();
         OpenPlayField();
-        s.level = static_cast<std::int16_t>(c.level);
-        s.score = c.scoreBefore;
-        s.keys = 2;
+        s.game.level = static_cast<std::int16_t>(c.level);
+        s.game.score = c.scoreBefore;
+        s.labyrinth.keys = 2;
         int waits = 0;
         bool keyOffered = true;
         watch.onWaitForKey = [&] {
@@ -349,8 +349,8 @@ TEST_F(ExitSequenceTest, WagerAnsweredRightAddsTheStakeAndWrongTakesItAway) {
         };
         ExitSequence();
         EXPECT_FALSE(keyOffered) << "the wager never offers \"Usar llave\"";
-        EXPECT_EQ(s.score, c.scoreAfter);
-        EXPECT_EQ(s.keys, 2);
+        EXPECT_EQ(s.game.score, c.scoreAfter);
+        EXPECT_EQ(s.labyrinth.keys, 2);
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(QuestionBaseTest, AFileOf481BytesHoldsTwoQuestionsAndItsLastByteIsNeverRe
     EXPECT_EQ(RunToEnd([&] { EXPECT_FALSE(ReadQuestion(2, rec)); }), -1);  // no whole record 2: nothing to retry
     EXPECT_EQ(messages, 0);
     CloseQuestionBase();
-    EXPECT_FALSE(State().baseFile.IsOpen());
+    EXPECT_FALSE(State().game.baseFile->IsOpen());
 }
 
 TEST_F(QuestionBaseTest, RecordChecks) {
@@ -183,7 +183,7 @@ TEST_F(QuestionBaseTest, AnEmptyBaseIsRefusedLikeOneThatCannotBeRead) {
     for (const char* name : {"VACIA", "CORTA"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(OpenQuestionBase(name), 0);
-        EXPECT_FALSE(State().baseFile.IsOpen());
+        EXPECT_FALSE(State().game.baseFile->IsOpen());
         EXPECT_EQ(QuestionCount(), 0);
         QuestionRecord rec;
         EXPECT_EQ(RunToEnd([&] { EXPECT_FALSE(ReadQuestion(0, rec)); }), -1);

@@ -50,14 +50,10 @@ protected:
         SetFillStyle(SolidFill, 2);
         Bar(109, 28, 214, 120);
         GameState& s = State();
-        s.baseName = "CIENCIAS";
-        s.playerName = "ANA";
-        s.score = 12500;
+        s.game.baseName = "CIENCIAS";
+        s.game.playerName = "ANA";
+        s.game.score = 12500;
         host.onWaitForKey = [this] { waits.push_back(Framebuffer()); };
-    }
-    void TearDown() override {
-        ReleaseMirror();
-        GameTest::TearDown();
     }
 
     static std::vector<std::uint8_t> Bytes(const HallOfFameRecord& record) {
@@ -130,7 +126,7 @@ TEST_F(HallOfFameTest, TheWinnerGoesAfterTheLastWholeRecordOverADamagedTailAndEv
     const std::vector<std::uint8_t> whole = file;
     file.insert(file.end(), 10, 0x41);
     WriteFile("ciencias.sdf", file);  // names are matched without regard to case
-    State().score = -40;
+    State().game.score = -40;
 
     EXPECT_EQ(RunToEnd(HallOfFameEntry), -1);
     std::vector<std::uint8_t> expected = whole;
@@ -332,14 +328,13 @@ TEST_F(HallOfFameMirrorTest, ALongListShowsItsLastLinesInTheMirrorEndingWithTheN
     }
     WriteFile("CIENCIAS.SDF", file);
     GameState& s = State();
-    s.baseName = "CIENCIAS";
-    s.playerName = "ANA";
-    s.score = 12500;
+    s.game.baseName = "CIENCIAS";
+    s.game.playerName = "ANA";
+    s.game.score = 12500;
     const double begun = game.Seconds();
     EXPECT_EQ(RunToEnd(HallOfFameEntry), -1);
     const double typing = game.Seconds() - begun;
     Shot("hall_of_fame_31");
-    ReleaseMirror();
 
     // The 18 lines that fit, P14 to P30 and then the new winner at y 169, over the glass.
     for (int n = 14; n <= 30; ++n)

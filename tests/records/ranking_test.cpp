@@ -50,8 +50,8 @@ protected:
         GameTest::SetUp();
         InitGraph(CgaDriver, CgaMode1, "");
         SetTextStyle(DefaultFont, HorizDir, 1);
-        State().baseName = "BASE";
-        State().rankingFile = "BASE.rec";
+        State().game.baseName = "BASE";
+        State().game.rankingFile = "BASE.rec";
         // Every wait for a key: note the message on screen, and answer it with Enter.
         host.onWaitForKey = [this] {
             ++waits;
@@ -78,8 +78,8 @@ protected:
         return bytes;
     }
     void Update(std::int32_t score, const std::string& name = "ANA") {
-        State().score = score;
-        State().playerName = name;
+        State().game.score = score;
+        State().game.playerName = name;
         EXPECT_EQ(RunToEnd(UpdateRanking), -1);
     }
     // Nothing in the folder but the ranking and the lock file the games take turns by: no
@@ -102,9 +102,9 @@ protected:
 };
 
 TEST_F(RankingTest, ANewBaseGetsTenPlaceholdersAndTheTitleScreenListsThem) {
-    State().rankingFile.clear();
+    State().game.rankingFile.clear();
     EXPECT_EQ(RunToEnd(ShowRanking), -1);
-    EXPECT_EQ(State().rankingFile, "BASE.rec");
+    EXPECT_EQ(State().game.rankingFile, "BASE.rec");
     EXPECT_EQ(FileBytes(), RankingBytes(Placeholders()));
     EXPECT_EQ(waits, 0);
     for (int i = 1; i <= 10; ++i) {
@@ -329,8 +329,8 @@ TEST_F(RankingTest, ARewriteThatFailsHalfWayKeepsTheOldList) {
 TEST_F(RankingTest, ClosingTheWindowInAGameEntersTheScoreOnceWithoutAWord) {
     WriteFile("BASE.rec", RankingBytes(Placeholders()));
     GameState& s = State();
-    s.playerName = "ANA";
-    s.score = 300;
+    s.game.playerName = "ANA";
+    s.game.score = 300;
     ArmRankingOnClose();
     EXPECT_EQ(RunToEnd(WindowClosed), 0);
     EXPECT_EQ(waits, 0);
@@ -338,14 +338,14 @@ TEST_F(RankingTest, ClosingTheWindowInAGameEntersTheScoreOnceWithoutAWord) {
     EXPECT_EQ(FileBytes(), RankingBytes(expected));
 
     // Out of the list, closing enters nothing.
-    s.score = 0;
+    s.game.score = 0;
     ArmRankingOnClose();
     EXPECT_EQ(RunToEnd(WindowClosed), 0);
     EXPECT_EQ(FileBytes(), RankingBytes(expected));
 
     // Closed while a message of the game's end waits: the score goes in as Enter would put it.
-    s.playerName = "BEA";
-    s.score = 200;
+    s.game.playerName = "BEA";
+    s.game.score = 200;
     ArmRankingOnClose();
     host.onWaitForKey = [] { WindowClosed(); };
     EXPECT_EQ(RunToEnd(UpdateRanking), 0);
@@ -354,8 +354,8 @@ TEST_F(RankingTest, ClosingTheWindowInAGameEntersTheScoreOnceWithoutAWord) {
     EXPECT_EQ(FileBytes(), RankingBytes(expected));
 
     // Once the game's end entered the score, closing the window just ends: nothing goes in twice.
-    s.playerName = "CARLOS";
-    s.score = 100;
+    s.game.playerName = "CARLOS";
+    s.game.score = 100;
     ArmRankingOnClose();
     host.onWaitForKey = [] { PushKey(13); };
     Update(100, "CARLOS");

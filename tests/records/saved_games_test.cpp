@@ -65,36 +65,36 @@ protected:
     // A game in labyrinth 3 with counters and a score of its own, its play screen drawn.
     static void InPlay() {
         GameState& s = State();
-        s.grid.fill(Floor);
-        for (int col = 1; col <= kGridCols; ++col) GridCell(s.grid, 1, col) = Wall;
-        GridCell(s.grid, 3, 3) = KeyItem;
-        GridCell(s.grid, 30, 70) = OneTryDoor;
-        GridCell(s.grid, 36, 90) = Exit;
-        GridCell(s.grid, kGridRow, kGridCol) = PlayerCell;
-        s.level = 3;
-        s.levelText = "03";
-        s.sector = 5;
-        s.facing = Right;
-        s.baseName = "CIENCIAS";
-        s.playerName = "ANA";
+        s.labyrinth.grid.fill(Floor);
+        for (int col = 1; col <= kGridCols; ++col) GridCell(s.labyrinth.grid, 1, col) = Wall;
+        GridCell(s.labyrinth.grid, 3, 3) = KeyItem;
+        GridCell(s.labyrinth.grid, 30, 70) = OneTryDoor;
+        GridCell(s.labyrinth.grid, 36, 90) = Exit;
+        GridCell(s.labyrinth.grid, kGridRow, kGridCol) = PlayerCell;
+        s.game.level = 3;
+        s.labyrinth.levelText = "03";
+        s.labyrinth.sector = 5;
+        s.game.facing = Right;
+        s.game.baseName = "CIENCIAS";
+        s.game.playerName = "ANA";
         ClearDevice();
-        SetBkColor(s.backgroundColour);
+        SetBkColor(s.labyrinth.backgroundColour);
         SetColor(2);
-        OutTextXY(304, 0, s.levelText);
+        OutTextXY(304, 0, s.labyrinth.levelText);
         PlayFieldView();
         DrawSector();
-        SetCell(s.figRow, s.figCol, Floor);
-        s.figRow = kNoFigureRow;
-        s.figCol = 0;
-        s.figState = kNoFigureState;
+        SetCell(s.sector.figRow, s.sector.figCol, Floor);
+        s.sector.figRow = kNoFigureRow;
+        s.sector.figCol = 0;
+        s.sector.figState = kNoFigureState;
         InitStatusLine();
-        s.keys = 2;
-        s.shots = 1;
-        s.score = 12345;
-        s.bonusCount = 3;
-        s.timeUsed = 40;
+        s.labyrinth.keys = 2;
+        s.labyrinth.shots = 1;
+        s.game.score = 12345;
+        s.game.bonusCount = 3;
+        s.labyrinth.timeUsed = 40;
         SetTime(0, 0, 0, 0);
-        s.lastTickSecond = 0;
+        s.labyrinth.lastTickSecond = 0;
     }
 
     // At each wait for a key: the screen and the game's folder as they stand, then the next
@@ -244,7 +244,7 @@ bool IoMessageShown(const Screen& screen, int y) {
 }
 
 TEST_F(SavedGamesTest, ASaveWritesOneRecordOfTheGameAsItStandsAndEndsWithTheClosingScreen) {
-    const Grid grid = State().grid;
+    const Grid grid = State().labyrinth.grid;
     EXPECT_EQ(Save("juan", "clave"), 0);
 
     // The question, the file name field, the password field: each window as the dialog draws it.
@@ -399,7 +399,7 @@ TEST_F(SavedGamesTest, NamesThatCouldLeaveTheGamesFolderOrAreNoPlainFileNameAreR
         ASSERT_EQ(screens.size(), 3u);
         EXPECT_TRUE(IoMessageShown(screens[2], 90));
         EXPECT_TRUE(SameScreen(before));
-        EXPECT_EQ(State().level, 3);
+        EXPECT_EQ(State().game.level, 3);
     }
     EXPECT_FALSE(fs::exists(dir.parent_path() / "JUAN.CCL"));
     EXPECT_EQ(FileBytes("SUB/JUAN.CCL").size(), kSavedGameSize);
@@ -421,10 +421,10 @@ TEST_F(SavedGamesTest, ANameIsTheFilesNameInUtf8AndIsFoundAgainTheSameWay) {
         EXPECT_EQ(FileBytes(c.file).size(), kSavedGameSize);
 
         InPlay();
-        State().level = 1;
+        State().game.level = 1;
         Answer({"S", c.typed + "\r", "CLAVE\r"});
         EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
-        EXPECT_EQ(State().level, 3);
+        EXPECT_EQ(State().game.level, 3);
         EXPECT_TRUE(FilesInFolder().empty());
     }
 
@@ -433,7 +433,7 @@ TEST_F(SavedGamesTest, ANameIsTheFilesNameInUtf8AndIsFoundAgainTheSameWay) {
     WriteSave("A\xA5O.CCL", StoredGame());
     Answer({"S", "A\xA5O\r", "CLAVE\r"});
     EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
-    EXPECT_EQ(State().level, 7);
+    EXPECT_EQ(State().game.level, 7);
     EXPECT_TRUE(FilesInFolder().empty());
     SavedGame other = StoredGame();
     other.level = 9;
@@ -441,7 +441,7 @@ TEST_F(SavedGamesTest, ANameIsTheFilesNameInUtf8AndIsFoundAgainTheSameWay) {
     WriteSave("AÑO.CCL", other);
     Answer({"S", "A\xA5O\r", "CLAVE\r"});
     EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
-    EXPECT_EQ(State().level, 9);
+    EXPECT_EQ(State().game.level, 9);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"A\xA5O.CCL"});
 }
 
@@ -461,9 +461,9 @@ TEST_F(SavedGamesTest, ASaveHasThePlayerWhereThePlayerStandsWhateverTheGridHolds
         SCOPED_TRACE(c.what);
         InPlay();
         GameState& s = State();
-        GridCell(s.grid, kGridRow, kGridCol) = c.atPlayer;
-        if (c.oldRow) GridCell(s.grid, c.oldRow, c.oldCol) = PlayerCell;
-        const Grid grid = s.grid;
+        GridCell(s.labyrinth.grid, kGridRow, kGridCol) = c.atPlayer;
+        if (c.oldRow) GridCell(s.labyrinth.grid, c.oldRow, c.oldCol) = PlayerCell;
+        const Grid grid = s.labyrinth.grid;
         EXPECT_EQ(Save("X", "CLAVE"), 0);
         const SavedGame saved = Decoded(FileBytes("X.CCL"));
         EXPECT_EQ(std::count(saved.grid.begin(), saved.grid.end(), PlayerCell), 1);
@@ -474,18 +474,18 @@ TEST_F(SavedGamesTest, ASaveHasThePlayerWhereThePlayerStandsWhateverTheGridHolds
         }
 
         InPlay();
-        s.grid.fill(Floor);
-        s.startRow = 1;
-        s.startCol = 1;
+        s.labyrinth.grid.fill(Floor);
+        s.labyrinth.startRow = 1;
+        s.labyrinth.startCol = 1;
         Answer({"S", "X\r", "CLAVE\r"});
         EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         EXPECT_FALSE(fs::exists(dir / "X.CCL"));
-        EXPECT_EQ(s.startRow, kGridRow);
-        EXPECT_EQ(s.startCol, kGridCol);
-        EXPECT_EQ(s.sector, 5);
-        EXPECT_EQ(s.playerRow, kRow);
-        EXPECT_EQ(s.playerCol, kCol);
-        EXPECT_EQ(SpriteShownAt(kRow, kCol), FacingSprite[s.facing]);
+        EXPECT_EQ(s.labyrinth.startRow, kGridRow);
+        EXPECT_EQ(s.labyrinth.startCol, kGridCol);
+        EXPECT_EQ(s.labyrinth.sector, 5);
+        EXPECT_EQ(s.sector.playerRow, kRow);
+        EXPECT_EQ(s.sector.playerCol, kCol);
+        EXPECT_EQ(SpriteShownAt(kRow, kCol), FacingSprite[s.game.facing]);
     }
 }
 
@@ -494,41 +494,41 @@ TEST_F(SavedGamesTest, ARestoreWithThePasswordPutsTheSavedGameInPlayAndDeletesTh
     WriteSave("Juan.ccl", stored);  // names are matched without regard to case
     // What a restore keeps: the question flags, the map looks, the facing, the background.
     GameState& s = State();
-    s.questionUsed.set(17);
-    s.mapCount = 2;
-    s.facing = Left;
+    s.run.questionUsed.set(17);
+    s.labyrinth.mapCount = 2;
+    s.game.facing = Left;
     Answer({"S", "JUAN\r", "clave\r"});
     EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_TRUE(Shown(screens[2], 50, 68, "Clave:", 0));
 
     EXPECT_FALSE(fs::exists(dir / "Juan.ccl"));
-    EXPECT_EQ(s.level, 7);
-    EXPECT_EQ(s.levelText, "07");
-    EXPECT_EQ(s.keys, 4);
-    EXPECT_EQ(s.shots, 3);
-    EXPECT_EQ(s.score, 12345);
-    EXPECT_EQ(s.timeUsed, 60);
-    EXPECT_EQ(s.bonusCount, 3);  // the next bonus at 15,000
-    EXPECT_TRUE(s.questionUsed.test(17));
-    EXPECT_EQ(s.mapCount, 2);
-    EXPECT_EQ(s.facing, Left);
-    EXPECT_EQ(s.playerName, "ANA");
-    EXPECT_EQ(s.baseName, "CIENCIAS");
+    EXPECT_EQ(s.game.level, 7);
+    EXPECT_EQ(s.labyrinth.levelText, "07");
+    EXPECT_EQ(s.labyrinth.keys, 4);
+    EXPECT_EQ(s.labyrinth.shots, 3);
+    EXPECT_EQ(s.game.score, 12345);
+    EXPECT_EQ(s.labyrinth.timeUsed, 60);
+    EXPECT_EQ(s.game.bonusCount, 3);  // the next bonus at 15,000
+    EXPECT_TRUE(s.run.questionUsed.test(17));
+    EXPECT_EQ(s.labyrinth.mapCount, 2);
+    EXPECT_EQ(s.game.facing, Left);
+    EXPECT_EQ(s.game.playerName, "ANA");
+    EXPECT_EQ(s.game.baseName, "CIENCIAS");
     // The grid as saved, but for the wandering figure the sector placed anew.
     int differences = 0;
-    for (std::size_t i = 0; i < s.grid.size(); ++i)
-        if (s.grid[i] != stored.grid[i]) {
-            EXPECT_EQ(s.grid[i], Figure);
+    for (std::size_t i = 0; i < s.labyrinth.grid.size(); ++i)
+        if (s.labyrinth.grid[i] != stored.grid[i]) {
+            EXPECT_EQ(s.labyrinth.grid[i], Figure);
             ++differences;
         }
     EXPECT_LE(differences, 1);
-    EXPECT_EQ(s.startRow, 5);
-    EXPECT_EQ(s.startCol, 80);
-    EXPECT_EQ(s.sector, 3);
-    EXPECT_EQ(s.startSector, 3);
-    EXPECT_EQ(s.playerRow, 5);
-    EXPECT_EQ(s.playerCol, 20);
+    EXPECT_EQ(s.labyrinth.startRow, 5);
+    EXPECT_EQ(s.labyrinth.startCol, 80);
+    EXPECT_EQ(s.labyrinth.sector, 3);
+    EXPECT_EQ(s.labyrinth.startSector, 3);
+    EXPECT_EQ(s.sector.playerRow, 5);
+    EXPECT_EQ(s.sector.playerCol, 20);
 
     // On screen: sector 3 over the dialogs, "07", and the status line's counters and score.
     EXPECT_EQ(SpriteShownAt(5, 20), FacingSprite[Left]);
@@ -547,7 +547,7 @@ TEST_F(SavedGamesTest, ARestoreWithThePasswordPutsTheSavedGameInPlayAndDeletesTh
     EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_TRUE(IoMessageShown(screens[2], 90));
-    EXPECT_EQ(s.level, 7);
+    EXPECT_EQ(s.game.level, 7);
 }
 
 TEST_F(SavedGamesTest, RestoredCountersOfNoneShowNoneAndAnEarnedBonusIsNotGrantedAgain) {
@@ -568,13 +568,13 @@ TEST_F(SavedGamesTest, RestoredCountersOfNoneShowNoneAndAnEarnedBonusIsNotGrante
         Answer({"S", "X\r", "CLAVE\r"});
         EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         const GameState& s = State();
-        EXPECT_EQ(s.keys, 0);
-        EXPECT_EQ(s.shots, 0);
-        EXPECT_EQ(s.score, c.score);
-        EXPECT_EQ(s.bonusCount, c.bonusCount);
+        EXPECT_EQ(s.labyrinth.keys, 0);
+        EXPECT_EQ(s.labyrinth.shots, 0);
+        EXPECT_EQ(s.game.score, c.score);
+        EXPECT_EQ(s.game.bonusCount, c.bonusCount);
         EXPECT_TRUE(TextShown(220, 187, "0", 3));
         EXPECT_TRUE(TextShown(249, 187, "0", 3));
-        EXPECT_EQ(GetBkColor(), s.backgroundColour);
+        EXPECT_EQ(GetBkColor(), s.labyrinth.backgroundColour);
     }
 }
 
@@ -587,10 +587,10 @@ TEST_F(SavedGamesTest, AnEmptyPasswordRestoresWithAnEmptyOneAndTheFigureSavedInT
     Answer({"S", "X\r", "\r"});
     EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
     const GameState& s = State();
-    EXPECT_EQ(s.level, 7);
-    EXPECT_EQ(std::count(s.grid.begin(), s.grid.end(), Figure), FigureInSector() ? 1 : 0);
-    if (!(s.figRow == 5 && s.figCol == 25)) {
-        EXPECT_EQ(GridCell(s.grid, 5, 85), Floor);
+    EXPECT_EQ(s.game.level, 7);
+    EXPECT_EQ(std::count(s.labyrinth.grid.begin(), s.labyrinth.grid.end(), Figure), FigureInSector() ? 1 : 0);
+    if (!(s.sector.figRow == 5 && s.sector.figCol == 25)) {
+        EXPECT_EQ(GridCell(s.labyrinth.grid, 5, 85), Floor);
     }
 }
 
@@ -607,7 +607,7 @@ TEST_F(SavedGamesTest, AWrongPasswordIsDeniedAndKeepsTheFile) {
         EXPECT_EQ(At(screens[3], 45, 95), 2);
         EXPECT_TRUE(SameScreen(before));
         EXPECT_EQ(FileBytes("X.CCL"), bytes);
-        EXPECT_EQ(State().level, 3);
+        EXPECT_EQ(State().game.level, 3);
     }
 }
 
@@ -645,7 +645,7 @@ TEST_F(SavedGamesTest, ADamagedSaveOrOneWithValuesNoGameHoldsIsRefusedBeforeAnyt
         EXPECT_TRUE(IoMessageShown(screens[2], 90));
         EXPECT_TRUE(SameScreen(before));
         EXPECT_EQ(FileBytes("X.CCL"), bytes);
-        EXPECT_EQ(State().level, 3);
+        EXPECT_EQ(State().game.level, 3);
     }
 }
 
@@ -670,11 +670,11 @@ TEST_F(SavedGamesTest, TheUtmostValuesAGameCanHoldAreRestored) {
         EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
         const GameState& s = State();
         EXPECT_FALSE(fs::exists(dir / "X.CCL"));
-        EXPECT_EQ(s.level, 7);
-        EXPECT_EQ(s.score, c.score);
-        EXPECT_EQ(s.timeUsed, c.timeUsed);
-        EXPECT_EQ(s.keys, c.keys);
-        EXPECT_EQ(s.shots, c.shots);
+        EXPECT_EQ(s.game.level, 7);
+        EXPECT_EQ(s.game.score, c.score);
+        EXPECT_EQ(s.labyrinth.timeUsed, c.timeUsed);
+        EXPECT_EQ(s.labyrinth.keys, c.keys);
+        EXPECT_EQ(s.labyrinth.shots, c.shots);
     }
 
     // Saved as the last tick used the time up: restored, and the time is up at once.
@@ -685,8 +685,8 @@ TEST_F(SavedGamesTest, TheUtmostValuesAGameCanHoldAreRestored) {
     Answer({"S", "X\r", "CLAVE\r"});
     RunToEnd(RestoreInPlay);
     EXPECT_FALSE(fs::exists(dir / "X.CCL"));
-    EXPECT_EQ(State().timeUsed, 142);
-    EXPECT_TRUE(State().levelDone);
+    EXPECT_EQ(State().labyrinth.timeUsed, 142);
+    EXPECT_TRUE(State().labyrinth.levelDone);
 }
 
 TEST_F(SavedGamesTest, ASaveThatCannotBeDeletedStaysWholeAndIsNotRestored) {
@@ -703,8 +703,8 @@ TEST_F(SavedGamesTest, ASaveThatCannotBeDeletedStaysWholeAndIsNotRestored) {
         EXPECT_TRUE(IoMessageShown(screens[3], 100));
         EXPECT_TRUE(SameScreen(before));
         EXPECT_EQ(FileBytes("X.CCL"), bytes);
-        EXPECT_EQ(State().level, 3);
-        EXPECT_EQ(State().score, 12345);
+        EXPECT_EQ(State().game.level, 3);
+        EXPECT_EQ(State().game.score, 12345);
     };
     {
         SCOPED_TRACE("every file read-only");
@@ -716,7 +716,7 @@ TEST_F(SavedGamesTest, ASaveThatCannotBeDeletedStaysWholeAndIsNotRestored) {
     // Where it can be deleted, the same save restores.
     Answer({"S", "X\r", "CLAVE\r"});
     EXPECT_EQ(RunToEnd(RestoreInPlay), -1);
-    EXPECT_EQ(State().level, 7);
+    EXPECT_EQ(State().game.level, 7);
     EXPECT_TRUE(FilesInFolder().empty());
 
     {

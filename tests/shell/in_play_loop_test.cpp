@@ -49,22 +49,22 @@ protected:
         InitGraph(CgaDriver, CgaMode1, "");
         GiveSignedSprites();
         GameState& s = State();
-        s.grid.fill(Floor);
-        s.sector = 5;
-        s.facing = Right;
+        s.labyrinth.grid.fill(Floor);
+        s.labyrinth.sector = 5;
+        s.game.facing = Right;
         SetCell(kRow, kCol, PlayerCell);
         SetViewPort(1, 1, 300, 180, ClipOn);
         DrawSector();
         // No wandering figure, so that nothing but the keys moves in the sector.
-        SetCell(s.figRow, s.figCol, Floor);
-        s.figRow = kNoFigureRow;
-        s.figCol = 0;
-        s.figState = kNoFigureState;
+        SetCell(s.sector.figRow, s.sector.figCol, Floor);
+        s.sector.figRow = kNoFigureRow;
+        s.sector.figCol = 0;
+        s.sector.figState = kNoFigureState;
         InitStatusLine();
         SetTime(0, 0, 0, 0);
-        s.timeUsed = 0;
-        s.lastTickSecond = 0;
-        s.levelDone = false;
+        s.labyrinth.timeUsed = 0;
+        s.labyrinth.lastTickSecond = 0;
+        s.labyrinth.levelDone = false;
         before = Framebuffer();
     }
 
@@ -81,7 +81,7 @@ protected:
         const std::int64_t end = play.NowUs() + static_cast<std::int64_t>(ms) * 1000;
         play.onIdle = [this, end] {
             if (everyPass) everyPass();
-            if (play.NowUs() >= end) State().levelDone = true;
+            if (play.NowUs() >= end) State().labyrinth.levelDone = true;
         };
         return RunToEnd([] { InPlayLoop(); });
     }
@@ -115,10 +115,10 @@ TEST_F(InPlayLoopTest, PlusAndMinusStepTheBackgroundColourRoundSixteen) {
     for (const Case& c : {Case{0, "-", 15}, Case{15, "+", 0}, Case{7, "+", 8}, Case{1, "-", 0}}) {
         SCOPED_TRACE(std::string(c.key) + " from " + std::to_string(c.from));
         Prepare();
-        State().backgroundColour = static_cast<std::int16_t>(c.from);
+        State().labyrinth.backgroundColour = static_cast<std::int16_t>(c.from);
         Script(std::string("wait 100\nkey ") + c.key);
         EXPECT_EQ(PlayFor(500), -1);
-        EXPECT_EQ(State().backgroundColour, c.to);
+        EXPECT_EQ(State().labyrinth.backgroundColour, c.to);
         EXPECT_EQ(GetBkColor(), c.to);
     }
 }
@@ -159,7 +159,7 @@ TEST_F(InPlayLoopTest, ThePauseStopsTheClockSoTheTimeBarStaysWhereItWas) {
         // About 2.5 s of play; without the clock set back it would read more than 30 s, and the
         // 30 s pause alone would have cost 3 units.
         EXPECT_LT(ClockSeconds(), 3.0);
-        EXPECT_EQ(State().timeUsed, 0);
+        EXPECT_EQ(State().labyrinth.timeUsed, 0);
         EXPECT_TRUE(SameArea(before, 60, 188, 199, 191));  // the time bar
     }
 }
@@ -178,7 +178,7 @@ TEST_F(InPlayLoopTest, APauseEndedByPPausesAgainAndOneEndedByRightTakesTheStep) 
     // Only the time outside the two pauses counted on the clock.
     EXPECT_LT(ClockSeconds(), 1.2);
     // The arrow that ended the second pause moved the player.
-    EXPECT_EQ(State().playerCol, kCol + 1);
+    EXPECT_EQ(State().sector.playerCol, kCol + 1);
     EXPECT_TRUE(CellIs(kRow, kCol + 1, PlayerCell));
     EXPECT_TRUE(CellIs(kRow, kCol, Floor));
 }
@@ -198,9 +198,9 @@ TEST_F(InPlayLoopTest, EachMovementKeyStepsOneCellItsWayAndTurnsThePlayer) {
         Script(std::string("wait 100\nkey ") + c.key);
         EXPECT_EQ(PlayFor(500), -1);
         const GameState& s = State();
-        EXPECT_EQ(s.playerRow, kRow + c.dRow);
-        EXPECT_EQ(s.playerCol, kCol + c.dCol);
-        EXPECT_EQ(s.facing, c.facing);
+        EXPECT_EQ(s.sector.playerRow, kRow + c.dRow);
+        EXPECT_EQ(s.sector.playerCol, kCol + c.dCol);
+        EXPECT_EQ(s.game.facing, c.facing);
         EXPECT_EQ(SpriteShownAt(kRow + c.dRow, kCol + c.dCol), c.stand);
         EXPECT_TRUE(CellIs(kRow + c.dRow, kCol + c.dCol, PlayerCell));
         EXPECT_TRUE(CellIs(kRow, kCol, Floor));
@@ -208,65 +208,65 @@ TEST_F(InPlayLoopTest, EachMovementKeyStepsOneCellItsWayAndTurnsThePlayer) {
 }
 
 TEST_F(InPlayLoopTest, SpaceWithNoShotsLeftDoesNothing) {
-    State().shots = 0;
+    State().labyrinth.shots = 0;
     Script("wait 100\nkey Space");
     EXPECT_EQ(PlayFor(500), -1);
-    EXPECT_EQ(State().shots, 0);
-    EXPECT_EQ(State().timeUsed, 0);
-    EXPECT_FALSE(State().firePending);
+    EXPECT_EQ(State().labyrinth.shots, 0);
+    EXPECT_EQ(State().labyrinth.timeUsed, 0);
+    EXPECT_FALSE(State().labyrinth.firePending);
 }
 
 TEST_F(InPlayLoopTest, AShotPaidForWhileFacingADiagonalWaitsForAStraightFacing) {
     GameState& s = State();
-    s.shots = 2;
-    s.facing = UpRight;
+    s.labyrinth.shots = 2;
+    s.game.facing = UpRight;
     bool pendingMeanwhile = false;
     play.onWaitForKey = [&] {
         if (KeysWaiting() > 0) return;
-        pendingMeanwhile = s.firePending && !s.shotInFlight;
+        pendingMeanwhile = s.labyrinth.firePending && !s.labyrinth.shotInFlight;
         PushKey('N');
     };
     // The shot's first cell in flight, seen as its image waits there.
     int firstRow = 0, firstCol = 0;
     play.onDelay = [&] {
-        if (s.shotInFlight && firstCol == 0) firstRow = s.shotRow, firstCol = s.shotCol;
+        if (s.labyrinth.shotInFlight && firstCol == 0) firstRow = s.labyrinth.shotRow, firstCol = s.labyrinth.shotCol;
     };
     // The restart question only looks at the shot in the middle of the run.
     Script("wait 100\nkey Space\nwait 500\nkey I\nwait 300\nkey Right");
     EXPECT_EQ(PlayFor(3000), -1);
     EXPECT_TRUE(pendingMeanwhile);
-    EXPECT_EQ(s.shots, 1);
-    EXPECT_EQ(s.timeUsed, 20);
+    EXPECT_EQ(s.labyrinth.shots, 1);
+    EXPECT_EQ(s.labyrinth.timeUsed, 20);
     // Facing right after the step, the shot left from the player's new cell, the one right of
     // where it was paid for, and its flight is over.
-    EXPECT_EQ(s.facing, Right);
+    EXPECT_EQ(s.game.facing, Right);
     EXPECT_EQ(firstRow, kRow);
     EXPECT_EQ(firstCol, kCol + 2);
-    EXPECT_FALSE(s.firePending);
+    EXPECT_FALSE(s.labyrinth.firePending);
 }
 
 TEST_F(InPlayLoopTest, PayingAgainDuringAFlightSpendsTheShotButTheFirstFliesOn) {
     GameState& s = State();
-    s.shots = 2;
-    s.facing = Right;
+    s.labyrinth.shots = 2;
+    s.game.facing = Right;
     int flights = 0, lastCol = 0;
     bool wentBack = false;
     play.onDelay = [&] {
-        if (!s.shotInFlight) return;
+        if (!s.labyrinth.shotInFlight) return;
         if (lastCol == 0) ++flights;
-        if (s.shotCol < lastCol) wentBack = true;
-        lastCol = s.shotCol;
+        if (s.labyrinth.shotCol < lastCol) wentBack = true;
+        lastCol = s.labyrinth.shotCol;
     };
     everyPass = [&] {
-        if (!s.shotInFlight) lastCol = 0;
+        if (!s.labyrinth.shotInFlight) lastCol = 0;
     };
     Script("wait 100\nkey Space\nwait 200\nkey Space");
     EXPECT_EQ(PlayFor(3000), -1);
-    EXPECT_EQ(s.shots, 0);
-    EXPECT_EQ(s.timeUsed, 40);
+    EXPECT_EQ(s.labyrinth.shots, 0);
+    EXPECT_EQ(s.labyrinth.timeUsed, 40);
     EXPECT_EQ(flights, 1);
     EXPECT_FALSE(wentBack);
-    EXPECT_FALSE(s.firePending);
+    EXPECT_FALSE(s.labyrinth.firePending);
 }
 
 TEST_F(InPlayLoopTest, EscThenNPutsTheScreenBackAndPlayGoesOn) {
@@ -278,7 +278,7 @@ TEST_F(InPlayLoopTest, EscThenNPutsTheScreenBackAndPlayGoesOn) {
     EXPECT_EQ(PlayFor(1000), -1);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(SameArea(before, 56, 77, 246, 93));
-    EXPECT_EQ(State().playerCol, kCol + 1);
+    EXPECT_EQ(State().sector.playerCol, kCol + 1);
 }
 
 TEST_F(InPlayLoopTest, EscThenSEndsTheGameThroughTheClosingScreen) {
@@ -290,27 +290,26 @@ TEST_F(InPlayLoopTest, EscThenSEndsTheGameThroughTheClosingScreen) {
 
 TEST_F(InPlayLoopTest, IThenSEndsTheLabyrinthForANewGameWithTheBoxLeftOnScreen) {
     GameState& s = State();
-    s.score = 1234;
-    s.keepPlaying = 'N';
+    s.game.score = 1234;
+    s.game.keepPlaying = 'N';
     WriteFile("BASE.pgs", std::vector<std::uint8_t>(kQuestionRecordSize, 1));
     ASSERT_EQ(OpenQuestionBase("BASE"), 0);
     Script("wait 100\nkey I\nwait 200\nkey S");
     EXPECT_EQ(PlayFor(5000), -1);
     EXPECT_LT(play.Seconds(), 1.0);  // the loop ended at once
-    EXPECT_TRUE(s.levelDone);
-    EXPECT_TRUE(s.restartPending);
-    EXPECT_EQ(s.keepPlaying, 'S');
-    EXPECT_EQ(s.score, 0);
-    EXPECT_FALSE(s.baseFile.IsOpen());
+    EXPECT_TRUE(s.labyrinth.levelDone);
+    EXPECT_TRUE(s.game.restartPending);
+    EXPECT_EQ(s.game.keepPlaying, 'S');
+    EXPECT_FALSE(s.game.baseFile->IsOpen());
     EXPECT_TRUE(TextShown(51, 81, "REALMENTE DESEA RECOMENZAR (S/N)?", 0, SmallFont, 4));
 }
 
 TEST_F(InPlayLoopTest, IThenNPutsTheScreenBackAndPlayGoesOn) {
-    State().score = 1234;
+    State().game.score = 1234;
     Script("wait 100\nkey i\nwait 200\nkey n");
     EXPECT_EQ(PlayFor(1000), -1);
-    EXPECT_FALSE(State().restartPending);
-    EXPECT_EQ(State().score, 1234);
+    EXPECT_FALSE(State().game.restartPending);
+    EXPECT_EQ(State().game.score, 1234);
     EXPECT_TRUE(SameArea(before, 46, 77, 256, 93));
 }
 
@@ -335,8 +334,8 @@ TEST_F(InPlayLoopTest, JCalibratesTheJoystickAndSaysWhetherOneAnswers) {
         Script("wait 100\nkey j");
         EXPECT_EQ(PlayFor(1000), -1);
         EXPECT_TRUE(told);
-        EXPECT_EQ(State().joystickEnabled, c.attached);
-        EXPECT_EQ(State().playerCol, kCol);  // a stick at rest walks nowhere
+        EXPECT_EQ(State().run.joystickEnabled, c.attached);
+        EXPECT_EQ(State().sector.playerCol, kCol);  // a stick at rest walks nowhere
     }
 }
 
@@ -353,7 +352,7 @@ TEST_F(InPlayLoopTest, AKeyAndTheStickTogetherAskOrPauseBeforeTheStep) {
         int colWhileAsked = 0;
         play.onWaitForKey = [&] {
             if (KeysWaiting() > 0 || colWhileAsked != 0) return;
-            colWhileAsked = State().playerCol;
+            colWhileAsked = State().sector.playerCol;
             play.joystick.x = 100;  // the stick goes back to rest
             PushKey(c.answer);
         };
@@ -361,14 +360,14 @@ TEST_F(InPlayLoopTest, AKeyAndTheStickTogetherAskOrPauseBeforeTheStep) {
         Script(std::string("wait 100\nkey ") + c.key);
         EXPECT_EQ(PlayFor(1000), -1);
         EXPECT_EQ(colWhileAsked, kCol);
-        EXPECT_EQ(State().playerCol, kCol + 1);
+        EXPECT_EQ(State().sector.playerCol, kCol + 1);
     }
 }
 
 TEST_F(InPlayLoopTest, FireButtonAndStickTogetherPayForTheShotBeforeTheStep) {
     GameState& s = State();
-    s.shots = 1;
-    s.facing = UpRight;
+    s.labyrinth.shots = 1;
+    s.game.facing = UpRight;
     play.joystick = JoystickReading{100, 100, false, false};
     CalibrateJoystick();
     play.joystick = JoystickReading{200, 100, true, false};  // button 1 held, stick right
@@ -378,14 +377,14 @@ TEST_F(InPlayLoopTest, FireButtonAndStickTogetherPayForTheShotBeforeTheStep) {
         if (++passes == 1) {
             // Paid while still facing up-right, so it could not fly yet; then the step turned
             // the player right.
-            paidBeforeTheStep = s.shots == 0 && s.firePending && !s.shotInFlight && s.facing == Right;
+            paidBeforeTheStep = s.labyrinth.shots == 0 && s.labyrinth.firePending && !s.labyrinth.shotInFlight && s.game.facing == Right;
             play.joystick = JoystickReading{100, 100, false, false};
         }
     };
     EXPECT_EQ(PlayFor(2000), -1);
     EXPECT_TRUE(paidBeforeTheStep);
-    EXPECT_EQ(s.playerCol, kCol + 1);
-    EXPECT_EQ(s.timeUsed, 20);
+    EXPECT_EQ(s.sector.playerCol, kCol + 1);
+    EXPECT_EQ(s.labyrinth.timeUsed, 20);
 }
 
 TEST_F(InPlayLoopTest, AnIdlePlayerBlinksEveryThreeSeconds) {

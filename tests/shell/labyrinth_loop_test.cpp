@@ -88,7 +88,7 @@ protected:
     // asks whether to leave, then answers "S", and Enter to the ranking's message. Gives the exit
     // code.
     int PlayUntilQuit(int from, int waitMs = 4000, const std::string& before = "") {
-        State().level = static_cast<std::int16_t>(from - 1);
+        State().game.level = static_cast<std::int16_t>(from - 1);
         Script(before + (from == 1 ? TitleKeys(name) : "") + "wait " + std::to_string(waitMs) + "\nkey Esc");
         game->onWaitForKey = [this] {
             if (seen.asked) {
@@ -97,13 +97,13 @@ protected:
             }
             if (!TextShown(61, 81, "REALMENTE DESEA TERMINAR (S/N)?", 0, SmallFont, 4)) return;
             const GameState& s = State();
-            seen = Seen{true,       s.grid,       s.levelText,   s.level,       s.sector,
-                        s.startRow, s.startCol,   s.startSector, s.playerRow,   s.playerCol,
-                        s.score,    s.bonusCount, SpritesLoaded(), s.restartPending, Framebuffer()};
-            seen.backgroundColour = s.backgroundColour;
-            seen.mapCount = s.mapCount;
-            seen.firePending = s.firePending;
-            seen.shotInFlight = s.shotInFlight;
+            seen = Seen{true,       s.labyrinth.grid,       s.labyrinth.levelText,   s.game.level,       s.labyrinth.sector,
+                        s.labyrinth.startRow, s.labyrinth.startCol,   s.labyrinth.startSector, s.sector.playerRow,   s.sector.playerCol,
+                        s.game.score,    s.game.bonusCount, SpritesLoaded(), s.game.restartPending, Framebuffer()};
+            seen.backgroundColour = s.labyrinth.backgroundColour;
+            seen.mapCount = s.labyrinth.mapCount;
+            seen.firePending = s.labyrinth.firePending;
+            seen.shotInFlight = s.labyrinth.shotInFlight;
             const ClockReading c = GetTime();
             seen.clockSeconds = c.hour * 3600 + c.minute * 60 + c.second + c.hundredths / 100.0;
             PushKey('S');
@@ -144,11 +144,11 @@ TEST_F(LabyrinthLoopTest, TheTenthLabyrinthShowsTenAndTheBaseNameDownTheRightEdg
     for (int i = 1; i <= 10; ++i) grids.push_back(FloorWithStartAt(i, 2 * i));
     Labyrinths(grids);
     GameState& s = State();
-    s.baseName = "ZT";
+    s.game.baseName = "ZT";
     // What the ninth labyrinth left behind.
-    s.backgroundColour = 9;
-    s.mapCount = 3;
-    s.firePending = s.shotInFlight = true;
+    s.labyrinth.backgroundColour = 9;
+    s.labyrinth.mapCount = 3;
+    s.labyrinth.firePending = s.labyrinth.shotInFlight = true;
     SetTime(0, 5, 17, 50);
     EXPECT_EQ(PlayUntilQuit(10, 1000), 0);
     ASSERT_TRUE(seen.asked);
@@ -178,7 +178,7 @@ TEST_F(LabyrinthLoopTest, ALabyrinthWithoutAStartCellStopsAfterThePreparationTex
         Labyrinths(std::vector<Grid>(10, noStart));
         Base();
         if (c.level == 1) Script(kTitleKeys);
-        State().level = static_cast<std::int16_t>(c.level - 1);
+        State().game.level = static_cast<std::int16_t>(c.level - 1);
         EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
         // The text stayed on screen when graphics was left for the stop.
         EXPECT_TRUE(TextShown(20, 90, c.text, 3));
@@ -206,7 +206,7 @@ TEST_F(LabyrinthLoopTest, ThePreparationTextStaysHalfASecondBeforeThePlayScreen)
     } watch;
     Labyrinths({FloorWithStartAt(2, 3), FloorWithStartAt(2, 3), FloorWithStartAt(2, 3)});
     SetCurrentHost(&watch);
-    State().level = 2;
+    State().game.level = 2;
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
     ASSERT_GE(watch.textFrom, 0) << "the preparation text never stood on screen during a wait";
     EXPECT_EQ(watch.textUntil - watch.textFrom, 500000);
@@ -320,15 +320,15 @@ TEST_F(LabyrinthLoopTest, TheCreditsOfTheBaseShowBeforeTheFirstLabyrinth) {
     Script(kTitleKeys + "wait 1000\nkey Esc\nkey S");
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(State().baseName, "HISTORIA");
+    EXPECT_EQ(State().game.baseName, "HISTORIA");
 }
 
 TEST_F(LabyrinthLoopTest, ARestartInTheSeventhLabyrinthBeginsANewGameAtTheFirstWithTheTitleScreen) {
     Labyrinths(std::vector<Grid>(7, FloorWithStartAt(5, 5)));
     Base();
     GameState& s = State();
-    s.score = 700;
-    s.bonusCount = 3;
+    s.game.score = 700;
+    s.game.bonusCount = 3;
     // "I" and "S" in the seventh labyrinth, the title screen; the quit question comes in the first.
     EXPECT_EQ(PlayUntilQuit(7, 1000, "wait 1000\nkey I\nwait 100\nkey S\n" + kTitleKeys), 0);
     ASSERT_TRUE(seen.asked);
@@ -343,12 +343,12 @@ TEST_F(LabyrinthLoopTest, ARestartInTheSeventhLabyrinthBeginsANewGameAtTheFirstW
 
 TEST_F(LabyrinthLoopTest, AfterTheFifteenthLabyrinthComesTheFinalChallengeAndNoLabyrinth) {
     // No ZT.LAB: loading a labyrinth would stop the program for it.
-    State().level = 15;
-    State().timeUsed = 99;
+    State().game.level = 15;
+    State().labyrinth.timeUsed = 99;
     const int code = RunToEnd([] { LabyrinthLoop(); });
     EXPECT_NE(code, -1);  // the final challenge ended the program or waits for the player
-    EXPECT_EQ(State().level, 16);
-    EXPECT_EQ(State().timeUsed, 0);  // the pass still began with the per-labyrinth resets
+    EXPECT_EQ(State().game.level, 16);
+    EXPECT_EQ(State().labyrinth.timeUsed, 0);  // the pass still began with the per-labyrinth resets
     EXPECT_FALSE(SpritesLoaded());   // and no title screen
     EXPECT_EQ(TextScreenRow(1).find("ZT.LAB"), std::string::npos);
 }
@@ -371,8 +371,8 @@ TEST_F(LabyrinthLoopTest, AuthorsModeStartsAtTheLabyrinthAskedFor) {
         EXPECT_EQ(seen.level, c.level);
         EXPECT_EQ(seen.startRow, c.level);  // that labyrinth's own record
         EXPECT_TRUE(TextShownIn(seen.screen, 304, 0, c.level < 10 ? "0" + std::to_string(c.level) : std::to_string(c.level), 2));
-        EXPECT_EQ(State().playerName, "AUTORES");
-        EXPECT_FALSE(State().authorsModeActive);  // cleared as the labyrinth began
+        EXPECT_EQ(State().game.playerName, "AUTORES");
+        EXPECT_FALSE(State().game.authorsModeActive);  // cleared as the labyrinth began
     }
 }
 
@@ -382,21 +382,21 @@ TEST_F(LabyrinthLoopTest, AuthorsModeSixteenIsTheFinalChallengeAndSeventeenEndsT
     Base();
     Script(TitleKeys("KX#16"));
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
-    EXPECT_EQ(State().level, 16);
+    EXPECT_EQ(State().game.level, 16);
     EXPECT_EQ(TextScreenRow(1), " Hubo problemas durante la lectura del fichero ZT.IMG. Programa abortado. ");
 
     Fresh();
     Base();
     Script(TitleKeys("KX#17"));
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), -1);  // the loop ends, and with it the program
-    EXPECT_EQ(State().level, 17);
+    EXPECT_EQ(State().game.level, 17);
     EXPECT_EQ(TextScreenForTerminal(false), "");
 }
 
 TEST_F(LabyrinthLoopTest, ClosingTheWindowInALabyrinthEntersTheScoreAndElsewhereJustEnds) {
     Labyrinths({FloorWithStartAt(2, 3)});
     Base();
-    State().score = 700;
+    State().game.score = 700;
     Script(kTitleKeys + "wait 2000\nclose\n");
     EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
     EXPECT_EQ(TextScreenForTerminal(false), "");  // no closing screen
@@ -412,7 +412,7 @@ TEST_F(LabyrinthLoopTest, ClosingTheWindowInALabyrinthEntersTheScoreAndElsewhere
         std::vector<std::uint8_t> before, after;
         ReadWholeFile("BASE.rec", before);
         Fresh();
-        State().score = 900;
+        State().game.score = 900;
         Script(script);
         EXPECT_EQ(RunToEnd([] { LabyrinthLoop(); }), 0);
         ReadWholeFile("BASE.rec", after);

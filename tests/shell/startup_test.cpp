@@ -50,25 +50,25 @@ TEST_F(StartupTest, NoJoystickLeavesItOff) {
     PushKey(27);
     PushKey(27);
     RunToEnd(RunProgram);
-    EXPECT_FALSE(State().joystickEnabled);
+    EXPECT_FALSE(State().run.joystickEnabled);
 }
 
 TEST_F(StartupTest, StartUpOpensGraphicsAndGivesTheStateItsFirstValues) {
     GameFiles();
-    State().score = 77;
-    State().questionUsed[700] = true;
-    State().questionUsed[701] = true;
+    State().game.score = 77;
+    State().run.questionUsed[700] = true;
+    State().run.questionUsed[701] = true;
     bool sawPicture = false;
     host.onWaitForKey = [&] { sawPicture = true; };
     PushKey(' ');
     PushKey(' ');
     RunToEnd(RunProgram);
-    EXPECT_EQ(State().score, 0);
-    EXPECT_EQ(State().keepPlaying, 'S');
-    EXPECT_FALSE(State().questionUsed[700]);
-    EXPECT_TRUE(State().questionUsed[701]);  // only 0 to 700 are cleared at start-up
-    EXPECT_EQ(State().bonusCount, 1);
-    EXPECT_EQ(State().difficulty, 1);
+    EXPECT_EQ(State().game.score, 0);
+    EXPECT_EQ(State().game.keepPlaying, 'S');
+    EXPECT_FALSE(State().run.questionUsed[700]);
+    EXPECT_TRUE(State().run.questionUsed[701]);  // only 0 to 700 are cleared at start-up
+    EXPECT_EQ(State().game.bonusCount, 1);
+    EXPECT_EQ(State().game.difficulty, 1);
 }
 
 }  // namespace

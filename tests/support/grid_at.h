@@ -8,11 +8,11 @@
 namespace zt::test {
 
 inline CellCode GridAt(int sector, int row, int col) {
-    return GridCell(State().grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col);
+    return GridCell(State().labyrinth.grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col);
 }
 
 inline void SetGridAt(int sector, int row, int col, CellCode code) {
-    GridCell(State().grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col) = code;
+    GridCell(State().labyrinth.grid, SectorTable[sector].rowOrigin + row, SectorTable[sector].colOrigin + col) = code;
 }
 
 }  // namespace zt::test

@@ -258,7 +258,7 @@ TEST_F(FilePickerTest, TheStickStepsTenTimesASecondAndTheButtonsAreEnterAndEsc) 
     SetCurrentHost(&watch);
     watch.joystick = {100, 100, false, false};
     CalibrateJoystick();
-    ASSERT_TRUE(State().joystickEnabled);
+    ASSERT_TRUE(State().run.joystickEnabled);
 
     // Held down for five steps, then button 1.
     int steps = 0;

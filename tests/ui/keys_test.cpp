@@ -44,7 +44,7 @@ TEST_F(KeysTest, KeyPressLeavesNoScanCodeBehind) {
 
 TEST_F(KeysTest, StickDeflectionBecomesTheScanCodeOfTheFirstMatchingRow) {
     Calibrated();
-    ASSERT_TRUE(State().joystickEnabled);
+    ASSERT_TRUE(State().run.joystickEnabled);
     struct Case {
         int dx, dy;
         std::uint8_t scan;
@@ -80,13 +80,13 @@ TEST_F(KeysTest, ButtonsGiveTheCallersCodesAndButtonTwoWins) {
 TEST_F(KeysTest, AbsentOrPulledOutStickSwitchesTheJoystickOff) {
     Stick(0, 0);
     CalibrateJoystick();
-    EXPECT_FALSE(State().joystickEnabled);
+    EXPECT_FALSE(State().run.joystickEnabled);
     Calibrated();
-    EXPECT_TRUE(State().joystickEnabled);
+    EXPECT_TRUE(State().run.joystickEnabled);
     Stick(0, 0, true, true);
     std::uint8_t scan = ScanDown, ascii = 'q';
     JoystickToKey(scan, ascii, 13, 27);
-    EXPECT_FALSE(State().joystickEnabled);
+    EXPECT_FALSE(State().run.joystickEnabled);
     EXPECT_EQ(scan, ScanDown);
     EXPECT_EQ(ascii, 'q');
 }

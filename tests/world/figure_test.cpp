@@ -29,7 +29,7 @@ constexpr int kSector = 5;
 constexpr std::uint8_t kAltJ = 0x24;
 
 
-int FiguresInGrid() { return static_cast<int>(std::count(State().grid.begin(), State().grid.end(), Figure)); }
+int FiguresInGrid() { return static_cast<int>(std::count(State().labyrinth.grid.begin(), State().labyrinth.grid.end(), Figure)); }
 
 class FigureTest : public PlayFieldTest {
 protected:
@@ -42,27 +42,27 @@ protected:
     // An open sector 5 with the player at (row, col), drawn, and its figure taken away again.
     void Room(int row, int col) {
         GameState& s = State();
-        s.sector = kSector;
+        s.labyrinth.sector = kSector;
         SetCell(row, col, PlayerCell);
         ClearViewPort();
         DrawSector();
-        SetCell(s.figRow, s.figCol, Floor);
-        s.occupancy[s.figRow][s.figCol] = 0;
+        SetCell(s.sector.figRow, s.sector.figCol, Floor);
+        s.sector.occupancy[s.sector.figRow][s.sector.figCol] = 0;
         watch.tones.clear();
     }
     // A figure standing at (row, col): materialised (figState 5) unless told otherwise.
     static void PutFigure(int row, int col, std::uint8_t state = 5) {
         GameState& s = State();
-        s.figRow = static_cast<std::int16_t>(row);
-        s.figCol = static_cast<std::int16_t>(col);
-        s.figState = state;
+        s.sector.figRow = static_cast<std::int16_t>(row);
+        s.sector.figCol = static_cast<std::int16_t>(col);
+        s.sector.figState = state;
         SetCell(row, col, Figure);
-        s.occupancy[row][col] = 1;
+        s.sector.occupancy[row][col] = 1;
         if (state == 5) PutSprite(row, col, sprite::FigureDown);
     }
     static void Block(int row, int col) {
         SetCell(row, col, Wall);
-        State().occupancy[row][col] = 2;
+        State().sector.occupancy[row][col] = 2;
         PutSprite(row, col, sprite::Wall);
     }
 
@@ -132,25 +132,25 @@ TEST_F(FigureTest, AStepTakesTheFirstFreeOfTheDiagonalTheColumnAndTheRowStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         Room(c.playerRow, c.playerCol);
         for (auto [r, col] : c.blocked) Block(r, col);
         PutFigure(c.figRow, c.figCol);
         GameState& s = State();
-        s.figLastSecond = 7;
+        s.labyrinth.figLastSecond = 7;
 
         FigureStep(12);
 
         const bool moved = c.toRow != c.figRow || c.toCol != c.figCol;
-        EXPECT_EQ(s.figRow, c.toRow);
-        EXPECT_EQ(s.figCol, c.toCol);
+        EXPECT_EQ(s.sector.figRow, c.toRow);
+        EXPECT_EQ(s.sector.figCol, c.toCol);
         EXPECT_TRUE(CellIs(c.toRow, c.toCol, Figure));
-        EXPECT_EQ(s.occupancy[c.toRow][c.toCol], 1);
+        EXPECT_EQ(s.sector.occupancy[c.toRow][c.toCol], 1);
         EXPECT_EQ(FiguresInGrid(), 1);
-        EXPECT_EQ(s.figLastSecond, moved ? 12 : 7) << "only a step keeps the figure's clock fresh";
+        EXPECT_EQ(s.labyrinth.figLastSecond, moved ? 12 : 7) << "only a step keeps the figure's clock fresh";
         if (moved) {
             EXPECT_TRUE(CellIs(c.figRow, c.figCol, Floor));
-            EXPECT_EQ(s.occupancy[c.figRow][c.figCol], 0);
+            EXPECT_EQ(s.sector.occupancy[c.figRow][c.figCol], 0);
             EXPECT_EQ(SpriteAtCell(c.figRow, c.figCol), kBlankCell);
         }
     }
@@ -176,7 +176,7 @@ TEST_F(FigureTest, TheFigureWalksWithItsOwnImagesAtThePlayersStepOffsets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         // The player far off in the direction of the step, so that the first target is taken.
         Room(6 + 5 * c.dRow, 15 + 10 * c.dCol);
         PutFigure(6, 15);
@@ -228,14 +228,14 @@ TEST_F(FigureTest, AFigureMaterialisesWhereItStandsInFiveTicksWithItsCrackle) {
         const size_t from = watch.tones.size();
         const std::int64_t start = watch.NowUs();
         FigureStep(static_cast<std::uint16_t>(tick));
-        EXPECT_EQ(s.figState, tick + 1);
-        EXPECT_EQ(s.figRow, 6) << "it does not move while it appears";
-        EXPECT_EQ(s.figCol, 6);
+        EXPECT_EQ(s.sector.figState, tick + 1);
+        EXPECT_EQ(s.sector.figRow, 6) << "it does not move while it appears";
+        EXPECT_EQ(s.sector.figCol, 6);
         EXPECT_TRUE(CellIs(6, 6, Figure));
         EXPECT_TRUE(CellIs(5, 5, Floor));
-        EXPECT_EQ(s.occupancy[6][6], 1);
-        EXPECT_EQ(s.occupancy[5][5], 0);
-        EXPECT_EQ(s.figLastSecond, tick) << "appearing counts as stepping";
+        EXPECT_EQ(s.sector.occupancy[6][6], 1);
+        EXPECT_EQ(s.sector.occupancy[5][5], 0);
+        EXPECT_EQ(s.labyrinth.figLastSecond, tick) << "appearing counts as stepping";
         EXPECT_EQ(SpriteAtCell(6, 6), f.image);
         EXPECT_EQ(watch.NowUs() - start, f.ms * 1000);
         const auto tones = Tones(watch.tones, from);
@@ -253,8 +253,8 @@ TEST_F(FigureTest, AFigureMaterialisesWhereItStandsInFiveTicksWithItsCrackle) {
     }
     // Materialised, it walks.
     FigureStep(5);
-    EXPECT_EQ(s.figRow, 5);
-    EXPECT_EQ(s.figCol, 5);
+    EXPECT_EQ(s.sector.figRow, 5);
+    EXPECT_EQ(s.sector.figCol, 5);
     EXPECT_EQ(SpriteAtCell(5, 5), 37);
 }
 
@@ -268,9 +268,9 @@ TEST_F(FigureTest, TheFigureTriesAStepEveryTwentyHundredthsOfTheClock) {
     const std::int64_t start = watch.NowUs();
     Passes(4010, [&] {
         const GameState& s = State();
-        if (s.figRow != lastRow || s.figCol != lastCol || s.figState != lastState)
+        if (s.sector.figRow != lastRow || s.sector.figCol != lastCol || s.sector.figState != lastState)
             moves.push_back((watch.NowUs() - start) / 1000);
-        lastRow = s.figRow, lastCol = s.figCol, lastState = s.figState;
+        lastRow = s.sector.figRow, lastCol = s.sector.figCol, lastState = s.sector.figState;
     });
     // A tick every 200 ms from the first 20 hundredths on: five materialising ticks of 130 ms of
     // work (30 ms for the last), then steps of 60 ms. 4 s hold 20 ticks.
@@ -279,10 +279,10 @@ TEST_F(FigureTest, TheFigureTriesAStepEveryTwentyHundredthsOfTheClock) {
         const int work = i < 4 ? 130 : i == 4 ? 30 : 60;
         EXPECT_EQ(moves[i], static_cast<std::int64_t>(200 * (i + 1) + work)) << "tick " << i;
     }
-    EXPECT_EQ(State().figState, 5);
+    EXPECT_EQ(State().sector.figState, 5);
     // Eleven diagonal steps to row 12, then four along it.
-    EXPECT_EQ(State().figRow, 12);
-    EXPECT_EQ(State().figCol, 16);
+    EXPECT_EQ(State().sector.figRow, 12);
+    EXPECT_EQ(State().sector.figCol, 16);
 }
 
 
@@ -303,15 +303,15 @@ TEST_F(FigureTest, ThreeSecondsWithoutAStepTakeTheFigureAwayWithAToneAndAFlash) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         Room(12, 30);
         for (int r = 5; r <= 7; ++r)
             for (int col = 5; col <= 7; ++col)
                 if (r != 6 || col != 6) Block(r, col);
         PutFigure(6, 6, 0);  // still unseen
         GameState& s = State();
-        s.figLastSecond = static_cast<std::uint16_t>(c.lastSecond);
-        s.figLastHundredths = static_cast<std::uint16_t>(c.hundredths);  // no step is due
+        s.labyrinth.figLastSecond = static_cast<std::uint16_t>(c.lastSecond);
+        s.labyrinth.figLastHundredths = static_cast<std::uint16_t>(c.hundredths);  // no step is due
         std::vector<int> flashes;
         watch.onDelay = [&] { flashes.push_back(SpriteAtCell(6, 6)); };
         const std::int64_t start = watch.NowUs();
@@ -322,17 +322,17 @@ TEST_F(FigureTest, ThreeSecondsWithoutAStepTakeTheFigureAwayWithAToneAndAFlash) 
         EXPECT_EQ(FiguresInGrid(), 1);
         EXPECT_TRUE(FigureInSector());
         if (!c.vanishes) {
-            EXPECT_EQ(s.figRow, 6);
-            EXPECT_EQ(s.figCol, 6);
-            EXPECT_EQ(s.figLastSecond, c.lastSecond);
+            EXPECT_EQ(s.sector.figRow, 6);
+            EXPECT_EQ(s.sector.figCol, 6);
+            EXPECT_EQ(s.labyrinth.figLastSecond, c.lastSecond);
             EXPECT_TRUE(watch.tones.empty());
             EXPECT_EQ(watch.NowUs(), start);
             continue;
         }
-        EXPECT_EQ(s.figLastSecond, c.second);
-        EXPECT_EQ(s.figState, 0) << "placed anew, it materialises again";
-        EXPECT_TRUE(CellIs(s.figRow, s.figCol, Figure));
-        if (s.figRow != 6 || s.figCol != 6) {
+        EXPECT_EQ(s.labyrinth.figLastSecond, c.second);
+        EXPECT_EQ(s.sector.figState, 0) << "placed anew, it materialises again";
+        EXPECT_TRUE(CellIs(s.sector.figRow, s.sector.figCol, Figure));
+        if (s.sector.figRow != 6 || s.sector.figCol != 6) {
             EXPECT_TRUE(CellIs(6, 6, Floor));
         }
         EXPECT_EQ(SpriteAtCell(6, 6), kBlankCell);
@@ -353,29 +353,29 @@ TEST_F(FigureTest, ABoxedInFigureIsPlacedAgainEveryThreeSecondsAndASectorWithout
     // whose every neighbour is wall: it can never step and never appears.
     for (bool room : {true, false}) {
         SCOPED_TRACE(room ? "one boxed-in cell" : "no cell for a figure");
-        State().grid.fill(Wall);
-        if (room) GridCell(State().grid, SectorTable[kSector].rowOrigin + 6, SectorTable[kSector].colOrigin + 6) = Floor;
+        State().labyrinth.grid.fill(Wall);
+        if (room) GridCell(State().labyrinth.grid, SectorTable[kSector].rowOrigin + 6, SectorTable[kSector].colOrigin + 6) = Floor;
         GameState& s = State();
-        s.sector = kSector;
+        s.labyrinth.sector = kSector;
         SetCell(12, 30, PlayerCell);
         ClearViewPort();
         DrawSector();
         ASSERT_EQ(FigureInSector(), room);
-        const Grid grid = s.grid;
+        const Grid grid = s.labyrinth.grid;
         const Screen screen = Framebuffer();
         watch.tones.clear();
         SetTime(0, 0, 0, 0);
-        s.figLastSecond = 0;
-        s.figLastHundredths = 0;
+        s.labyrinth.figLastSecond = 0;
+        s.labyrinth.figLastHundredths = 0;
         int placings = 0;
         std::uint16_t lastSecond = 0;
         // A minute and two seconds of play, so that the minute turns over once.
         Passes(62010, [&] {
-            if (s.figLastSecond != lastSecond) ++placings;
-            lastSecond = s.figLastSecond;
+            if (s.labyrinth.figLastSecond != lastSecond) ++placings;
+            lastSecond = s.labyrinth.figLastSecond;
         });
         if (!room) {
-            EXPECT_EQ(s.grid, grid);
+            EXPECT_EQ(s.labyrinth.grid, grid);
             EXPECT_EQ(Framebuffer(), screen);
             EXPECT_TRUE(watch.tones.empty());
             EXPECT_FALSE(FigureInSector());
@@ -387,9 +387,9 @@ TEST_F(FigureTest, ABoxedInFigureIsPlacedAgainEveryThreeSecondsAndASectorWithout
         int vanishTones = 0;
         for (const ToneEvent& t : watch.tones) vanishTones += t.hz == 150;
         EXPECT_EQ(vanishTones, 19);
-        EXPECT_EQ(s.figRow, 6);
-        EXPECT_EQ(s.figCol, 6);
-        EXPECT_EQ(s.grid, grid);
+        EXPECT_EQ(s.sector.figRow, 6);
+        EXPECT_EQ(s.sector.figCol, 6);
+        EXPECT_EQ(s.labyrinth.grid, grid);
         EXPECT_EQ(Framebuffer(), screen) << "never seen, and the flash leaves nothing behind";
     }
 }
@@ -407,16 +407,16 @@ protected:
         ClearKeyBuffer();
         if (withBase) OneQuestionBase();
         GameState& s = State();
-        s.grid.fill(Floor);
-        s.startSector = 1;
-        s.startRow = 3;
-        s.startCol = 4;
-        GridCell(s.grid, 3, 4) = Floor;  // the player left the start long ago
+        s.labyrinth.grid.fill(Floor);
+        s.labyrinth.startSector = 1;
+        s.labyrinth.startRow = 3;
+        s.labyrinth.startCol = 4;
+        GridCell(s.labyrinth.grid, 3, 4) = Floor;  // the player left the start long ago
         Room(6, 10);
-        s.score = 1000;
-        s.keys = 2;  // no key option for the figure's question all the same
-        s.facing = Left;
-        s.firePending = s.shotInFlight = true;  // a shot on its way elsewhere
+        s.game.score = 1000;
+        s.labyrinth.keys = 2;  // no key option for the figure's question all the same
+        s.game.facing = Left;
+        s.labyrinth.firePending = s.labyrinth.shotInFlight = true;  // a shot on its way elsewhere
         PutFigure(6, 11, playerWalks ? 0 : 5);
         SetTime(0, 0, 10, 0);
         Answer(answer, KeyEvent{13, 0});
@@ -431,7 +431,7 @@ protected:
             if (firstWaitUs < 0) firstWaitUs = watch.NowUs();
             onWait();
         };
-        const int scoreBefore = s.score;
+        const int scoreBefore = s.game.score;
         // What the step or the figure reports, answered as the in-play loop answers it.
         PlayEvent met;
         if (playerWalks) {
@@ -448,7 +448,7 @@ protected:
         EXPECT_EQ(met.kind, PlayEvent::FigureMet);
         watch.onTone = nullptr;
         watch.onWaitForKey = nullptr;
-        return s.score > scoreBefore;
+        return s.game.score > scoreBefore;
     }
 
     std::int64_t encounterUs = 0, firstWaitUs = -1;
@@ -465,19 +465,19 @@ TEST_F(EncounterTest, ARightAnswerLeavesThePlayerWhereItStoodWithANewFigure) {
         // Forty beeps of 10 ms before the question, random below 900 Hz.
         EXPECT_EQ(firstWaitUs - encounterUs, (playerWalks ? 10000 : 60000) + 400000);
         for (int hz : beeps) EXPECT_LT(hz, 900);
-        EXPECT_EQ(s.score, 1300);
-        EXPECT_EQ(s.sector, kSector);
-        EXPECT_EQ(s.playerRow, row);
-        EXPECT_EQ(s.playerCol, col);
+        EXPECT_EQ(s.game.score, 1300);
+        EXPECT_EQ(s.labyrinth.sector, kSector);
+        EXPECT_EQ(s.sector.playerRow, row);
+        EXPECT_EQ(s.sector.playerCol, col);
         EXPECT_TRUE(CellIs(row, col, PlayerCell));
-        EXPECT_EQ(SpriteAtCell(row, col), FacingSprite[s.facing]);
+        EXPECT_EQ(SpriteAtCell(row, col), FacingSprite[s.game.facing]);
         if (playerWalks) {
             EXPECT_TRUE(CellIs(6, 10, Floor));
         }
         EXPECT_EQ(FiguresInGrid(), 1);
-        EXPECT_EQ(s.figState, 0) << "a new figure, still to appear";
-        EXPECT_TRUE(CellIs(s.figRow, s.figCol, Figure));
-        EXPECT_TRUE(s.firePending && s.shotInFlight) << "the shot flies on";
+        EXPECT_EQ(s.sector.figState, 0) << "a new figure, still to appear";
+        EXPECT_TRUE(CellIs(s.sector.figRow, s.sector.figCol, Figure));
+        EXPECT_TRUE(s.labyrinth.firePending && s.labyrinth.shotInFlight) << "the shot flies on";
     }
 }
 
@@ -491,22 +491,22 @@ TEST_F(EncounterTest, AWrongAnswerSendsThePlayerBackToTheStartInItsSector) {
         }
         const GameState& s = State();
         EXPECT_EQ(waits, 2) << "the question, then Enter after \"Incorrecto\"";
-        EXPECT_EQ(s.score, 1000);
-        EXPECT_EQ(s.sector, 1);
-        EXPECT_EQ(s.playerRow, 3);
-        EXPECT_EQ(s.playerCol, 4);
+        EXPECT_EQ(s.game.score, 1000);
+        EXPECT_EQ(s.labyrinth.sector, 1);
+        EXPECT_EQ(s.sector.playerRow, 3);
+        EXPECT_EQ(s.sector.playerCol, 4);
         EXPECT_TRUE(CellIs(3, 4, PlayerCell));
         EXPECT_EQ(GridAt(kSector, 6, playerWalks ? 11 : 10), Floor) << "where they met";
         EXPECT_EQ(GridAt(kSector, 6, 10), Floor);
         EXPECT_EQ(FiguresInGrid(), 1);
-        EXPECT_TRUE(CellIs(s.figRow, s.figCol, Figure)) << "the start sector's own figure";
+        EXPECT_TRUE(CellIs(s.sector.figRow, s.sector.figCol, Figure)) << "the start sector's own figure";
         // Sector 1 drawn: all floor, so only the player shows.
-        EXPECT_EQ(SpriteAtCell(3, 4), FacingSprite[s.facing]);
+        EXPECT_EQ(SpriteAtCell(3, 4), FacingSprite[s.game.facing]);
         int inked = 0;
         for (int y = 1; y <= 180; ++y)
             for (int x = 1; x <= 300; ++x) inked += Framebuffer()[y * kScreenWidth + x] != 0;
         EXPECT_EQ(inked, 150);
-        EXPECT_FALSE(s.firePending || s.shotInFlight) << "a shot ends with the sector it flew in";
+        EXPECT_FALSE(s.labyrinth.firePending || s.labyrinth.shotInFlight) << "a shot ends with the sector it flew in";
     }
 }
 
@@ -516,13 +516,13 @@ TEST_F(EncounterTest, AQuestionThatCannotBeAskedLetsThePlayerStay) {
     Meet(false, KeyEvent{0, kAltJ}, false);
     const GameState& s = State();
     EXPECT_EQ(waits, 0);
-    EXPECT_EQ(s.score, 1000);
-    EXPECT_EQ(s.sector, kSector);
-    EXPECT_EQ(s.playerRow, 6);
-    EXPECT_EQ(s.playerCol, 10);
+    EXPECT_EQ(s.game.score, 1000);
+    EXPECT_EQ(s.labyrinth.sector, kSector);
+    EXPECT_EQ(s.sector.playerRow, 6);
+    EXPECT_EQ(s.sector.playerCol, 10);
     EXPECT_TRUE(CellIs(6, 10, PlayerCell));
     EXPECT_EQ(FiguresInGrid(), 1);
-    EXPECT_EQ(s.figState, 0);
+    EXPECT_EQ(s.sector.figState, 0);
 }
 
 }  // namespace

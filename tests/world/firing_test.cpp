@@ -47,46 +47,46 @@ protected:
     // where one is placed.
     void Room(int row, int col, const std::vector<Placed>& cells) {
         GameState& s = State();
-        s.grid.fill(Floor);
+        s.labyrinth.grid.fill(Floor);
         ResetFigure();
-        s.sector = kSector;
+        s.labyrinth.sector = kSector;
         SetCell(row, col, PlayerCell);
         for (const Placed& p : cells) SetGridAt(p.sector, p.row, p.col, p.code);
         ClearViewPort();
         DrawSector();
         // DrawSector's own figure goes; a figure of the room takes its place.
-        SetCell(s.figRow, s.figCol, Floor);
+        SetCell(s.sector.figRow, s.sector.figCol, Floor);
         ResetFigure();
         for (int r = 1; r <= kSectorRows; ++r)
             for (int c = 1; c <= kSectorCols; ++c) {
                 if (CellIs(r, c, Figure)) {
-                    s.figRow = static_cast<std::int16_t>(r);
-                    s.figCol = static_cast<std::int16_t>(c);
-                    s.figState = 5;
-                    s.occupancy[r][c] = 1;
+                    s.sector.figRow = static_cast<std::int16_t>(r);
+                    s.sector.figCol = static_cast<std::int16_t>(c);
+                    s.sector.figState = 5;
+                    s.sector.occupancy[r][c] = 1;
                     PutSprite(r, c, sprite::FigureDown);
                 } else {
-                    s.occupancy[r][c] = CellIs(r, c, Floor) || CellIs(r, c, PlayerCell) ? 0 : 2;
+                    s.sector.occupancy[r][c] = CellIs(r, c, Floor) || CellIs(r, c, PlayerCell) ? 0 : 2;
                 }
             }
-        s.score = 1000;
-        s.firePending = true;  // paid for
-        s.shotInFlight = false;
+        s.game.score = 1000;
+        s.labyrinth.firePending = true;  // paid for
+        s.labyrinth.shotInFlight = false;
         watch.tones.clear();
     }
     static void ResetFigure() {
         GameState& s = State();
-        s.figRow = kNoFigureRow;
-        s.figCol = 0;
-        s.figState = kNoFigureState;
+        s.sector.figRow = kNoFigureRow;
+        s.sector.figCol = 0;
+        s.sector.figState = kNoFigureState;
     }
 
     // The passes of the flight until it is over; gives how many it took (0: it never ended).
     int Fly(const Aim& aim) {
         const GameState& s = State();
         for (int pass = 1; pass <= 40; ++pass) {
-            ShotStep(s.playerCol, s.playerRow, aim.dRow, aim.dCol, aim.image);
-            if (!s.firePending) return pass;
+            ShotStep(s.sector.playerCol, s.sector.playerRow, aim.dRow, aim.dCol, aim.image);
+            if (!s.labyrinth.firePending) return pass;
         }
         return 0;
     }
@@ -133,8 +133,8 @@ TEST_F(FiringTest, AShotWipesOutTheFloorStopsAtTheExitAndQuietWallAndBlowsUpTheR
         EXPECT_EQ(Fly(c.aim), c.passes);
 
         const GameState& s = State();
-        EXPECT_FALSE(s.shotInFlight);
-        EXPECT_EQ(s.score, c.score);
+        EXPECT_FALSE(s.labyrinth.shotInFlight);
+        EXPECT_EQ(s.game.score, c.score);
         for (const Placed& p : c.after) {
             EXPECT_EQ(GridAt(p.sector, p.row, p.col), p.code) << "sector " << p.sector << " (" << p.row << ", " << p.col << ")";
             if (p.sector != kSector || p.code != Floor) continue;
@@ -144,16 +144,16 @@ TEST_F(FiringTest, AShotWipesOutTheFloorStopsAtTheExitAndQuietWallAndBlowsUpTheR
             const bool item = std::any_of(c.cells.begin(), c.cells.end(), [&](const Placed& q) {
                 return q.row == p.row && q.col == p.col && (q.code == KeyItem || q.code == TimeItem);
             });
-            if (!(s.figRow == p.row && s.figCol == p.col)) {
-                EXPECT_EQ(s.occupancy[p.row][p.col], item ? 2 : 0);
+            if (!(s.sector.figRow == p.row && s.sector.figCol == p.col)) {
+                EXPECT_EQ(s.sector.occupancy[p.row][p.col], item ? 2 : 0);
             }
         }
         EXPECT_EQ(GridAt(kSector, c.row, c.col), PlayerCell);
         EXPECT_EQ(SpriteAtCell(c.row, c.col), c.aim.image);
         if (figure) {
             EXPECT_TRUE(FigureInSector());
-            EXPECT_TRUE(CellIs(s.figRow, s.figCol, Figure)) << "placed again at once";
-            EXPECT_EQ(s.figState, 0);
+            EXPECT_TRUE(CellIs(s.sector.figRow, s.sector.figCol, Figure)) << "placed again at once";
+            EXPECT_EQ(s.sector.figState, 0);
         }
         // Outside the play field nothing was drawn: a cell struck beyond the edge is not seen.
         for (int y = 0; y < kScreenHeight; ++y)

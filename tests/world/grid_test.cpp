@@ -11,12 +11,12 @@ class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGameState();
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
     }
 };
 
 TEST_F(GridTest, CellIsReachesOneSectorBeyondTheRightAndBottomEdges) {
-    Grid& g = State().grid;
+    Grid& g = State().labyrinth.grid;
     GridCell(g, 1, 31) = Wall;
     GridCell(g, 13, 1) = Exit;
     struct Case {
@@ -33,21 +33,21 @@ TEST_F(GridTest, CellIsReachesOneSectorBeyondTheRightAndBottomEdges) {
         {5, 17, 44, Floor, true}, {1, 12, 30, Floor, true},
     };
     for (const auto& c : cases) {
-        State().sector = static_cast<std::uint8_t>(c.sector);
+        State().labyrinth.sector = static_cast<std::uint8_t>(c.sector);
         EXPECT_EQ(CellIs(c.row, c.col, c.code), c.expected) << c.sector << ": " << c.row << "," << c.col;
     }
 }
 
 TEST_F(GridTest, SetCellWritesThroughTheSectorOriginAndIgnoresOutsidePositions) {
-    State().sector = 5;
+    State().labyrinth.sector = 5;
     SetCell(1, 1, Wall);
-    EXPECT_EQ(GridCell(State().grid, 13, 31), Wall);
-    Grid before = State().grid;
+    EXPECT_EQ(GridCell(State().labyrinth.grid, 13, 31), Wall);
+    Grid before = State().labyrinth.grid;
     SetCell(0, 1, Wall);
     SetCell(18, 1, Wall);
-    State().sector = 9;
+    State().labyrinth.sector = 9;
     SetCell(1, 31, Wall);  // Grid column 91
-    EXPECT_EQ(State().grid, before);
+    EXPECT_EQ(State().labyrinth.grid, before);
 }
 
 TEST_F(GridTest, NeighboursAreSymmetricAndSectorsTileTheGrid) {

@@ -92,8 +92,8 @@ protected:
         ResetGameState();
         InitGraph(CgaDriver, CgaMode1, "");
         GameState& s = State();
-        s.grid.fill(Floor);
-        s.levelText = "01";
+        s.labyrinth.grid.fill(Floor);
+        s.labyrinth.levelText = "01";
         PutPlayer(33, 80);  // out of the way, in sector 9
     }
 
@@ -101,10 +101,10 @@ protected:
     // is the one that holds it.
     static void PutPlayer(int row, int col) {
         GameState& s = State();
-        s.sector = static_cast<std::uint8_t>(SectorOf(row, col));
-        s.playerRow = static_cast<std::int16_t>(row - SectorTable[s.sector].rowOrigin);
-        s.playerCol = static_cast<std::int16_t>(col - SectorTable[s.sector].colOrigin);
-        GridCell(s.grid, row, col) = PlayerCell;
+        s.labyrinth.sector = static_cast<std::uint8_t>(SectorOf(row, col));
+        s.sector.playerRow = static_cast<std::int16_t>(row - SectorTable[s.labyrinth.sector].rowOrigin);
+        s.sector.playerCol = static_cast<std::int16_t>(col - SectorTable[s.labyrinth.sector].colOrigin);
+        GridCell(s.labyrinth.grid, row, col) = PlayerCell;
     }
 
     // The tones of the speaker from `from` on, without the silences between them.
@@ -158,11 +158,11 @@ TEST_F(MapViewTest, EachCellCodeShowsItsSymbolAtItsBlockAndSeamCellsShowNothing)
     };
     // clang-format on
     GameState& s = State();
-    for (const Case& c : cases) GridCell(s.grid, c.row, c.col) = c.code;
+    for (const Case& c : cases) GridCell(s.labyrinth.grid, c.row, c.col) = c.code;
     // Cells on the seam lines are left out of the map.
-    for (int col = 1; col <= kGridCols; ++col) GridCell(s.grid, 13, col) = GridCell(s.grid, 25, col) = Wall;
-    for (int row = 1; row <= kGridRows; ++row) GridCell(s.grid, row, 31) = GridCell(s.grid, row, 61) = Wall;
-    const Grid grid = s.grid;
+    for (int col = 1; col <= kGridCols; ++col) GridCell(s.labyrinth.grid, 13, col) = GridCell(s.labyrinth.grid, 25, col) = Wall;
+    for (int row = 1; row <= kGridRows; ++row) GridCell(s.labyrinth.grid, row, 31) = GridCell(s.labyrinth.grid, row, 61) = Wall;
+    const Grid grid = s.labyrinth.grid;
     PushKey(' ');  // ends the tune at once
 
     ShowMap();
@@ -179,11 +179,11 @@ TEST_F(MapViewTest, EachCellCodeShowsItsSymbolAtItsBlockAndSeamCellsShowNothing)
     for (int y = kMapTop; y < kMapTop + 34 * 5; ++y)
         for (int x = kMapLeft; x < kMapLeft + 88 * 3; ++x) lit += Framebuffer()[y * kScreenWidth + x] != 0;
     EXPECT_EQ(lit, symbolPixels + 7);
-    EXPECT_EQ(s.grid, grid);
+    EXPECT_EQ(s.labyrinth.grid, grid);
 }
 
 TEST_F(MapViewTest, TheExitIsAnInterleavedBarOneColumnAndRowLargerThanItsBlock) {
-    GridCell(State().grid, 5, 5) = Exit;
+    GridCell(State().labyrinth.grid, 5, 5) = Exit;
     PushKey(' ');
     ShowMap();
     // The interleave pattern inks two of every four pixels of a row: 12 of the 4 x 6, in colour 2.
@@ -204,8 +204,8 @@ TEST_F(MapViewTest, TheFrameAndTheTitleWithTheLabyrinthNumberInTwoDigits) {
     for (const Case& c : {Case{"07", "Mapa del Zantiro #07"}, Case{"7", "Mapa del Zantiro #07"},
                           Case{"15", "Mapa del Zantiro #15"}}) {
         SCOPED_TRACE(c.levelText);
-        State().mapCount = 0;
-        State().levelText = c.levelText;
+        State().labyrinth.mapCount = 0;
+        State().labyrinth.levelText = c.levelText;
         Bar(0, 0, 319, 199);  // a screen full of colour 1 that the map must clear
         PushKey(' ');
         ShowMap();
@@ -230,16 +230,16 @@ TEST_F(MapViewTest, APlayerOnASeamLineIsCrossedAtTheShownNeighbourInsteadOfItsSy
                           Case{12, 30, 30, 12}, Case{1, 1, 1, 1}}) {
         SCOPED_TRACE(std::to_string(c.row) + ", " + std::to_string(c.col));
         GameState& s = State();
-        s.grid.fill(Floor);
-        s.mapCount = 0;
+        s.labyrinth.grid.fill(Floor);
+        s.labyrinth.mapCount = 0;
         PutPlayer(c.row, c.col);
         // A wall on the neighbour the cross takes over, and on every cell around the player.
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc) {
                 const int r = c.row + dr, col = c.col + dc;
-                if ((dr || dc) && r >= 1 && r <= kGridRows && col >= 1 && col <= kGridCols) GridCell(s.grid, r, col) = Wall;
+                if ((dr || dc) && r >= 1 && r <= kGridRows && col >= 1 && col <= kGridCols) GridCell(s.labyrinth.grid, r, col) = Wall;
             }
-        const Grid grid = s.grid;
+        const Grid grid = s.labyrinth.grid;
         PushKey(' ');
         ShowMap();
         // The block holds the cross and nothing of the wall (the block to its right and the one
@@ -248,14 +248,14 @@ TEST_F(MapViewTest, APlayerOnASeamLineIsCrossedAtTheShownNeighbourInsteadOfItsSy
         block.pop_back();
         for (std::string& row : block) row.pop_back();
         EXPECT_EQ(block, (Art{"030", "030", "333", "030", "030"}));
-        EXPECT_EQ(s.grid, grid);
-        EXPECT_EQ(GridCell(s.grid, c.row, c.col), PlayerCell);
+        EXPECT_EQ(s.labyrinth.grid, grid);
+        EXPECT_EQ(GridCell(s.labyrinth.grid, c.row, c.col), PlayerCell);
     }
 }
 
 TEST_F(MapViewTest, TheCrossStandsWhereThePlayerIsEvenWhenTheFigureSharesTheCell) {
     GameState& s = State();
-    GridCell(s.grid, 33, 80) = Figure;  // as while the player steps onto the figure
+    GridCell(s.labyrinth.grid, 33, 80) = Figure;  // as while the player steps onto the figure
     PushKey(' ');
     ShowMap();
     EXPECT_EQ(BlockArt(MapColumn(80), MapRow(33)), kCross);
@@ -276,7 +276,7 @@ TEST_F(MapViewTest, Tune3PlaysOnceWhileTheMapStaysAndTheClockIsSetBack) {
     EXPECT_NEAR(static_cast<double>(play.NowUs() - start) / 1e6, 13.4, 0.05);
     const ClockReading after = GetTime();
     EXPECT_EQ(after.minute * 6000 + after.second * 100 + after.hundredths, 1 * 6000 + 2 * 100 + 30);
-    EXPECT_EQ(State().mapCount, 1);
+    EXPECT_EQ(State().labyrinth.mapCount, 1);
 }
 
 TEST_F(MapViewTest, AKeyDuringTheTuneEndsItAfterTheNoteAndIsTakenAway) {
@@ -304,9 +304,9 @@ TEST_F(MapViewTest, KeysOtherThanEscDuringTheDrawingAreThrownAway) {
 
 TEST_F(MapViewTest, EscDuringTheDrawingStopsItThereWithTheClockSetBackAndNoTune) {
     GameState& s = State();
-    GridCell(s.grid, 10, 40) = Wall;  // drawn before the Esc
-    GridCell(s.grid, 30, 40) = Wall;  // not reached
-    const Grid grid = s.grid;
+    GridCell(s.labyrinth.grid, 10, 40) = Wall;  // drawn before the Esc
+    GridCell(s.labyrinth.grid, 30, 40) = Wall;  // not reached
+    const Grid grid = s.labyrinth.grid;
     SetTime(0, 0, 7, 50);
     int polls = 0;
     play.onPoll = [&] {
@@ -318,8 +318,8 @@ TEST_F(MapViewTest, EscDuringTheDrawingStopsItThereWithTheClockSetBackAndNoTune)
     EXPECT_EQ(BlockArt(MapColumn(40), MapRow(30)), kBlank);
     EXPECT_EQ(BlockArt(MapColumn(80), MapRow(33)), kBlank);  // the cross comes only after the drawing
     EXPECT_TRUE(TonesFrom(first).empty());
-    EXPECT_EQ(s.mapCount, 1);
-    EXPECT_EQ(s.grid, grid);
+    EXPECT_EQ(s.labyrinth.mapCount, 1);
+    EXPECT_EQ(s.labyrinth.grid, grid);
     const ClockReading after = GetTime();
     EXPECT_EQ(after.second * 100 + after.hundredths, 750);
     EXPECT_FALSE(MapSavedScreen().pixels.empty());  // the in-play loop puts it back
@@ -327,7 +327,7 @@ TEST_F(MapViewTest, EscDuringTheDrawingStopsItThereWithTheClockSetBackAndNoTune)
 
 TEST_F(MapViewTest, AfterThreeLooksTwoBeepsAndTheMessageUntilAKeyEveryTime) {
     GameState& s = State();
-    s.mapCount = 3;
+    s.labyrinth.mapCount = 3;
     SetColor(1);
     for (int y = 0; y < kScreenHeight; y += 4) Line(0, y, 319, y);  // something to come back
     const Screen before = Copy();
@@ -356,7 +356,7 @@ TEST_F(MapViewTest, AfterThreeLooksTwoBeepsAndTheMessageUntilAKeyEveryTime) {
         EXPECT_EQ(play.tones[first + 1].timeUs - play.tones[first].timeUs, 180'000);
         EXPECT_EQ(play.tones[first + 2].hz, 260);
         EXPECT_EQ(play.tones[first + 3].timeUs - play.tones[first + 2].timeUs, 180'000);
-        EXPECT_EQ(s.mapCount, look);
+        EXPECT_EQ(s.labyrinth.mapCount, look);
         EXPECT_EQ(Differences(before), "none");
         EXPECT_TRUE(MapSavedScreen().pixels.empty());
         EXPECT_EQ(GetTime().second, 20);
@@ -377,13 +377,13 @@ TEST_F(MapViewTest, TheMapOfEachBuiltLabyrinthShowsItsWallsDoorsAndItemsUnderIts
     GameState& s = State();
     for (int n = 1; n <= 15; ++n) {
         SCOPED_TRACE("labyrinth " + std::to_string(n));
-        LoadLabyrinth(n, s.grid);
-        s.levelText = (n < 10 ? "0" : "") + std::to_string(n);
-        s.mapCount = 0;
+        LoadLabyrinth(n, s.labyrinth.grid);
+        s.labyrinth.levelText = (n < 10 ? "0" : "") + std::to_string(n);
+        s.labyrinth.mapCount = 0;
         int startRow = 0, startCol = 0;
         for (int row = kGridRows; row >= 1; --row)
             for (int col = kGridCols; col >= 1; --col)
-                if (GridCell(s.grid, row, col) == PlayerCell) startRow = row, startCol = col;
+                if (GridCell(s.labyrinth.grid, row, col) == PlayerCell) startRow = row, startCol = col;
         ASSERT_GT(startRow, 0);
         PutPlayer(startRow, startCol);
         // What the blocks must hold: 8 pixels of colour 1 a wall, 1 a key; 8 of colour 3 a retry
@@ -393,13 +393,13 @@ TEST_F(MapViewTest, TheMapOfEachBuiltLabyrinthShowsItsWallsDoorsAndItemsUnderIts
             for (int col = 1; col <= kGridCols; ++col) {
                 if (IsSeamRow(row) || IsSeamCol(col)) continue;
                 if (MapRow(row) == MapRow(startRow) && MapColumn(col) == MapColumn(startCol)) continue;
-                const CellCode code = GridCell(s.grid, row, col);
+                const CellCode code = GridCell(s.labyrinth.grid, row, col);
                 ones += code == Wall || code == QuietWall ? 8 : code == KeyItem ? 1 : 0;
                 threes += code == RetryDoor ? 8 : code == ShotItem ? 1 : 0;
             }
         PushKey(' ');
         ShowMap();
-        EXPECT_TRUE(TextShown(kMapLeft + 4, kMapTop + 180, "Mapa del Zantiro #" + s.levelText, 2));
+        EXPECT_TRUE(TextShown(kMapLeft + 4, kMapTop + 180, "Mapa del Zantiro #" + s.labyrinth.levelText, 2));
         EXPECT_EQ(MapPixelsOf(1), ones);
         EXPECT_EQ(MapPixelsOf(3), threes);
         EXPECT_EQ(BlockArt(MapColumn(startCol), MapRow(startRow)).front().substr(0, 3), "030");
@@ -413,18 +413,18 @@ protected:
         MapViewTest::SetUp();
         GiveSignedSprites();
         GameState& s = State();
-        s.grid.fill(Floor);
-        for (int col = 1; col <= kGridCols; ++col) GridCell(s.grid, 20, col) = Wall;
-        GridCell(s.grid, 5, 40) = KeyItem;
+        s.labyrinth.grid.fill(Floor);
+        for (int col = 1; col <= kGridCols; ++col) GridCell(s.labyrinth.grid, 20, col) = Wall;
+        GridCell(s.labyrinth.grid, 5, 40) = KeyItem;
         PutPlayer(16, 45);  // sector 5
-        s.facing = Right;
+        s.game.facing = Right;
         SetViewPort(1, 1, 300, 180, ClipOn);
         DrawSector();
         // No wandering figure: nothing but the map may change the screen.
-        SetCell(s.figRow, s.figCol, Floor);
-        s.figRow = kNoFigureRow;
-        s.figCol = 0;
-        s.figState = kNoFigureState;
+        SetCell(s.sector.figRow, s.sector.figCol, Floor);
+        s.sector.figRow = kNoFigureRow;
+        s.sector.figCol = 0;
+        s.sector.figState = kNoFigureState;
         InitStatusLine();
         SetTime(0, 0, 0, 0);
         PlayTick();  // the screen as every pass of play leaves it
@@ -441,13 +441,13 @@ protected:
     // loop in which a map request was handled, `afterLook` sees the screen.
     void PlayFor(int ms) {
         const std::int64_t end = play.NowUs() + static_cast<std::int64_t>(ms) * 1000;
-        int looks = State().mapCount;
+        int looks = State().labyrinth.mapCount;
         play.onIdle = [this, end, &looks] {
-            if (!play.waitingForKey && State().mapCount != looks) {
-                looks = State().mapCount;
+            if (!play.waitingForKey && State().labyrinth.mapCount != looks) {
+                looks = State().labyrinth.mapCount;
                 if (afterLook) afterLook();
             }
-            if (play.NowUs() >= end) State().levelDone = true;
+            if (play.NowUs() >= end) State().labyrinth.levelDone = true;
         };
         EXPECT_EQ(RunToEnd([] { InPlayLoop(); }), -1);
     }
@@ -466,10 +466,10 @@ TEST_F(MapInPlayTest, ThreeLooksAndTwoRefusalsOverAMinuteLeaveTheScreenAndTheTim
     const std::int64_t start = play.NowUs();
     PlayFor(81000);
     const GameState& s = State();
-    EXPECT_EQ(s.mapCount, 5);
+    EXPECT_EQ(s.labyrinth.mapCount, 5);
     EXPECT_EQ(changedAfter, std::vector<std::string>(5, "none"));
     EXPECT_GT(play.NowUs() - start, 80'000'000);
-    EXPECT_EQ(s.timeUsed, 0);
+    EXPECT_EQ(s.labyrinth.timeUsed, 0);
     EXPECT_EQ(Differences(before), "none");  // the time bar among it
     const ClockReading clock = GetTime();
     EXPECT_LT(clock.minute * 60 + clock.second, 4);
@@ -478,14 +478,14 @@ TEST_F(MapInPlayTest, ThreeLooksAndTwoRefusalsOverAMinuteLeaveTheScreenAndTheTim
 
 TEST_F(MapInPlayTest, EscDuringTheDrawingPutsTheScreenBackAndLeavesTimeAndGridAlone) {
     GameState& s = State();
-    s.timeUsed = 12;
+    s.labyrinth.timeUsed = 12;
     PlayTick();
     before = Copy();
-    const Grid grid = s.grid;
+    const Grid grid = s.labyrinth.grid;
     int polls = 0;
     bool mapHalfDrawn = false;
     play.onPoll = [&] {
-        if (s.mapCount != 1 || ++polls != 1500) return;
+        if (s.labyrinth.mapCount != 1 || ++polls != 1500) return;
         // Half way down: the title stands and the key of row 5 is on the map.
         mapHalfDrawn = TextShown(kMapLeft + 4, kMapTop + 180, "Mapa del Zantiro #01", 2) &&
                        BlockArt(MapColumn(40), MapRow(5))[3] == "0010";
@@ -499,9 +499,9 @@ TEST_F(MapInPlayTest, EscDuringTheDrawingPutsTheScreenBackAndLeavesTimeAndGridAl
     EXPECT_TRUE(mapHalfDrawn);
     EXPECT_EQ(changedAfter, std::vector<std::string>{"none"});
     EXPECT_TRUE(TonesFrom(firstTone).empty());
-    EXPECT_EQ(s.mapCount, 1);
-    EXPECT_EQ(s.timeUsed, 12);
-    EXPECT_EQ(s.grid, grid);
+    EXPECT_EQ(s.labyrinth.mapCount, 1);
+    EXPECT_EQ(s.labyrinth.timeUsed, 12);
+    EXPECT_EQ(s.labyrinth.grid, grid);
 }
 
 TEST_F(MapInPlayTest, TheJoysticksSecondButtonOpensTheMap) {
@@ -513,7 +513,7 @@ TEST_F(MapInPlayTest, TheJoysticksSecondButtonOpensTheMap) {
     std::vector<std::string> changedAfter;
     afterLook = [&] { changedAfter.push_back(Differences(before)); };
     PlayFor(14000);
-    EXPECT_EQ(s.mapCount, 1);
+    EXPECT_EQ(s.labyrinth.mapCount, 1);
     EXPECT_EQ(changedAfter, std::vector<std::string>{"none"});
 }
 

@@ -48,12 +48,12 @@ protected:
     // The player at (row, col) of `sector`, the sector drawn, and its figure taken out of the way.
     void Start(int sector, int row, int col) {
         GameState& s = State();
-        s.sector = static_cast<std::uint8_t>(sector);
+        s.labyrinth.sector = static_cast<std::uint8_t>(sector);
         SetCell(row, col, PlayerCell);
         ClearViewPort();
         DrawSector();
-        SetCell(s.figRow, s.figCol, Floor);
-        s.figRow = s.figCol = 0;
+        SetCell(s.sector.figRow, s.sector.figCol, Floor);
+        s.sector.figRow = s.sector.figCol = 0;
         host.tones.clear();
     }
 };
@@ -77,28 +77,28 @@ TEST_F(MovementTest, StepsOverTheSectorEdgeEnterTheNeighbourInEveryDirection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key.name) + " from sector " + std::to_string(c.sector));
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         Start(c.sector, c.row, c.col);
         GameState& s = State();
-        s.figRow = 6;  // the old sector's figure
-        s.figCol = 15;
+        s.sector.figRow = 6;  // the old sector's figure
+        s.sector.figCol = 15;
         SetCell(6, 15, Figure);
-        s.firePending = s.shotInFlight = true;
-        s.backgroundColour = 3;
+        s.labyrinth.firePending = s.labyrinth.shotInFlight = true;
+        s.labyrinth.backgroundColour = 3;
         const std::int64_t start = host.NowUs();
 
         Step(c.key);
 
-        EXPECT_EQ(s.sector, c.toSector);
-        EXPECT_EQ(s.playerRow, c.toRow);
-        EXPECT_EQ(s.playerCol, c.toCol);
-        EXPECT_EQ(s.facing, c.key.facing);
+        EXPECT_EQ(s.labyrinth.sector, c.toSector);
+        EXPECT_EQ(s.sector.playerRow, c.toRow);
+        EXPECT_EQ(s.sector.playerCol, c.toCol);
+        EXPECT_EQ(s.game.facing, c.key.facing);
         EXPECT_EQ(GridAt(c.sector, c.row, c.col), Floor) << "the cell left behind";
         EXPECT_EQ(GridAt(c.sector, 6, 15), Floor) << "the old sector's figure";
         EXPECT_EQ(GridAt(c.toSector, c.toRow, c.toCol), PlayerCell);
-        EXPECT_TRUE(CellIs(s.figRow, s.figCol, Figure)) << "a new figure in the new sector";
-        EXPECT_FALSE(s.firePending);
-        EXPECT_FALSE(s.shotInFlight);
+        EXPECT_TRUE(CellIs(s.sector.figRow, s.sector.figCol, Figure)) << "a new figure in the new sector";
+        EXPECT_FALSE(s.labyrinth.firePending);
+        EXPECT_FALSE(s.labyrinth.shotInFlight);
         EXPECT_EQ(GetBkColor(), 3);
         EXPECT_EQ(SpriteAtCell(c.toRow, c.toCol), FacingSprite[c.key.facing]);
         EXPECT_EQ(InkedPixels(), 150) << "the new sector, all floor, shows only the player";
@@ -128,21 +128,21 @@ TEST_F(MovementTest, StepsOutOfTheLabyrinthOrIntoAWalledEntryAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         if (c.entrySector) SetGridAt(c.entrySector, c.entryRow, c.entryCol, c.entryCode);
         Start(c.sector, c.row, c.col);
-        State().facing = c.key.facing == Left ? Right : Left;
-        const Grid grid = State().grid;
+        State().game.facing = c.key.facing == Left ? Right : Left;
+        const Grid grid = State().labyrinth.grid;
         const Screen screen = Framebuffer();
 
         Step(c.key);
 
         const GameState& s = State();
-        EXPECT_EQ(s.sector, c.sector);
-        EXPECT_EQ(s.playerRow, c.row);
-        EXPECT_EQ(s.playerCol, c.col);
-        EXPECT_EQ(s.facing, c.key.facing) << "the facing changes all the same";
-        EXPECT_EQ(s.grid, grid);
+        EXPECT_EQ(s.labyrinth.sector, c.sector);
+        EXPECT_EQ(s.sector.playerRow, c.row);
+        EXPECT_EQ(s.sector.playerCol, c.col);
+        EXPECT_EQ(s.game.facing, c.key.facing) << "the facing changes all the same";
+        EXPECT_EQ(s.labyrinth.grid, grid);
         EXPECT_EQ(Framebuffer(), screen);
         ASSERT_EQ(host.tones.size(), 2u);
         EXPECT_EQ(host.tones[0].hz, 500);
@@ -153,20 +153,20 @@ TEST_F(MovementTest, StepsOutOfTheLabyrinthOrIntoAWalledEntryAreRefused) {
 TEST_F(MovementTest, WallsStopTheStepWithOnlyAClick) {
     for (CellCode wall : {Wall, QuietWall}) {
         SCOPED_TRACE(wall);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         Start(5, 6, 10);
         SetCell(7, 11, wall);
         SetCell(6, 9, wall);
-        const Grid grid = State().grid;
+        const Grid grid = State().labyrinth.grid;
         const Screen screen = Framebuffer();
         const std::int64_t start = host.NowUs();
         for (const MoveKey& key : {kPgDn, kLeft}) {
             Step(key);
-            EXPECT_EQ(State().facing, key.facing);
+            EXPECT_EQ(State().game.facing, key.facing);
         }
-        EXPECT_EQ(State().playerRow, 6);
-        EXPECT_EQ(State().playerCol, 10);
-        EXPECT_EQ(State().grid, grid);
+        EXPECT_EQ(State().sector.playerRow, 6);
+        EXPECT_EQ(State().sector.playerCol, 10);
+        EXPECT_EQ(State().labyrinth.grid, grid);
         EXPECT_EQ(Framebuffer(), screen) << "the standing image is not redrawn for the new facing";
         EXPECT_EQ(host.NowUs() - start, 20000);
         ASSERT_EQ(host.tones.size(), 4u);
@@ -185,23 +185,23 @@ TEST_F(MovementTest, ItemsAreTakenAndThePlayerStandsOnTheirCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         Start(5, 6, 10);
         SetCell(6, 11, c.item);
         PutSprite(6, 11, 0);
         GameState& s = State();
-        s.keys = s.shots = 0;
-        s.timeUsed = 50;
-        s.score = 1000;
-        s.bonusCount = 1;
+        s.labyrinth.keys = s.labyrinth.shots = 0;
+        s.labyrinth.timeUsed = 50;
+        s.game.score = 1000;
+        s.game.bonusCount = 1;
 
         Step(kRight);
 
-        EXPECT_EQ(s.keys, c.keys);
-        EXPECT_EQ(s.shots, c.shots);
-        EXPECT_EQ(s.timeUsed, c.timeUsed);
-        EXPECT_EQ(s.score, c.score);
-        EXPECT_EQ(s.playerCol, 11);
+        EXPECT_EQ(s.labyrinth.keys, c.keys);
+        EXPECT_EQ(s.labyrinth.shots, c.shots);
+        EXPECT_EQ(s.labyrinth.timeUsed, c.timeUsed);
+        EXPECT_EQ(s.game.score, c.score);
+        EXPECT_EQ(s.sector.playerCol, 11);
         EXPECT_TRUE(CellIs(6, 11, PlayerCell));
         EXPECT_TRUE(CellIs(6, 10, Floor));
         EXPECT_EQ(SpriteAtCell(6, 11), 14);
@@ -213,8 +213,8 @@ TEST_F(MovementTest, AnItemJustBeyondTheRightEdgeIsTakenOnTheWayIntoTheNextSecto
     SetGridAt(2, 7, 1, KeyItem);
     Start(1, 7, 30);
     Step(kRight);
-    EXPECT_EQ(State().keys, 1);
-    EXPECT_EQ(State().sector, 2);
+    EXPECT_EQ(State().labyrinth.keys, 1);
+    EXPECT_EQ(State().labyrinth.sector, 2);
     EXPECT_EQ(GridAt(2, 7, 1), PlayerCell);
 }
 
@@ -234,7 +234,7 @@ TEST_F(MovementTest, ExitDoorsAndPrisonersAreReportedAndKeepThePlayerWhereItStoo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         Start(5, 6, 10);
         SetCell(7, 10, c.code);
         const Screen before = Framebuffer();
@@ -242,11 +242,11 @@ TEST_F(MovementTest, ExitDoorsAndPrisonersAreReportedAndKeepThePlayerWhereItStoo
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.row, c.row);
         EXPECT_EQ(e.col, c.col);
-        EXPECT_EQ(State().playerRow, 6);
-        EXPECT_EQ(State().playerCol, 10);
+        EXPECT_EQ(State().sector.playerRow, 6);
+        EXPECT_EQ(State().sector.playerCol, 10);
         EXPECT_TRUE(CellIs(6, 10, PlayerCell));
         EXPECT_TRUE(CellIs(7, 10, c.code));
-        EXPECT_EQ(State().facing, Down);
+        EXPECT_EQ(State().game.facing, Down);
         EXPECT_EQ(Framebuffer(), before);
         ASSERT_EQ(host.tones.size(), 2u) << "the click alone";
         EXPECT_EQ(host.tones[0].hz, 500);
@@ -262,7 +262,7 @@ TEST_F(MovementTest, WalksWallsItemsAndCrossingsReportNothing) {
     } cases[] = {{"floor", Floor, 6, 10}, {"wall", Wall, 6, 10}, {"key", KeyItem, 6, 10}, {"edge", Floor, 6, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         Start(5, c.row, c.col);
         if (c.col < 30) SetCell(c.row, c.col + 1, c.code);
         EXPECT_EQ(Step(kRight).kind, PlayEvent::Nothing);
@@ -272,17 +272,17 @@ TEST_F(MovementTest, WalksWallsItemsAndCrossingsReportNothing) {
 TEST_F(MovementTest, WalkingIntoTheFigureTakesThePlayerOntoItsCell) {
     Start(5, 6, 10);
     GameState& s = State();
-    s.figRow = 6;
-    s.figCol = 11;
+    s.sector.figRow = 6;
+    s.sector.figCol = 11;
     SetCell(6, 11, Figure);
-    s.occupancy[6][11] = 1;
+    s.sector.occupancy[6][11] = 1;
     // The meeting's forty beeps of 10 ms after the click, and the figure's question is due.
     const std::int64_t start = host.NowUs();
     EXPECT_EQ(Step(kRight).kind, PlayEvent::FigureMet);
     EXPECT_EQ(host.NowUs() - start, 10000 + 40 * 10000);
-    EXPECT_EQ(s.sector, 5);
-    EXPECT_EQ(s.playerRow, 6);
-    EXPECT_EQ(s.playerCol, 11);
+    EXPECT_EQ(s.labyrinth.sector, 5);
+    EXPECT_EQ(s.sector.playerRow, 6);
+    EXPECT_EQ(s.sector.playerCol, 11);
     EXPECT_TRUE(CellIs(6, 11, Figure)) << "the player stands on the figure's cell, shown as the figure";
     EXPECT_EQ(SpriteAtCell(6, 11), sprite::FigureDown);
     EXPECT_TRUE(CellIs(6, 10, Floor));
@@ -293,9 +293,9 @@ TEST_F(MovementTest, AFigureCellLeftBehindInTheNextSectorIsCrossedOnto) {
     SetGridAt(2, 7, 1, Figure);
     Start(1, 7, 30);
     Step(kRight);
-    EXPECT_EQ(State().sector, 2);
-    EXPECT_EQ(State().playerRow, 7);
-    EXPECT_EQ(State().playerCol, 1);
+    EXPECT_EQ(State().labyrinth.sector, 2);
+    EXPECT_EQ(State().sector.playerRow, 7);
+    EXPECT_EQ(State().sector.playerCol, 1);
     EXPECT_EQ(GridAt(2, 7, 1), PlayerCell);
 }
 
@@ -308,7 +308,7 @@ TEST_F(MovementTest, KeysTypedBeforeTheStepAreDiscarded) {
     ASSERT_EQ(scan, kRight.scan);
     Step(kRight);
     EXPECT_EQ(KeysWaiting(), 0);
-    EXPECT_EQ(State().playerCol, 11);
+    EXPECT_EQ(State().sector.playerCol, 11);
 }
 
 // Keeps a copy of the screen each time the game waits on the clock.
@@ -363,8 +363,8 @@ TEST_F(MovementTest, AStepClicksThenShowsTwoWalkingImagesForThirtyMillisecondsEa
     EXPECT_EQ(SpriteAtCell(6, 10), 23);
     EXPECT_TRUE(CellIs(5, 10, Floor));
     EXPECT_TRUE(CellIs(6, 11, PlayerCell));
-    EXPECT_EQ(State().prevRow, 5);
-    EXPECT_EQ(State().prevCol, 10);
+    EXPECT_EQ(State().sector.prevRow, 5);
+    EXPECT_EQ(State().sector.prevCol, 10);
 
     // Every direction: the walking images stand a third and two thirds of the way from the old
     // cell, and the standing image ends up in the new one.
@@ -377,7 +377,7 @@ TEST_F(MovementTest, AStepClicksThenShowsTwoWalkingImagesForThirtyMillisecondsEa
     };
     for (const auto& c : steps) {
         SCOPED_TRACE(c.key.name);
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
         Start(5, 6, 15);
         recorder.frames.clear();
         Step(c.key);

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kSector = 5;
 
-int PlayerCellsInGrid() { return static_cast<int>(std::count(State().grid.begin(), State().grid.end(), PlayerCell)); }
+int PlayerCellsInGrid() { return static_cast<int>(std::count(State().labyrinth.grid.begin(), State().labyrinth.grid.end(), PlayerCell)); }
 
 class PlayerCellTest : public PlayFieldTest {
 protected:
@@ -38,9 +38,9 @@ protected:
     // its figure.
     void Room(int row, int col, const std::vector<std::pair<int, int>>& floor) {
         GameState& s = State();
-        s.grid.fill(Wall);
-        s.sector = kSector;
-        s.facing = Right;
+        s.labyrinth.grid.fill(Wall);
+        s.labyrinth.sector = kSector;
+        s.game.facing = Right;
         SetCell(row, col, PlayerCell);
         for (auto [r, c] : floor) SetCell(r, c, Floor);
         ClearViewPort();
@@ -61,8 +61,8 @@ protected:
     // The figure taken off its cell, as a change of sector or its vanishing does.
     static void TakeFigureAway() {
         const GameState& s = State();
-        ClearCell(s.figRow, s.figCol);
-        SetCell(s.figRow, s.figCol, Floor);
+        ClearCell(s.sector.figRow, s.sector.figCol);
+        SetCell(s.sector.figRow, s.sector.figCol, Floor);
     }
 
     WatchingHost watch;
@@ -80,22 +80,22 @@ TEST_F(PlayerCellTest, NoPlacingOrVanishingOfTheFigureTakesThePlayersCell) {
     } events[] = {
         {"the sector drawn", [] { TakeFigureAway(); ClearViewPort(); DrawSector(); }},
         {"placed again", [] { TakeFigureAway(); PlaceFigure(); }},
-        {"vanishing with the tone", [] { State().figLastSecond = 10; FigureTimers(13, 0); }},
-        {"vanishing silently across the minute", [] { State().figLastSecond = 58; FigureTimers(1, 0); }},
+        {"vanishing with the tone", [] { State().labyrinth.figLastSecond = 10; FigureTimers(13, 0); }},
+        {"vanishing silently across the minute", [] { State().labyrinth.figLastSecond = 58; FigureTimers(1, 0); }},
     };
     for (const Event& e : events) {
         SCOPED_TRACE(e.what);
         Room(6, 10, {{2, 20}});
         for (int i = 0; i < 60; ++i) {
             SetTime(0, 1, i, (i * 37) % 100);
-            State().figLastHundredths = 0;
+            State().labyrinth.figLastHundredths = 0;
             e.run();
             const std::string when = "at reading " + std::to_string(i);
             ASSERT_TRUE(FigureInSector()) << when;
-            EXPECT_EQ(State().figRow, 2) << when;
-            EXPECT_EQ(State().figCol, 20) << when;
+            EXPECT_EQ(State().sector.figRow, 2) << when;
+            EXPECT_EQ(State().sector.figCol, 20) << when;
             EXPECT_TRUE(CellIs(2, 20, Figure)) << when;
-            EXPECT_EQ(State().occupancy[6][10], 0) << "the figure may still walk into the player";
+            EXPECT_EQ(State().sector.occupancy[6][10], 0) << "the figure may still walk into the player";
             ExpectPlayerKept(when);
         }
     }
@@ -109,13 +109,13 @@ TEST_F(PlayerCellTest, AFigureThatVanishedStillMeetsThePlayerWhenItWalksIn) {
     Room(6, 10, {{6, 11}, {6, 12}, {6, 13}});
     GameState& s = State();
     SetTime(0, 0, 20, 0);
-    s.figLastSecond = 2;
-    s.figLastHundredths = 0;
+    s.labyrinth.figLastSecond = 2;
+    s.labyrinth.figLastHundredths = 0;
     watch.tones.clear();
     FigureTimers(20, 0);
     ASSERT_FALSE(watch.tones.empty());
     EXPECT_EQ(watch.tones.front().hz, 150) << "the first tick takes the figure away with its tone";
-    EXPECT_EQ(s.figState, 0);
+    EXPECT_EQ(s.sector.figState, 0);
     int meetings = 0;
     const std::int64_t start = watch.NowUs();
     while (watch.NowUs() < start + 30'000'000) {
@@ -128,12 +128,12 @@ TEST_F(PlayerCellTest, AFigureThatVanishedStillMeetsThePlayerWhenItWalksIn) {
         }
         const std::string when = "after " + std::to_string((watch.NowUs() - start) / 1000) + " ms";
         ASSERT_TRUE(CellIs(6, 10, PlayerCell)) << when;
-        ASSERT_FALSE(s.figRow == 6 && s.figCol == 10) << when;
+        ASSERT_FALSE(s.sector.figRow == 6 && s.sector.figCol == 10) << when;
         Idle(10);
     }
     EXPECT_GE(meetings, 5) << "the figures kept walking into the player";
-    EXPECT_EQ(s.playerRow, 6);
-    EXPECT_EQ(s.playerCol, 10);
+    EXPECT_EQ(s.sector.playerRow, 6);
+    EXPECT_EQ(s.sector.playerCol, 10);
     EXPECT_EQ(PlayerCellsInGrid(), 1);
 }
 
@@ -153,10 +153,10 @@ void Pass(const std::optional<StepKey>& key) {
     if (key)
         StepPlayer(key->dx, key->dy, FacingSprite[key->facing], sprite::PlayerRightWalk1, sprite::PlayerRightWalk2,
                    key->facing);
-    if (!s.firePending) return;
-    const int dRow = s.facing == Up ? -1 : s.facing == Down ? 1 : 0;
-    const int dCol = s.facing == Left ? -1 : s.facing == Right ? 1 : 0;
-    if (dRow != 0 || dCol != 0) ShotStep(s.playerCol, s.playerRow, dRow, dCol, FacingSprite[s.facing & 7]);
+    if (!s.labyrinth.firePending) return;
+    const int dRow = s.game.facing == Up ? -1 : s.game.facing == Down ? 1 : 0;
+    const int dCol = s.game.facing == Left ? -1 : s.game.facing == Right ? 1 : 0;
+    if (dRow != 0 || dCol != 0) ShotStep(s.sector.playerCol, s.sector.playerRow, dRow, dCol, FacingSprite[s.game.facing & 7]);
 }
 
 TEST_F(PlayerCellTest, AShotLetGoAgainEndsInFrontOfThePlayer) {
@@ -183,29 +183,29 @@ TEST_F(PlayerCellTest, AShotLetGoAgainEndsInFrontOfThePlayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameState& s = State();
-        s.grid.fill(Floor);
-        s.sector = kSector;
-        s.facing = c.facing;
+        s.labyrinth.grid.fill(Floor);
+        s.labyrinth.sector = kSector;
+        s.game.facing = c.facing;
         SetCell(c.row, c.col, PlayerCell);
         for (auto [r, col] : c.walls) SetCell(r, col, Wall);
         ClearViewPort();
         DrawSector();
         // No figure: it would only get in the shot's way.
         TakeFigureAway();
-        s.figRow = kNoFigureRow;
-        s.figCol = 0;
-        s.figState = kNoFigureState;
-        s.score = 1000;
-        s.firePending = true;  // paid for
-        s.shotInFlight = false;
+        s.sector.figRow = kNoFigureRow;
+        s.sector.figCol = 0;
+        s.sector.figState = kNoFigureState;
+        s.game.score = 1000;
+        s.labyrinth.firePending = true;  // paid for
+        s.labyrinth.shotInFlight = false;
         for (const auto& key : c.passes) Pass(key);
-        EXPECT_FALSE(s.firePending || s.shotInFlight) << "the shot ended";
-        EXPECT_EQ(s.playerRow, c.endRow);
-        EXPECT_EQ(s.playerCol, c.endCol);
+        EXPECT_FALSE(s.labyrinth.firePending || s.labyrinth.shotInFlight) << "the shot ended";
+        EXPECT_EQ(s.sector.playerRow, c.endRow);
+        EXPECT_EQ(s.sector.playerCol, c.endCol);
         playerRow = c.endRow;
         playerCol = c.endCol;
         ExpectPlayerKept("after the shot");
-        EXPECT_EQ(s.score, 1000) << "nothing was struck";
+        EXPECT_EQ(s.game.score, 1000) << "nothing was struck";
         for (auto [r, col] : c.walls) EXPECT_TRUE(CellIs(r, col, Wall));
     }
 }

@@ -73,7 +73,7 @@ protected:
         GameTest::SetUp();
         OpenPlayField();
         UseCodedSprites();
-        State().grid.fill(Floor);
+        State().labyrinth.grid.fill(Floor);
     }
     void TearDown() override {
         FreeSprites();

@@ -96,7 +96,7 @@ TEST_F(SpritesTest, LoadingPaintsEachRecordAndCapturesItAsItsSprite) {
     PutSprite(2, 2, 3);
     EXPECT_EQ(SpriteAtCell(2, 2), kBlankCell);
 
-    EXPECT_EQ(State().facing, Right);
+    EXPECT_EQ(State().game.facing, Right);
     EXPECT_EQ(FacingSprite, (std::array<int, 8>{0, 0, 14, 4, 4, 4, 8, 0}));
     EXPECT_EQ(BlinkSprite, (std::array<int, 8>{0, 0, 13, 3, 3, 3, 7, 0}));
 }
@@ -202,8 +202,8 @@ protected:
 
 TEST_F(SectorTest, FloorSectorShowsOnlyThePlayerAndGetsAFigureAboveTheLastRow) {
     for (int sector = 1; sector <= 9; ++sector) {
-        State().grid.fill(Floor);
-        State().sector = static_cast<std::uint8_t>(sector);
+        State().labyrinth.grid.fill(Floor);
+        State().labyrinth.sector = static_cast<std::uint8_t>(sector);
         Put(12, 30, PlayerCell);
         ClearViewPort();
         // The figure's place is drawn row first from a generator re-seeded from the clock, which
@@ -213,30 +213,30 @@ TEST_F(SectorTest, FloorSectorShowsOnlyThePlayerAndGetsAFigureAboveTheLastRow) {
         Random(1000);
         DrawSector();
         const GameState& s = State();
-        EXPECT_EQ(s.figRow, row) << "sector " << sector;
-        EXPECT_EQ(s.figCol, col) << "sector " << sector;
-        EXPECT_EQ(s.playerCol, 30);
-        EXPECT_EQ(s.playerRow, 12);
+        EXPECT_EQ(s.sector.figRow, row) << "sector " << sector;
+        EXPECT_EQ(s.sector.figCol, col) << "sector " << sector;
+        EXPECT_EQ(s.sector.playerCol, 30);
+        EXPECT_EQ(s.sector.playerRow, 12);
         EXPECT_EQ(SpriteAtPixel(290, 165), 14) << "the player faces right";
         int drawn = 0;
         for (int y = 0; y < 180; ++y)
             for (int x = 0; x < 300; ++x)
                 if (ScreenPixel(1 + x, 1 + y) != 0) ++drawn;
         EXPECT_EQ(drawn, 150) << "sector " << sector << ": nothing but the player";
-        EXPECT_GE(s.figRow, 1);
-        EXPECT_LE(s.figRow, 11);
-        EXPECT_GE(s.figCol, 1);
-        EXPECT_LE(s.figCol, 30);
-        EXPECT_TRUE(CellIs(s.figRow, s.figCol, Figure));
-        EXPECT_EQ(s.occupancy[s.figRow][s.figCol], 1);
-        EXPECT_EQ(s.figState, 0);
+        EXPECT_GE(s.sector.figRow, 1);
+        EXPECT_LE(s.sector.figRow, 11);
+        EXPECT_GE(s.sector.figCol, 1);
+        EXPECT_LE(s.sector.figCol, 30);
+        EXPECT_TRUE(CellIs(s.sector.figRow, s.sector.figCol, Figure));
+        EXPECT_EQ(s.sector.occupancy[s.sector.figRow][s.sector.figCol], 1);
+        EXPECT_EQ(s.sector.figState, 0);
         EXPECT_TRUE(FigureInSector());
     }
 }
 
 TEST_F(SectorTest, EachCellCodeIsDrawnWithItsSprite) {
-    State().sector = 5;
-    State().facing = Left;
+    State().labyrinth.sector = 5;
+    State().game.facing = Left;
     const struct {
         CellCode code;
         int sprite;
@@ -256,12 +256,12 @@ TEST_F(SectorTest, EachCellCodeIsDrawnWithItsSprite) {
         EXPECT_EQ(SpriteAtCell(3, col), c.sprite) << "code " << c.code;
         col += 2;
     }
-    EXPECT_EQ(State().playerCol, 8);
-    EXPECT_EQ(State().playerRow, 3);
+    EXPECT_EQ(State().sector.playerCol, 8);
+    EXPECT_EQ(State().sector.playerRow, 3);
 }
 
 TEST_F(SectorTest, ExitBarCoversOneColumnAndOneRowMoreThanItsCell) {
-    State().sector = 1;
+    State().labyrinth.sector = 1;
     Put(1, 1, Exit);
     Put(3, 3, Exit);
     Put(3, 4, Wall);  // drawn after the exit: it covers the column the bar reaches into
@@ -295,7 +295,7 @@ TEST_F(SectorTest, KeysPressedWhileTheSectorIsDrawnAreLost) {
     TypistHost typist;
     SetCurrentHost(&typist);
     PushKey('a');
-    State().sector = 1;
+    State().labyrinth.sector = 1;
     Put(4, 4, PlayerCell);
     DrawSector();
     EXPECT_GE(typist.polls, 361) << "a look at the keyboard before each cell";
@@ -317,31 +317,31 @@ TEST_F(SectorTest, FigureIsPlacedOnlyOnAFreeCellAndNotAtAllWhenThereIsNone) {
         {"rows 1 to 11 full", 0, 0, Floor, false},
     };
     for (const Case& c : cases) {
-        State().sector = 4;
-        State().grid.fill(Wall);
+        State().labyrinth.sector = 4;
+        State().labyrinth.grid.fill(Wall);
         for (int col = 1; col <= 30; ++col) Put(12, col, Floor);  // never a figure's row
         Put(11, 5, Figure);                                       // a figure left behind blocks
         if (c.freeRow) Put(c.freeRow, c.freeCol, c.freeCode);
-        const Grid before = State().grid;
+        const Grid before = State().labyrinth.grid;
         PlaceFigure();
         const GameState& s = State();
-        EXPECT_EQ(s.occupancy[12][1], 0) << c.what;
-        EXPECT_EQ(s.occupancy[11][5], c.freeRow == 11 && c.freeCol == 5 ? 1 : 2) << c.what;
+        EXPECT_EQ(s.sector.occupancy[12][1], 0) << c.what;
+        EXPECT_EQ(s.sector.occupancy[11][5], c.freeRow == 11 && c.freeCol == 5 ? 1 : 2) << c.what;
         if (c.freeRow && !c.placed) {
-            EXPECT_EQ(s.occupancy[c.freeRow][c.freeCol], 0) << c.what;
+            EXPECT_EQ(s.sector.occupancy[c.freeRow][c.freeCol], 0) << c.what;
         }
         if (c.placed) {
-            EXPECT_EQ(s.figRow, c.freeRow) << c.what;
-            EXPECT_EQ(s.figCol, c.freeCol) << c.what;
+            EXPECT_EQ(s.sector.figRow, c.freeRow) << c.what;
+            EXPECT_EQ(s.sector.figCol, c.freeCol) << c.what;
             EXPECT_TRUE(CellIs(c.freeRow, c.freeCol, Figure)) << c.what;
-            EXPECT_EQ(s.occupancy[c.freeRow][c.freeCol], 1) << c.what;
-            EXPECT_EQ(s.figState, 0) << c.what;
+            EXPECT_EQ(s.sector.occupancy[c.freeRow][c.freeCol], 1) << c.what;
+            EXPECT_EQ(s.sector.figState, 0) << c.what;
         } else {
             EXPECT_FALSE(FigureInSector()) << c.what;
-            EXPECT_EQ(s.figRow, 0) << c.what;
-            EXPECT_EQ(s.figCol, 0) << c.what;
-            EXPECT_EQ(s.figState, kNoFigureState) << c.what;
-            EXPECT_EQ(s.grid, before) << c.what;
+            EXPECT_EQ(s.sector.figRow, 0) << c.what;
+            EXPECT_EQ(s.sector.figCol, 0) << c.what;
+            EXPECT_EQ(s.sector.figState, kNoFigureState) << c.what;
+            EXPECT_EQ(s.labyrinth.grid, before) << c.what;
         }
     }
 }
@@ -375,21 +375,21 @@ TEST_F(SectorTest, GameSpritesDrawTheFirstLabyrinth) {
         EXPECT_TRUE(WriteScreenPng(std::string(shots) + "/sprite_sheet.png"));
     }
 
-    LoadLabyrinth(1, State().grid);
+    LoadLabyrinth(1, State().labyrinth.grid);
     int startRow = 0, startCol = 0;
     for (int r = 1; r <= kGridRows; ++r)
         for (int c = 1; c <= kGridCols; ++c)
-            if (GridCell(State().grid, r, c) == PlayerCell) startRow = r, startCol = c;
+            if (GridCell(State().labyrinth.grid, r, c) == PlayerCell) startRow = r, startCol = c;
     ASSERT_NE(startRow, 0);
-    State().sector = static_cast<std::uint8_t>(SectorOf(startRow, startCol));
+    State().labyrinth.sector = static_cast<std::uint8_t>(SectorOf(startRow, startCol));
     ClearDevice();
     SetBkColor(1);
     SetViewPort(1, 1, 300, 180, ClipOn);
     DrawSector();
     const GameState& s = State();
-    EXPECT_EQ(s.playerRow, startRow - SectorTable[s.sector].rowOrigin);
-    EXPECT_EQ(s.playerCol, startCol - SectorTable[s.sector].colOrigin);
-    Image player = ScreenArea(10 * s.playerCol - 10, 15 * s.playerRow - 15);
+    EXPECT_EQ(s.sector.playerRow, startRow - SectorTable[s.labyrinth.sector].rowOrigin);
+    EXPECT_EQ(s.sector.playerCol, startCol - SectorTable[s.labyrinth.sector].colOrigin);
+    Image player = ScreenArea(10 * s.sector.playerCol - 10, 15 * s.sector.playerRow - 15);
     EXPECT_EQ(player.pixels, Sprites()[14].pixels);
     if (shots) {
         EXPECT_TRUE(WriteScreenPng(std::string(shots) + "/lab01_start_sector.png"));

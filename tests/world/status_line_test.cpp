@@ -12,6 +12,8 @@
 
 #include "platform/png.h"
 #include "shell/in_play_loop.h"
+#include "shell/labyrinth_loop.h"
+#include "shell/shell_test_support.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "world/sectors.h"
@@ -44,16 +46,16 @@ protected:
         // A sector of walls: the player in the bottom-right cell, the figure walled in at the
         // top left, so that its clock never takes it anywhere else.
         GameState& s = State();
-        s.grid.fill(Wall);
-        s.sector = 1;
+        s.labyrinth.grid.fill(Wall);
+        s.labyrinth.sector = 1;
         SetCell(12, 30, PlayerCell);
-        s.playerRow = 12;
-        s.playerCol = 30;
+        s.sector.playerRow = 12;
+        s.sector.playerCol = 30;
         SetCell(1, 1, Figure);
-        s.figRow = 1;
-        s.figCol = 1;
-        for (auto& row : s.occupancy) row.fill(2);
-        s.occupancy[1][1] = 1;
+        s.sector.figRow = 1;
+        s.sector.figCol = 1;
+        for (auto& row : s.sector.occupancy) row.fill(2);
+        s.sector.occupancy[1][1] = 1;
         SetViewPort(1, 1, 300, 180, ClipOn);
     }
 
@@ -120,11 +122,14 @@ protected:
         return static_cast<int>(std::count_if(host.tones.begin(), host.tones.end(),
                                                [hz](const ToneEvent& t) { return t.hz == hz; }));
     }
-    // Answers the ranking's Enter prompts while the score stands, then `answer` once the game
-    // asks whether to try again (the score is 0 by then).
+    // Whether the time-up window asks whether to try again.
+    static bool TryAgainAsked() {
+        return TextShown(56, 136, "DESEA VOLVER A INTENTARLO (S/N)?", 1, SmallFont, 4);
+    }
+    // Answers the ranking's Enter prompts until the game asks whether to try again, then `answer`.
     void AnswerTimeUp(char answer) {
         host.onWaitForKey = [answer] {
-            if (State().score != 0)
+            if (!TryAgainAsked())
                 PushKey(13);
             else {
                 PushKey('x');  // not an answer: ignored
@@ -136,14 +141,14 @@ protected:
 
 TEST_F(StatusLineTest, LabyrinthStartDrawsTheWholeLineWithTwoBeeps) {
     GameState& s = State();
-    s.keys = 4;
-    s.shots = 7;
-    s.score = 1200;
+    s.labyrinth.keys = 4;
+    s.labyrinth.shots = 7;
+    s.game.score = 1200;
     InitStatusLine();
-    EXPECT_EQ(s.keys, 0);
-    EXPECT_EQ(s.shots, 0);
-    EXPECT_EQ(s.score, 1200);
-    EXPECT_FALSE(s.suppressGain);
+    EXPECT_EQ(s.labyrinth.keys, 0);
+    EXPECT_EQ(s.labyrinth.shots, 0);
+    EXPECT_EQ(s.game.score, 1200);
+    EXPECT_FALSE(s.labyrinth.suppressGain);
     EXPECT_EQ(TonesOf(260), 2);
     EXPECT_EQ(host.tones.size(), 4u);  // 260, silence, 260, silence
     // "Tiempo" at the strip's origin in colour 2, the frame in colour 3, the full bar in colour 1.
@@ -167,11 +172,11 @@ TEST_F(StatusLineTest, LabyrinthStartDrawsTheWholeLineWithTwoBeeps) {
 
 TEST_F(StatusLineTest, LabyrinthStartRewardsAScoreAlreadyAtTheThreshold) {
     GameState& s = State();
-    s.score = 5000;
+    s.game.score = 5000;
     InitStatusLine();
-    EXPECT_EQ(s.bonusCount, 2);
-    EXPECT_EQ(s.shots, 1);
-    EXPECT_EQ(s.keys, 0);
+    EXPECT_EQ(s.game.bonusCount, 2);
+    EXPECT_EQ(s.labyrinth.shots, 1);
+    EXPECT_EQ(s.labyrinth.keys, 0);
     EXPECT_EQ(TonesOf(500), 6);
     EXPECT_EQ(Area(249, 187, 256, 194), Rendered(249, 187, 256, 194, 249, 187, 3, "1"));
 }
@@ -201,34 +206,34 @@ TEST_F(StatusLineTest, BonusThresholds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         GameState& s = State();
-        s.score = c.score;
-        s.bonusCount = c.bonusCount;
-        s.shots = 0;
-        s.backgroundColour = 5;
+        s.game.score = c.score;
+        s.game.bonusCount = c.bonusCount;
+        s.labyrinth.shots = 0;
+        s.labyrinth.backgroundColour = 5;
         std::int32_t bonuses = 0;
         for (std::int32_t want : c.bonusAfterEachCall) {
-            std::int32_t before = s.bonusCount;
+            std::int32_t before = s.game.bonusCount;
             ShowScore();
-            EXPECT_EQ(s.bonusCount, want);
-            bonuses += s.bonusCount - before;
-            EXPECT_EQ(s.shots, bonuses);
+            EXPECT_EQ(s.game.bonusCount, want);
+            bonuses += s.game.bonusCount - before;
+            EXPECT_EQ(s.labyrinth.shots, bonuses);
             EXPECT_EQ(GetBkColor(), 5);  // the flashes end in the play screen's own colour
-            EXPECT_EQ(s.score, c.score);
+            EXPECT_EQ(s.game.score, c.score);
         }
     }
 }
 
 TEST_F(StatusLineTest, AKeyThatCrossesTheThresholdFlashesAndGivesAShot) {
     GameState& s = State();
-    s.score = 4900;
-    s.backgroundColour = 4;
-    s.keys = 1;
+    s.game.score = 4900;
+    s.labyrinth.backgroundColour = 4;
+    s.labyrinth.keys = 1;
     std::int64_t start = host.NowUs();
     GainKey();
-    EXPECT_EQ(s.score, 5000);
-    EXPECT_EQ(s.keys, 2);
-    EXPECT_EQ(s.bonusCount, 2);
-    EXPECT_EQ(s.shots, 1);
+    EXPECT_EQ(s.game.score, 5000);
+    EXPECT_EQ(s.labyrinth.keys, 2);
+    EXPECT_EQ(s.game.bonusCount, 2);
+    EXPECT_EQ(s.labyrinth.shots, 1);
     // The key's beep of 180 ms, six flashes with a tone of 30 ms each 100 ms apart, then the
     // bonus shot's beep: (ms from the start, Hz).
     std::vector<std::pair<std::int64_t, int>> heard;
@@ -251,15 +256,15 @@ TEST_F(StatusLineTest, TheScoreShowsAtMostSixCharacters) {
     };
     for (auto [score, text] : cases) {
         SCOPED_TRACE(text);
-        State().score = score;
-        State().bonusCount = 1000;
+        State().game.score = score;
+        State().game.bonusCount = 1000;
         ShowScore();
         EXPECT_EQ(Area(260, 186, 319, 199), Rendered(260, 186, 319, 199, 270, 187, 1, text));
     }
     // A score that loses a digit leaves nothing of the old sixth character.
-    State().score = 100000;
+    State().game.score = 100000;
     ShowScore();
-    State().score = 99999;
+    State().game.score = 99999;
     ShowScore();
     EXPECT_EQ(Area(260, 186, 319, 199), Rendered(260, 186, 319, 199, 270, 187, 1, "99999"));
 }
@@ -267,17 +272,17 @@ TEST_F(StatusLineTest, TheScoreShowsAtMostSixCharacters) {
 TEST_F(StatusLineTest, CountsOfTenOrMoreTakeAsManyCellsAsTheyNeed) {
     GameState& s = State();
     InitStatusLine();
-    s.keys = 9;
+    s.labyrinth.keys = 9;
     GainKey();
-    EXPECT_EQ(s.keys, 10);
+    EXPECT_EQ(s.labyrinth.keys, 10);
     EXPECT_EQ(Area(220, 187, 237, 194), Rendered(220, 187, 237, 194, 220, 187, 3, "10"));
     EXPECT_TRUE(UseKey());
     EXPECT_EQ(Area(220, 187, 237, 194), Rendered(220, 187, 237, 194, 220, 187, 3, "9"));
 
-    s.shots = 11;
+    s.labyrinth.shots = 11;
     GainShot();
     EXPECT_EQ(Area(249, 187, 266, 194), Rendered(249, 187, 266, 194, 249, 187, 3, "12"));
-    s.shots = 10;
+    s.labyrinth.shots = 10;
     EXPECT_TRUE(SpendShot());
     EXPECT_EQ(Area(249, 187, 266, 194), Rendered(249, 187, 266, 194, 249, 187, 3, "9"));
     EXPECT_EQ(ScreenPixel(239, 186), 3);  // the icons are untouched
@@ -296,8 +301,8 @@ TEST_F(StatusLineTest, CountsTooLongForTheirPlaceShowAsNinetyNine) {
         int textX;
         std::function<void(std::int16_t)> draw;  // sets the count and draws it, gaining nothing
     } counters[] = {
-        {"keys", 220, [](std::int16_t n) { State().keys = n; State().suppressGain = true; GainKey(); }},
-        {"shots", 249, [](std::int16_t n) { State().shots = n; State().suppressGain = true; GainShot(); }},
+        {"keys", 220, [](std::int16_t n) { State().labyrinth.keys = n; State().labyrinth.suppressGain = true; GainKey(); }},
+        {"shots", 249, [](std::int16_t n) { State().labyrinth.shots = n; State().labyrinth.suppressGain = true; GainShot(); }},
     };
     for (const Counter& counter : counters)
         for (const Case& c : cases) {
@@ -318,7 +323,7 @@ TEST_F(StatusLineTest, CountsTooLongForTheirPlaceShowAsNinetyNine) {
             EXPECT_EQ(outside(), before);
             EXPECT_EQ(Area(counter.textX, 185, cellsEnd, 199),
                       Rendered(counter.textX, 185, cellsEnd, 199, counter.textX, 187, 3, c.shown));
-            EXPECT_EQ(counter.textX == 220 ? State().keys : State().shots, c.count) << "only the count shown is cut";
+            EXPECT_EQ(counter.textX == 220 ? State().labyrinth.keys : State().labyrinth.shots, c.count) << "only the count shown is cut";
         }
 }
 
@@ -341,12 +346,12 @@ TEST_F(StatusLineTest, TheTimeBarStaysInItsFrameWhateverTimeUsedHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameState& s = State();
-        s.score = 300;
-        s.bonusCount = 1;
+        s.game.score = 300;
+        s.game.bonusCount = 1;
         InitStatusLine();
         const auto before = Framebuffer();
-        s.timeUsed = c.timeUsed;
-        s.lastTickSecond = 0;
+        s.labyrinth.timeUsed = c.timeUsed;
+        s.labyrinth.lastTickSecond = 0;
         SetTime(0, 0, 0, 0);
         if (c.gainTime)
             GainTime();
@@ -361,9 +366,9 @@ TEST_F(StatusLineTest, TheTimeBarStaysInItsFrameWhateverTimeUsedHolds) {
             for (int x = 270; x <= 319; ++x) want[y * kScreenWidth + x] = Framebuffer()[y * kScreenWidth + x];
         EXPECT_EQ(Framebuffer(), want);
         if (const char* shots = std::getenv("ZT_SHOTS"); shots && c.timeUsed == -32768) {
-            s.keys = 255;
-            s.shots = 255;
-            s.suppressGain = true;
+            s.labyrinth.keys = 255;
+            s.labyrinth.shots = 255;
+            s.labyrinth.suppressGain = true;
             GainKey();
             GainShot();
             EXPECT_TRUE(WriteScreenPng(std::string(shots) + "/status_line_clamped.png"));
@@ -390,12 +395,12 @@ TEST_F(StatusLineTest, SpendShotCostsTime) {
         SCOPED_TRACE(c.timeUsed);
         InitStatusLine();
         GameState& s = State();
-        s.shots = c.shots;
-        s.timeUsed = c.timeUsed;
+        s.labyrinth.shots = c.shots;
+        s.labyrinth.timeUsed = c.timeUsed;
         auto before = Framebuffer();
         EXPECT_EQ(SpendShot(), c.spent);
-        EXPECT_EQ(s.shots, c.shotsAfter);
-        EXPECT_EQ(s.timeUsed, c.timeAfter);
+        EXPECT_EQ(s.labyrinth.shots, c.shotsAfter);
+        EXPECT_EQ(s.labyrinth.timeUsed, c.timeAfter);
         if (!c.spent) {
             EXPECT_EQ(Framebuffer(), before);
         } else {
@@ -413,14 +418,14 @@ TEST_F(StatusLineTest, GainTimeRefillsTheBarAndScores) {
         SCOPED_TRACE(before);
         InitStatusLine();
         GameState& s = State();
-        s.score = 300;
-        s.timeUsed = before;
-        s.lastTickSecond = 0;
+        s.game.score = 300;
+        s.labyrinth.timeUsed = before;
+        s.labyrinth.lastTickSecond = 0;
         SetTime(0, 0, 0, 0);
         PlayTick();  // blanks the used part
         GainTime();
-        EXPECT_EQ(s.timeUsed, after);
-        EXPECT_EQ(s.score, 400);
+        EXPECT_EQ(s.labyrinth.timeUsed, after);
+        EXPECT_EQ(s.game.score, 400);
         EXPECT_EQ(ScreenPixel(200 - after, 190), 0);
         EXPECT_EQ(ScreenPixel(199 - after, 190), 1);
         EXPECT_EQ(ScreenPixel(60, 190), 1);
@@ -434,31 +439,31 @@ TEST_F(StatusLineTest, UseKey) {
     InitStatusLine();
     SetTextStyle(SmallFont, HorizDir, 4);
     EXPECT_FALSE(UseKey());
-    EXPECT_EQ(s.keys, 0);
+    EXPECT_EQ(s.labyrinth.keys, 0);
     EXPECT_EQ(TextHeight("A"), 8);  // the default font is back even without a key
-    s.keys = 2;
+    s.labyrinth.keys = 2;
     SetTextStyle(SmallFont, HorizDir, 4);
     EXPECT_TRUE(UseKey());
-    EXPECT_EQ(s.keys, 1);
+    EXPECT_EQ(s.labyrinth.keys, 1);
     EXPECT_EQ(TextHeight("A"), 8);
     EXPECT_EQ(Area(220, 187, 227, 194), Rendered(220, 187, 227, 194, 220, 187, 3, "1"));
 }
 
 TEST_F(StatusLineTest, SuppressedGainsOnlyDraw) {
     GameState& s = State();
-    s.suppressGain = true;
-    s.keys = 3;
-    s.score = 700;
+    s.labyrinth.suppressGain = true;
+    s.labyrinth.keys = 3;
+    s.game.score = 700;
     GainKey();
-    EXPECT_EQ(s.keys, 3);
-    EXPECT_EQ(s.score, 700);
-    EXPECT_TRUE(s.suppressGain);  // a key leaves the flag for the shot
-    s.shots = 2;
+    EXPECT_EQ(s.labyrinth.keys, 3);
+    EXPECT_EQ(s.game.score, 700);
+    EXPECT_TRUE(s.labyrinth.suppressGain);  // a key leaves the flag for the shot
+    s.labyrinth.shots = 2;
     GainShot();
-    EXPECT_EQ(s.shots, 2);
-    EXPECT_FALSE(s.suppressGain);
+    EXPECT_EQ(s.labyrinth.shots, 2);
+    EXPECT_FALSE(s.labyrinth.suppressGain);
     GainShot();
-    EXPECT_EQ(s.shots, 3);
+    EXPECT_EQ(s.labyrinth.shots, 3);
 }
 
 TEST_F(StatusLineTest, TheBarLosesThreeUnitsEveryFourSeconds) {
@@ -482,24 +487,24 @@ TEST_F(StatusLineTest, TheBarLosesThreeUnitsEveryFourSeconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lastTick << " -> " << c.second);
         GameState& s = State();
-        s.timeUsed = 60;
-        s.lastTickSecond = c.lastTick;
+        s.labyrinth.timeUsed = 60;
+        s.labyrinth.lastTickSecond = c.lastTick;
         SetTime(0, 1, c.second, 50);
         PlayTick();
-        EXPECT_EQ(s.timeUsed, 60 + c.gained);
-        EXPECT_EQ(s.lastTickSecond, c.lastAfter);
-        EXPECT_FALSE(s.levelDone);
+        EXPECT_EQ(s.labyrinth.timeUsed, 60 + c.gained);
+        EXPECT_EQ(s.labyrinth.lastTickSecond, c.lastAfter);
+        EXPECT_FALSE(s.labyrinth.levelDone);
     }
 }
 
 TEST_F(StatusLineTest, TheTimeBarShrinksFromTheRight) {
     InitStatusLine();
     GameState& s = State();
-    s.timeUsed = 30;
-    s.lastTickSecond = 0;
+    s.labyrinth.timeUsed = 30;
+    s.labyrinth.lastTickSecond = 0;
     SetTime(0, 0, 1, 0);
     PlayTick();
-    EXPECT_EQ(s.timeUsed, 30);
+    EXPECT_EQ(s.labyrinth.timeUsed, 30);
     for (int y = 186; y <= 193; ++y) {
         SCOPED_TRACE(y);
         bool barRow = y >= 188 && y <= 191;
@@ -514,34 +519,34 @@ TEST_F(StatusLineTest, TheTimeBarShrinksFromTheRight) {
 TEST_F(StatusLineTest, TimeIsUpAfter188SecondsOfPlay) {
     InitStatusLine();
     GameState& s = State();
-    s.score = 100;
+    s.game.score = 100;
     SetTime(0, 0, 0, 0);
     AnswerTimeUp('S');
     int timeUpAt = -1;
     int passes = 0;
     std::int16_t before = 0;
-    while (!s.levelDone && passes < 400000) {
-        before = s.timeUsed;
+    while (!s.labyrinth.levelDone && passes < 400000) {
+        before = s.labyrinth.timeUsed;
         ClockReading now = GetTime();
         zt::Answer(PlayTick());
-        if (before < kTimeUnits && s.timeUsed >= kTimeUnits) {
+        if (before < kTimeUnits && s.labyrinth.timeUsed >= kTimeUnits) {
             EXPECT_EQ(before, 138);
-            EXPECT_EQ(s.timeUsed, 141);
+            EXPECT_EQ(s.labyrinth.timeUsed, 141);
             timeUpAt = now.minute * 60 + now.second;
         }
         Idle();
         ++passes;
     }
     EXPECT_EQ(timeUpAt, 188);
-    EXPECT_TRUE(s.levelDone);
-    EXPECT_TRUE(s.restartPending);
+    EXPECT_TRUE(s.labyrinth.levelDone);
+    EXPECT_TRUE(s.game.restartPending);
 }
 
 TEST_F(StatusLineTest, TimeUpFreezesThePlayerWithThreeHissesOfFixedLength) {
     GameState& s = State();
     InitStatusLine();
-    s.score = 1500;
-    s.timeUsed = 140;
+    s.game.score = 1500;
+    s.labyrinth.timeUsed = 140;
     // The hiss comes from a generator seeded afresh from the clock, whatever the seed was.
     SetTime(0, 3, 7, 42);
     Randomize();
@@ -554,7 +559,7 @@ TEST_F(StatusLineTest, TimeUpFreezesThePlayerWithThreeHissesOfFixedLength) {
     EXPECT_EQ(PlayTick().kind, PlayEvent::TimeUp);
     EXPECT_EQ(host.tones.size(), first);
     EXPECT_EQ(Framebuffer(), before);
-    EXPECT_FALSE(s.levelDone);
+    EXPECT_FALSE(s.labyrinth.levelDone);
     AnswerTimeUp('S');
     EXPECT_EQ(RunToEnd([] { zt::Answer(PlayTick()); }), -1);
     ASSERT_LT(first, host.tones.size());
@@ -587,15 +592,15 @@ TEST_F(StatusLineTest, TimeUpFreezesThePlayerWithThreeHissesOfFixedLength) {
 
 TEST_F(StatusLineTest, TimeUpAnsweredYesStartsANewGame) {
     GameState& s = State();
-    s.score = 2500;
-    s.keepPlaying = 'N';
+    s.game.score = 2500;
+    s.game.keepPlaying = 'N';
     // Inside the double frame of the window (45, 60)-(255, 150) of the play field, once the
     // question is asked: the message and the question, and nothing else.
     std::vector<int> shown, wanted;
     AnswerTimeUp('s');
     auto answer = host.onWaitForKey;
     host.onWaitForKey = [&] {
-        if (State().score == 0 && shown.empty()) {
+        if (TryAgainAsked() && shown.empty()) {
             shown = Area(49, 64, 253, 148);
             wanted = RenderedSmall(49, 64, 253, 148, 55,
                                    {{65, 3, "TU TIEMPO SE HA CONSUMIDO  ANTES"},
@@ -609,10 +614,9 @@ TEST_F(StatusLineTest, TimeUpAnsweredYesStartsANewGame) {
         answer();
     };
     EXPECT_EQ(RunToEnd([] { TimeUpEnding(); }), -1);
-    EXPECT_TRUE(s.levelDone);
-    EXPECT_TRUE(s.restartPending);
-    EXPECT_EQ(s.keepPlaying, 'S');
-    EXPECT_EQ(s.score, 0);
+    EXPECT_TRUE(s.labyrinth.levelDone);
+    EXPECT_TRUE(s.game.restartPending);
+    EXPECT_EQ(s.game.keepPlaying, 'S');
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown, wanted);
     EXPECT_NE(std::find(shown.begin(), shown.end(), 1), shown.end());
@@ -623,30 +627,38 @@ TEST_F(StatusLineTest, TimeUpAnsweredYesStartsANewGame) {
     EXPECT_EQ(ScreenPixel(48, 100), 3);  // the inner line of the double frame
     EXPECT_EQ(TextHeight("A"), 8);
     EXPECT_TRUE(PlayFieldActive());
+    // The labyrinth loop's next pass begins the new game at labyrinth 1 with no points and the
+    // first bonus still to come (and stops at its title screen, for want of the sprite file).
+    s.game.bonusCount = 2;
+    EXPECT_EQ(RunToEnd(LabyrinthLoop), 0);
+    EXPECT_EQ(TextScreenRow(1), " Hubo problemas durante la lectura del fichero ZT.FIG. Programa abortado. ");
+    EXPECT_EQ(s.game.level, 1);
+    EXPECT_EQ(s.game.score, 0);
+    EXPECT_EQ(s.game.bonusCount, 1);
+    EXPECT_FALSE(s.game.restartPending);
 }
 
 TEST_F(StatusLineTest, TimeUpAnsweredNoEndsWithTheClosingScreen) {
-    State().score = 300;
+    State().game.score = 300;
     AnswerTimeUp('N');
     EXPECT_EQ(RunToEnd([] { TimeUpEnding(); }), 0);
     EXPECT_FALSE(GraphicsOpen());
-    EXPECT_EQ(State().keepPlaying, 'N');
-    EXPECT_FALSE(State().restartPending);
-    EXPECT_EQ(State().score, 0);
+    EXPECT_EQ(State().game.keepPlaying, 'N');
+    EXPECT_FALSE(State().game.restartPending);
 }
 
 TEST_F(StatusLineTest, EveryOperationReturnsToThePlayField) {
     const std::pair<const char*, std::function<void()>> operations[] = {
         {"InitStatusLine", [] { InitStatusLine(); }},
         {"ShowScore", [] { ShowScore(); }},
-        {"ShowScore with a bonus", [] { State().score = 5000; State().bonusCount = 1; ShowScore(); }},
+        {"ShowScore with a bonus", [] { State().game.score = 5000; State().game.bonusCount = 1; ShowScore(); }},
         {"GainShot", [] { GainShot(); }},
         {"GainKey", [] { GainKey(); }},
         {"GainTime", [] { GainTime(); }},
-        {"UseKey", [] { State().keys = 1; UseKey(); }},
-        {"UseKey without a key", [] { State().keys = 0; UseKey(); }},
-        {"SpendShot", [] { State().shots = 1; SpendShot(); }},
-        {"SpendShot without a shot", [] { State().shots = 0; SpendShot(); }},
+        {"UseKey", [] { State().labyrinth.keys = 1; UseKey(); }},
+        {"UseKey without a key", [] { State().labyrinth.keys = 0; UseKey(); }},
+        {"SpendShot", [] { State().labyrinth.shots = 1; SpendShot(); }},
+        {"SpendShot without a shot", [] { State().labyrinth.shots = 0; SpendShot(); }},
         {"PlayTick", [] { PlayTick(); }},
     };
     for (const auto& [name, operation] : operations) {
