@@ -113,11 +113,14 @@ window.ztGameFolder = function (Module, storage, onFailure) {
     if (f && t) {
       // The bytes as they are here: written and renamed without a close between, or written
       // under a name another tab used for its own temporary file, they are this tab's.
+      // (From the node itself: the folder's names are brought up to date after this call.)
       dirty.delete(f);
-      const bytes = bytesOf(t);
+      const bytes = new Uint8Array(MEMFS.getFileDataAsTypedArray(node));
       enqueue([f, t], () => storage.rename(f, t, bytes));
     } else if (t) {
-      keep(t);
+      dirty.delete(t);
+      const bytes = new Uint8Array(MEMFS.getFileDataAsTypedArray(node));
+      enqueue([t], () => storage.write(t, bytes));
     } else if (f) {
       dirty.delete(f);
       enqueue([f], () => storage.erase(f));
