@@ -44,6 +44,7 @@
     notices: () => Array.from($("notices").children, (n) => n.textContent),
     state: () => JSON.parse(call("zt_web_state")),
     bases: () => JSON.parse(call("zt_web_bases")),
+    results: (name) => JSON.parse(call("zt_web_results", name)),
     screen: () => (picture ? Array.from(picture.data) : []),  // the canvas as drawn, RGBA
     addFiles: (files) => addFiles(files),
     settled: () => (folder ? folder.settled().then(() => true) : Promise.resolve(false)),
