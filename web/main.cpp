@@ -145,7 +145,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_results(const char* name) {
 }
 
 // What the page's tests look at: the labyrinth, the sector and the player's cell in it, the score,
-// the in-play loop's passes towards the next blink, whether the title screen built the sprites,
+// the in-play loop's passes towards the next blink, the time used, whether the joystick is on, whether the title screen built the sprites,
 // the base and the player's name, the grid.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_state() {
     const zt::GameState& s = zt::State();
@@ -155,6 +155,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_state() {
     reply = "{\"level\":" + std::to_string(s.level) + ",\"sector\":" + std::to_string(s.sector) +
             ",\"row\":" + std::to_string(s.playerRow) + ",\"col\":" + std::to_string(s.playerCol) +
             ",\"score\":" + std::to_string(s.score) + ",\"passes\":" + std::to_string(s.idleCount) +
+            ",\"time\":" + std::to_string(s.timeUsed) + ",\"stick\":" + (s.joystickEnabled ? "true" : "false") +
             ",\"sprites\":" + (s.spritesLoaded ? "true" : "false") + ",\"base\":" + Json(zt::Cp437ToUtf8(s.baseName)) +
             ",\"player\":" + Json(zt::Cp437ToUtf8(s.playerName)) + ",\"grid\":" + Json(grid) + "}";
     return reply.c_str();

@@ -299,7 +299,20 @@
     d.showModal();
     dialogChanged();
   }
-  for (const d of dialogs) d.addEventListener("close", dialogChanged);
+  for (const d of dialogs) {
+    d.addEventListener("close", dialogChanged);
+    // Tab goes round the dialog's own controls; the browser would let it out after the last.
+    d.addEventListener("keydown", (e) => {
+      if (e.key !== "Tab") return;
+      const controls = Array.from(d.querySelectorAll("button, input, select, a[href]")).filter((c) => !c.disabled && c.offsetParent);
+      if (!controls.length) return;
+      const first = controls[0], last = controls[controls.length - 1];
+      if (e.shiftKey ? document.activeElement === first : document.activeElement === last) {
+        e.preventDefault();
+        (e.shiftKey ? last : first).focus();
+      }
+    });
+  }
 
   // --- the gamepad: the first one, in the browser's standard mapping, read only while there ---
 
