@@ -7,7 +7,11 @@
 
 window.ztGameFolder = function (Module, storage, onFailure) {
   const FS = Module.FS, MEMFS = FS.filesystems.MEMFS;
-  const FOLDER = "/zantiro", LOCK_WAIT_MS = 3000;
+  // The game waits 3 s for another game's lock on a shared disk; another tab's hold is a read and
+  // a write of the browser's storage, which a busy machine may take longer over: the wait here is
+  // longer, so that a score is not left out of a ranking because the machine was slow.
+  const FOLDER = "/zantiro", LOCK_WAIT_MS = 10000;
+  let locksMissed = 0;
   let quiet = 0;                // >0 while the page itself puts another tab's change into memory
   const dirty = new Set();      // files written since they were last handed to the storage
   const pending = new Map();    // name -> operations queued for it
@@ -191,7 +195,11 @@ window.ztGameFolder = function (Module, storage, onFailure) {
     async lock(stream) {
       const path = pathOf(stream.node);
       const release = await storage.lock(nameIn(path).replace(/\.lock$/i, ""), LOCK_WAIT_MS);
-      if (!release) return false;
+      if (!release) {
+        locksMissed++;
+        console.warn("zantiro: another tab kept " + nameIn(path) + " for " + LOCK_WAIT_MS + " ms");
+        return false;
+      }
       locks.set(path, release);
       await tail;
       await refresh(nameIn(path).replace(/\.lock$/i, ""));
@@ -204,6 +212,7 @@ window.ztGameFolder = function (Module, storage, onFailure) {
     },
     busy: () => pending.size > 0 || dirty.size > 0,
     done: () => done,
+    locksMissed: () => locksMissed,
     // Files written and not yet closed (the page is leaving): handed over now.
     keepAll() {
       for (const name of [...dirty]) keep(name);

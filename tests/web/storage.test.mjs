@@ -66,7 +66,9 @@ await browserTest("storage", async (t) => {
   await one.reload();
   await waitFor(one, "the program", () => zantiro.ready);
   const csv = await ranked(one);
-  for (const name of ["LUIS", "EVA"]) if (!csv.includes(`;${name};`)) throw new Error(`${name} is not in the ranking:\n${csv}`);
+  const missed = await Promise.all([one, two].map((p) => p.evaluate(() => Module.ztFolder.locksMissed())));
+  for (const name of ["LUIS", "EVA"])
+    if (!csv.includes(`;${name};`)) throw new Error(`${name} is not in the ranking (locks missed: ${missed}):\n${csv}`);
   const kept = await one.evaluate(() => Module.FS.readdir("/zantiro"));
   if (!kept.includes("TABUNO.CCL") || !kept.includes("UNO.pgs") || !kept.includes("DOS.AUT"))
     throw new Error(`after the two games the folder holds ${kept.join(" ")}`);
