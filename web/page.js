@@ -449,7 +449,13 @@
     if (total > 0) progress.value = got / total;
     status.textContent = "Cargando el juego… " + (total > 0 ? Math.floor((100 * got) / total) + " %" : "");
   }
-  async function download(name) {
+  // The page's own copy of what it downloads, for use offline (the service worker, registered
+  // once the game runs, keeps the rest): the large files are fetched once, not a second time.
+  const offlineCopy = window.caches && window.isSecureContext ? caches.open("zantiro").catch(() => null) : Promise.resolve(null);
+  function keepCopy(name, response) {
+    offlineCopy.then((c) => c && c.put(name, response)).catch(() => {});
+  }
+  async function fetchOk(name) {
     let response;
     try {
       response = await fetch(name);
@@ -459,28 +465,38 @@
     if (!response.ok)
       throw new Error("No se ha podido descargar " + name + " (el servidor responde " + response.status + " " +
         (response.status === 404 ? "«no existe»" : response.statusText) + "). Falta en la carpeta del juego del servidor.");
+    keepCopy(name, response.clone());
     const length = Number(response.headers.get("Content-Length")) || 0;
     if (length) sizes.set(name, length);
     received.set(name, 0);
-    if (!response.body) return new Uint8Array(await response.arrayBuffer());
-    const reader = response.body.getReader();
-    const parts = [];
+    return response;
+  }
+  // The response's bytes as they come, counted for the progress bar.
+  function counted(name, response) {
     let got = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      got += value.length;
-      received.set(name, got);
-      showProgress();
+    return response.body.pipeThrough(new TransformStream({
+      transform(chunk, out) {
+        got += chunk.length;
+        received.set(name, got);
+        showProgress();
+        out.enqueue(chunk);
+      },
+    }));
+  }
+  async function download(name) {
+    const response = await fetchOk(name);
+    if (!response.body) return new Uint8Array(await response.arrayBuffer());
+    return new Uint8Array(await new Response(counted(name, response)).arrayBuffer());
+  }
+  // The program compiled while it downloads.
+  async function compileProgram(name) {
+    const response = await fetchOk(name);
+    const source = response.body ? new Response(counted(name, response), { headers: { "Content-Type": "application/wasm" } }) : response;
+    try {
+      return await (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(source) : WebAssembly.compile(await source.arrayBuffer()));
+    } catch (e) {
+      throw new Error("El programa del juego (" + name + ") está dañado o este navegador no lo puede ejecutar: " + e.message);
     }
-    const all = new Uint8Array(got);
-    let at = 0;
-    for (const p of parts) {
-      all.set(p, at);
-      at += p.length;
-    }
-    return all;
   }
 
   if (location.protocol === "file:") {
@@ -488,7 +504,7 @@
       "en la carpeta del juego, «python3 -m http.server 8000», y en el navegador http://127.0.0.1:8000/");
     return;
   }
-  const wasm = download("zantiro.wasm"), data = download("zantiro.data");
+  const wasm = compileProgram("zantiro.wasm"), data = download("zantiro.data");
   wasm.catch(() => {});
   data.catch(() => {});
 
@@ -502,10 +518,8 @@
     printErr: (t) => console.warn(t),
     locateFile: (path) => path,
     instantiateWasm(imports, receive) {
-      wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((r) => receive(r.instance, r.module))
-        .catch((e) => failLoad(e.message && e.message.startsWith("No se ha podido") ? e.message
-          : "El programa del juego (zantiro.wasm) está dañado o este navegador no lo puede ejecutar: " + e.message));
+      wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => failLoad(e.message));
       return {};
     },
     getPreloadedPackage: () => preloadedData && preloadedData.buffer,
@@ -532,6 +546,7 @@
     onRuntimeInitialized() {
       zantiro.ready = true;
       layout();
+      offline();
     },
     onAbort(what) {
       failLoad("El juego se ha detenido por un error: " + what);
@@ -548,8 +563,10 @@
 
   // --- the offline copy: the page and its files kept by the browser once they have been loaded ---
 
-  if ("serviceWorker" in navigator && window.isSecureContext)
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("zantiro: no copy for use offline", e));
+  function offline() {
+    if ("serviceWorker" in navigator && window.isSecureContext)
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("zantiro: no copy for use offline", e));
+  }
 
   // --- the teacher's bases ---
 

@@ -7,8 +7,14 @@ const CACHE = "zantiro";
 const FILES = ["./", "index.html", "page.js", "storage.js", "folder.js", "style.css", "zantiro.js", "zantiro.wasm",
   "zantiro.data", "favicon.png", "icon-192.png", "icon-512.png", "manifest.webmanifest"];
 
+// The page put the program and the game files in the copy as it downloaded them; the rest is
+// fetched here.
 self.addEventListener("install", (e) => {
-  e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" })))).then(() => self.skipWaiting()));
+  e.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    for (const f of FILES) if (!(await cache.match(f))) await cache.add(new Request(f, { cache: "no-cache" }));
+    await self.skipWaiting();
+  })());
 });
 self.addEventListener("activate", (e) => e.waitUntil(self.clients.claim()));
 
