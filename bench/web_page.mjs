@@ -4,10 +4,10 @@
 //            (a cold cache), the median of three loads;
 //   size     what the page downloads, file by file, as served and as gzip (level 6, what a web
 //            server sends when it compresses);
-//   idle     the CPU the whole browser takes (every process of it, from /proc) while the game waits
-//            for a key on the credits window, over 10 s, as a percentage of one core; and the same
-//            standing still in labyrinth 1, where the in-play loop runs its passes; and, for
-//            comparison, the browser on an empty page.
+//   cpu      the CPU the whole browser takes (every process of it, from /proc), as a percentage of
+//            one core over 10 s: at the credits window (the game waits for a key) and standing
+//            still in labyrinth 1 (the in-play loop runs its passes), each beside a second browser
+//            on an empty page with a 10 ms timer, measured over the same seconds.
 import { readFileSync, readdirSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import { launch, pressUntil, startServer, waitFor } from "../tests/web/lib.mjs";
@@ -38,17 +38,31 @@ async function open() {
   return { browser, page };
 }
 
-// The whole browser's CPU, and the page's own process's (Chromium's count), over MEASURE_MS.
-async function measure(browser, page, what) {
-  const cdp = await browser.context.newCDPSession(page);
-  await cdp.send("Performance.enable");
-  const renderer = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "ProcessTime").value;
-  const before = cpuSeconds(browser.profile), r0 = await renderer(), t0 = Date.now();
+// The reference: an empty page whose only work is a timer every 10 ms.
+async function reference() {
+  const browser = await launch();
+  const page = browser.context.pages()[0] || (await browser.context.newPage());
+  await page.setContent("<!DOCTYPE html><title>10 ms</title><script>let n = 0; setInterval(() => ++n, 10);</script>");
+  return browser;
+}
+
+// The game's browser and the reference's over the same MEASURE_MS, each as % of one core.
+async function measure(game, ref, what) {
+  const g0 = cpuSeconds(game.profile), r0 = cpuSeconds(ref.profile), t0 = Date.now();
   await new Promise((r) => setTimeout(r, MEASURE_MS));
-  const used = cpuSeconds(browser.profile) - before, page_ = (await renderer()) - r0, wall = (Date.now() - t0) / 1000;
-  console.log(`idle ${what}: ${((100 * used) / wall).toFixed(1)} % of one core for the whole browser, ` +
-    `${((100 * page_) / wall).toFixed(1)} % for the page's process`);
-  await cdp.detach();
+  const wall = (Date.now() - t0) / 1000;
+  const g = (100 * (cpuSeconds(game.profile) - g0)) / wall, r = (100 * (cpuSeconds(ref.profile) - r0)) / wall;
+  console.log(`cpu ${what}: ${g.toFixed(2)} % of one core, the 10 ms timer page ${r.toFixed(2)} %, ` +
+    `ratio ${(g / r).toFixed(2)}`);
+}
+
+// Presses `key` once the game waits for a key anew (after wait number `n`); gives the count before.
+async function answer(page, key, n) {
+  await waitFor(page, `a wait for ${key}`, (n) => zantiro.keyWaits > n, n, 30000);
+  const now = await page.evaluate(() => zantiro.keyWaits);
+  if (key.length > 1 && !["Enter", "Space"].includes(key)) await page.keyboard.type(key);
+  else await page.keyboard.press(key);
+  return now;
 }
 
 const loads = [];
@@ -62,16 +76,25 @@ for (let i = 0; i < 3; ++i) {
     await browser.close();
     continue;
   }
-  await pressUntil(page, "the credits", () => zantiro.keyWaits > 0, "Enter");
-  // The audio clock stops after two seconds of silence: the wait is measured after that.
-  await new Promise((r) => setTimeout(r, 3000));
-  await measure(browser, page, "on the credits (waiting for a key)");
+  const ref = await reference();
+  // The opening pictures, the title screen: the list of bases, the name, no instructions.
+  await pressUntil(page, "the title screen", () => zantiro.state().sprites, "Enter");
+  let n = await page.evaluate(() => zantiro.keyWaits);
+  await page.keyboard.press("Space");
+  n = await answer(page, "Enter", n);
+  n = await answer(page, "ALUMNO", n);
   await page.keyboard.press("Enter");
-  await waitFor(page, "labyrinth 1", () => zantiro.state().level === 1, null, 30000);
-  await new Promise((r) => setTimeout(r, 3000));
-  await measure(browser, page, "in labyrinth 1 (standing still)");
-  await page.goto("about:blank");
-  await measure(browser, page, "on an empty page (the browser's own)");
+  n = await answer(page, "n", n);
+  await waitFor(page, "the credits window", (n) => zantiro.keyWaits > n && zantiro.waitingForKey, n, 30000);
+  // The audio clock stops after two seconds of silence: the wait is measured after that.
+  await waitFor(page, "the sound at rest", () => zantiro.audio !== "running", null, 10000);
+  await measure(browser, ref, "at the credits window (waiting for a key)");
+  await page.keyboard.press("Enter");
+  // The play screen drawn and the in-play loop running: its passes count.
+  await waitFor(page, "labyrinth 1 in play", () => zantiro.state().level === 1 && zantiro.state().passes > 1, null, 30000);
+  await waitFor(page, "the sound at rest", () => zantiro.audio !== "running", null, 10000);
+  await measure(browser, ref, "standing still in labyrinth 1");
+  await ref.close();
   await browser.close();
 }
 loads.sort((a, b) => a - b);

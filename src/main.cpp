@@ -19,6 +19,7 @@
 #include "platform/sdl_host.h"
 #include "platform/services.h"
 #include "shell/startup.h"
+#include "ui/keys.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ std::string HomeFolder() {
 // The game from its first state: what RunGame runs on the host main chose.
 void Game() {
     zt::ResetGameState();
+    // A controller plugged in during play is calibrated as the start calibrates one.
+    zt::SetStickHook(zt::CalibrateJoystick);
     zt::RunProgram();
 }
 

@@ -32,13 +32,24 @@ bool IsBaseName(const std::string& name) {
     });
 }
 
-// The tool's lines, one message each; its name before its own words, and the "./" before the
-// files it wrote, say nothing on a page.
-void TakeLines(const std::string& text, std::vector<std::string>& into) {
+// Every `what` in `line` taken out.
+void Drop(std::string& line, const std::string& what) {
+    for (std::size_t at; !what.empty() && (at = line.find(what)) != std::string::npos;) line.erase(at, what.size());
+}
+
+// The tool's lines, one message each; its name before its own words, and the folders of the
+// page's own (where a base is built, where the browser's files lie), say nothing to a teacher:
+// a file is named by its own name alone.
+void TakeLines(const std::string& text, std::vector<std::string>& into, const std::vector<std::string>& folders = {}) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("zpreguntas: ", 0) == 0) line.erase(0, 12);
         if (line.rfind("./", 0) == 0) line.erase(0, 2);
+        for (const std::string& folder : folders) {
+            Drop(line, " en " + folder + "/");
+            Drop(line, " en " + folder);
+            Drop(line, folder + "/");
+        }
         if (!line.empty()) into.push_back(line);
     }
 }
@@ -66,6 +77,9 @@ bool PutInPlace(const fs::path& pgs, const fs::path& aut, const fs::path& folder
         messages.push_back(name + ": no se puede guardar la base en el navegador");
         return false;
     }
+    if (!SameNames(folder, name + ".pgs").empty())
+        messages.push_back(name + ": sustituye a la base del mismo nombre añadida antes; su clasificación y su "
+                                  "salón de la fama siguen siendo los de antes");
     for (const char* ext : {".pgs", ".AUT"})
         for (const fs::path& old : SameNames(folder, name + ext)) fs::remove(old, ec);
     fs::rename(pgsPart, folder / (name + ".pgs"), ec);
@@ -145,8 +159,9 @@ AddReport AddBases(const std::string& incoming, const std::string& gameFolder,
             aut = *s.aut;
         }
         fs::current_path(previous, ec);
-        TakeLines(out.str(), report.messages);
-        TakeLines(err.str(), report.messages);
+        const std::vector<std::string> folders = {built.string(), built.filename().string(), folder.string()};
+        TakeLines(out.str(), report.messages, folders);
+        TakeLines(err.str(), report.messages, folders);
         const std::string name = s.source ? s.source->stem().string() : s.name;
         if (made && PutInPlace(pgs, aut, folder, name, report.messages)) {
             report.added.push_back(name);
@@ -183,7 +198,7 @@ bool ClassResultsCsv(const std::string& folder, const std::string& name, std::st
     const int code = zpreguntas::Results(fs::path(folder) / name, true, folder, out, err);
     csv = out.str();
     std::vector<std::string> said;
-    TakeLines(err.str(), said);
+    TakeLines(err.str(), said, {folder});
     error.clear();
     for (const std::string& line : said) error += (error.empty() ? "" : "\n") + line;
     return code == zpreguntas::kDone;

@@ -15,10 +15,12 @@
 #include "bases.h"
 #include "game_state.h"
 #include "platform/files.h"
+#include "platform/program_end.h"
 #include "platform/host_run.h"
 #include "platform/services.h"
 #include "platform/web_host.h"
 #include "shell/startup.h"
+#include "ui/keys.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ std::string JsonList(const std::vector<std::string>& items) {
 // The game from its first state: what RunGame runs on the web host.
 void Game() {
     zt::ResetGameState();
+    // A gamepad the browser shows after the start is calibrated as the start calibrates one.
+    zt::SetStickHook(zt::CalibrateJoystick);
     zt::RunProgram();
 }
 
@@ -106,6 +110,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_add_bases() {
     return reply.c_str();
 }
 
+// The page is going away (the tab closed, another page opened in it): what closing the desktop
+// window does, done now while the page still runs: a labyrinth's score goes into the ranking.
+extern "C" EMSCRIPTEN_KEEPALIVE void zt_web_leaving() {
+    try {
+        zt::WindowClosed();
+    } catch (const zt::ProgramEnd&) {
+        // The program's end is the page's; the game stays asleep where it was.
+    }
+}
+
+// 1 while leaving the page would end a game whose score is at stake.
+extern "C" EMSCRIPTEN_KEEPALIVE int zt_web_in_game() { return zt::CloseHookSet() ? 1 : 0; }
+
 // {"bases": [names], "shipped": [names]}
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_bases() {
     // The game lists both folders' bases, a name once.
@@ -128,7 +145,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_results(const char* name) {
 }
 
 // What the page's tests look at: the labyrinth, the sector and the player's cell in it, the score,
-// the in-play loop's passes towards the next blink, whether the title screen built the sprites,
+// the in-play loop's passes towards the next blink, the time used, whether the joystick is on, whether the title screen built the sprites,
 // the base and the player's name, the grid.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_state() {
     const zt::GameState& s = zt::State();
@@ -138,6 +155,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_state() {
     reply = "{\"level\":" + std::to_string(s.level) + ",\"sector\":" + std::to_string(s.sector) +
             ",\"row\":" + std::to_string(s.playerRow) + ",\"col\":" + std::to_string(s.playerCol) +
             ",\"score\":" + std::to_string(s.score) + ",\"passes\":" + std::to_string(s.idleCount) +
+            ",\"time\":" + std::to_string(s.timeUsed) + ",\"stick\":" + (s.joystickEnabled ? "true" : "false") +
             ",\"sprites\":" + (s.spritesLoaded ? "true" : "false") + ",\"base\":" + Json(zt::Cp437ToUtf8(s.baseName)) +
             ",\"player\":" + Json(zt::Cp437ToUtf8(s.playerName)) + ",\"grid\":" + Json(grid) + "}";
     return reply.c_str();

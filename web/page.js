@@ -1,45 +1,53 @@
 // The page of the browser edition: what the web host asks of the browser (frames on the canvas,
-// tones through Web Audio, the gamepad, sleeps that wake on a key, the files kept in IndexedDB),
-// the keyboard, full screen, the teacher's bases and the class results. The game itself is the
-// compiled program (zantiro.js); this script is loaded before it and gives it `Module`.
+// tones through Web Audio, the gamepad, sleeps that wake on a key, a stop while a dialog is open),
+// the loading of the program, the keyboard and the focus, full screen, the player's files (kept
+// through folder.js and storage.js), the teacher's bases and the class results. The game itself
+// is the compiled program (zantiro.js), which this script loads and gives `Module`.
 "use strict";
 
 (function () {
-  const SCREEN_W = 320, SCREEN_H = 200;
   const GAME_FOLDER = "/zantiro", INCOMING = "/incoming";
   // Tones are played this long after the game stamps them, so each change is scheduled ahead of
   // the audio clock and lands at its exact place; short enough not to be heard as lag.
   const AUDIO_LATENCY_S = 0.05;
   const AUDIO_LEVEL = 0.06;
+  // The largest file a base is made from: the game asks from 10000 questions at most, which a
+  // ready-made base holds in 2.4 MB and a sheet or text in less.
+  const MAX_BASE_FILE_BYTES = 3 * 1024 * 1024;
 
   const $ = (id) => document.getElementById(id);
-  const canvas = $("canvas"), screenBox = $("screen"), status = $("status");
+  const canvas = $("canvas"), screenBox = $("screen"), status = $("status"), progress = $("progress");
   const ctx = canvas.getContext("2d", { alpha: false });
-  // The game's 320 x 200 frame; drawn scaled onto the canvas at whole device pixels.
-  const frame = document.createElement("canvas");
-  frame.width = SCREEN_W;
-  frame.height = SCREEN_H;
-  const frameCtx = frame.getContext("2d", { alpha: false });
-  const frameData = frameCtx.createImageData(SCREEN_W, SCREEN_H);
+  let picture = null;  // the canvas's pixels as the host drew them last
 
   // What the page's tests read (and a curious teacher may look at in the console).
   const zantiro = (window.zantiro = {
     ready: false,        // the program runs
     graphics: false,     // the game's screen is shown
     ended: null,         // the exit code, once the program has ended
+    failed: null,        // why the page could not load the game
     waitingForKey: false,
     keyWaits: 0,         // how many times the game began to wait for a key after reading one
     frames: 0,           // frames drawn
     firstFrameMs: null,  // when the first one was, from the start of the page's loading
-    stores: 0,           // times the files were written to the browser's storage
-    storing: false,      // a write to the storage is due or under way
+    get stores() {       // operations on the kept files done
+      return folder ? folder.done() : 0;
+    },
+    get storing() {      // an operation on the kept files is due or under way
+      return folder ? folder.busy() : false;
+    },
     audio: "off",        // "off" until the first key or click, then the audio context's state
     tones: 0,            // tone changes scheduled on the audio clock
     sleeps: 0,           // times the game gave the page its turn
+    held: false,         // the game stands still under a dialog
+    pad: false,          // a gamepad is there and read
+    notices: () => Array.from($("notices").children, (n) => n.textContent),
     state: () => JSON.parse(call("zt_web_state")),
     bases: () => JSON.parse(call("zt_web_bases")),
-    screen: () => Array.from(frameData.data),  // the last frame, RGBA
+    results: (name) => JSON.parse(call("zt_web_results", name)),
+    screen: () => (picture ? Array.from(picture.data) : []),  // the canvas as drawn, RGBA
     addFiles: (files) => addFiles(files),
+    settled: () => (folder ? folder.settled().then(() => true) : Promise.resolve(false)),
   });
 
   // --- calls into the program (plain exports: the game may be asleep meanwhile) ---
@@ -60,32 +68,86 @@
     }
   }
 
+  // --- messages above the game: what went wrong with the files, said once each ---
+
+  function notice(text, kind = "bad") {
+    const box = $("notices");
+    for (const n of box.children) if (n.dataset.text === text) return;
+    const p = document.createElement("p");
+    p.className = kind;
+    p.dataset.text = text;
+    p.textContent = text;
+    const close = document.createElement("button");
+    close.type = "button";
+    close.textContent = "×";
+    close.title = close.ariaLabel = "Cerrar el aviso";
+    close.addEventListener("click", () => {
+      p.remove();
+      layout();
+    });
+    p.appendChild(close);
+    box.appendChild(p);
+    layout();
+  }
+  // A file of the game's folder by what it is to the player.
+  function describe(name) {
+    const plain = name.replace(/\.[^.]*-\d+\.tmp$/i, "");  // a file written under a name of its own first
+    const [stem, ext = ""] = [plain.replace(/\.[^.]*$/, ""), (plain.match(/\.([^.]*)$/) || [])[1] || ""];
+    switch (ext.toUpperCase()) {
+      case "REC": return "la clasificación de la base " + stem;
+      case "SDF": return "el salón de la fama de la base " + stem;
+      case "CCL": return "la partida guardada " + stem;
+      case "PGS": case "AUT": return "la base " + stem;
+      default: return plain;
+    }
+  }
+  let lostSaid = false;
+  function storageFailed(err, names) {
+    zantiro.storeFailures = (zantiro.storeFailures || 0) + 1;
+    if (err && err.lost) {
+      if (lostSaid) return;
+      lostSaid = true;
+      notice("Se han borrado los datos de este sitio en el navegador: lo que se juegue desde ahora no " +
+        "se guarda. Vuelva a cargar la página para seguir guardando.");
+      return;
+    }
+    const what = [...new Set(names.map(describe))].join(", ");
+    notice(err && err.quota
+      ? "No se ha podido guardar " + what + ": el espacio de este navegador para el juego está lleno. " +
+        "Libere espacio (o borre bases que ya no use) y vuelva a intentarlo."
+      : "No se ha podido guardar " + what + " en este navegador (" + (err && err.message || "error") + ").");
+  }
+
   // --- the screen ---
+
+  const wholeBox = $("whole");
+  try {
+    wholeBox.checked = localStorage.getItem("zantiro-whole-pixels") === "1";
+  } catch { /* no local storage: the default */ }
+  wholeBox.addEventListener("change", () => {
+    try {
+      localStorage.setItem("zantiro-whole-pixels", wholeBox.checked ? "1" : "0");
+    } catch { /* kept for this visit only */ }
+    layout();
+  });
 
   function layout() {
     if (!zantiro.ready) return;
     const dpr = window.devicePixelRatio || 1;
     const w = Math.floor(screenBox.clientWidth * dpr), h = Math.floor(screenBox.clientHeight * dpr);
-    // The same placing as the desktop window's: 4:3, at a whole multiple of 320 x 240 when one fits.
+    if (w < 1 || h < 1) return;
+    // The desktop window's placing and scaling: the largest 4:3 area, each pixel of the game the
+    // same share of it (or whole blocks of pixels, when asked); the host draws at that size.
     const out = Module._malloc(16);
-    Module._zt_web_fit(w, h, out);
+    Module._zt_web_fit(w, h, wholeBox.checked ? 1 : 0, out);
     const fit = Module.HEAP32.subarray(out >> 2, (out >> 2) + 4);
     const fx = fit[0], fy = fit[1], fw = Math.max(1, fit[2]), fh = Math.max(1, fit[3]);
     Module._free(out);
-    if (canvas.width !== fw || canvas.height !== fh) {
-      canvas.width = fw;
-      canvas.height = fh;
-    }
-    // At whole device pixels: a canvas half a pixel off would be resampled once more.
+    // At whole device pixels: a canvas half a pixel off would be resampled by the browser.
     canvas.style.left = fx / dpr + "px";
     canvas.style.top = fy / dpr + "px";
     canvas.style.width = fw / dpr + "px";
     canvas.style.height = fh / dpr + "px";
-    draw();
-  }
-  function draw() {
-    ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(frame, 0, 0, SCREEN_W, SCREEN_H, 0, 0, canvas.width, canvas.height);
   }
   window.addEventListener("resize", layout);
   document.addEventListener("fullscreenchange", layout);
@@ -97,7 +159,7 @@
   }
   $("full").addEventListener("click", () => {
     toggleFullScreen();
-    $("full").blur();
+    canvas.focus();
   });
 
   // --- sound: the speaker as one square wave whose changes are scheduled on the audio clock ---
@@ -169,23 +231,33 @@
     }
     zantiro.tones++;
   }
+  // Under a dialog the speaker is silent, and plays on with the game.
+  function hush(on) {
+    if (!audio || audio.state !== "running") return;
+    const now = audio.currentTime;
+    gain.gain.cancelScheduledValues(now);
+    gain.gain.setValueAtTime(on || !tone.audible ? 0 : AUDIO_LEVEL, now);
+    lastAt = now;
+  }
 
-  // --- keys ---
+  // --- keys and the focus: the game has the keys while its screen has the focus ---
 
   let keyWaker = null;
   function wake() {
     if (keyWaker) keyWaker();
   }
-  function dialogOpen() {
-    return $("addDialog").open || $("resultsDialog").open;
-  }
-  window.addEventListener("keydown", (e) => {
+  const dialogs = [$("addDialog"), $("resultsDialog")];
+  const dialogOpen = () => dialogs.some((d) => d.open);
+  canvas.addEventListener("keydown", (e) => {
     startAudio();
     if (!zantiro.ready || dialogOpen() || e.isComposing) return;
-    if (zantiro.ended !== null) {
-      if (e.key === "Enter" || e.key === " ") location.reload();
+    // The way out of the game's keys, as browsers move between the parts of a window.
+    if (e.key === "F6" && e.ctrlKey) {
+      e.preventDefault();
+      $("full").focus();
       return;
     }
+    if (zantiro.ended !== null) return;
     const flags = (e.getModifierState("AltGraph") ? 2 : e.altKey ? 1 : 0) |
       (e.ctrlKey && !e.getModifierState("AltGraph") ? 4 : 0) | (e.getModifierState("NumLock") ? 8 : 0);
     const r = call("zt_web_key", e.code, e.key, flags);
@@ -194,15 +266,79 @@
     if (r === 2 && !e.repeat) toggleFullScreen();
     wake();
   });
+  // Full screen from anywhere on the page, as the desktop window has it.
+  window.addEventListener("keydown", (e) => {
+    if (e.target !== canvas && e.key === "F11" && !dialogOpen()) {
+      e.preventDefault();
+      toggleFullScreen();
+    }
+  });
+  canvas.addEventListener("pointerdown", () => canvas.focus());
+  canvas.addEventListener("focus", () => document.body.classList.add("keys"));
+  canvas.addEventListener("blur", () => document.body.classList.remove("keys"));
   window.addEventListener("pointerdown", startAudio);
 
-  // --- the gamepad: the first one, in the browser's standard mapping ---
+  // --- the dialogs: the game stands still while one is open ---
 
+  let freeWaiters = [];
+  function dialogChanged() {
+    const open = dialogOpen();
+    if (open === zantiro.held) return;
+    zantiro.held = open;
+    hush(open);
+    if (!open) {
+      const waiters = freeWaiters;
+      freeWaiters = [];
+      waiters.forEach((w) => w());
+      canvas.focus();
+    } else {
+      wake();  // a game asleep until a key stops now, not at the key after the dialog
+    }
+  }
+  function openDialog(d) {
+    d.showModal();
+    dialogChanged();
+  }
+  for (const d of dialogs) {
+    d.addEventListener("close", dialogChanged);
+    // Tab goes round the dialog's own controls; the browser would let it out after the last.
+    d.addEventListener("keydown", (e) => {
+      if (e.key !== "Tab") return;
+      const controls = Array.from(d.querySelectorAll("button, input, select, a[href]")).filter((c) => !c.disabled && c.offsetParent);
+      if (!controls.length) return;
+      const first = controls[0], last = controls[controls.length - 1];
+      if (e.shiftKey ? document.activeElement === first : document.activeElement === last) {
+        e.preventDefault();
+        (e.shiftKey ? last : first).focus();
+      }
+    });
+  }
+
+  // --- the gamepad: the first one, in the browser's standard mapping, read only while there ---
+
+  let padIndex = null;
+  window.addEventListener("gamepadconnected", (e) => {
+    if (padIndex !== null) return;
+    padIndex = e.gamepad.index;
+    zantiro.pad = true;
+    if (zantiro.ready) Module._zt_web_pad_connected();
+    wake();
+  });
+  window.addEventListener("gamepaddisconnected", (e) => {
+    if (e.gamepad.index !== padIndex) return;
+    padIndex = null;
+    zantiro.pad = false;
+    const other = Array.from(navigator.getGamepads ? navigator.getGamepads() : []).find((p) => p && p.connected);
+    if (other) {
+      padIndex = other.index;
+      zantiro.pad = true;
+    }
+  });
   function readGamepad(out) {
     out.fill(0);
-    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
-    const pad = Array.from(pads).find((p) => p && p.connected);
-    if (!pad) return;
+    if (padIndex === null) return;
+    const pad = navigator.getGamepads()[padIndex];
+    if (!pad || !pad.connected) return;
     const axis = (i) => Math.round(Math.max(-1, Math.min(1, pad.axes[i] || 0)) * 32767);
     const pressed = (i) => (pad.buttons[i] && pad.buttons[i].pressed ? 1 : 0);
     out[0] = 1;
@@ -216,40 +352,9 @@
     out[8] = pressed(1);
   }
 
-  // --- the files kept in the browser (IndexedDB, mounted at /zantiro) ---
-
-  // A write is queued for the page's next turn (the game writes a file in several steps: all of
-  // them go in one write), and a change during a write is written after it.
-  let storeQueued = false, storing = false, storeDue = false;
-  function queueStore() {
-    if (storeQueued) return;
-    storeQueued = true;
-    zantiro.storing = true;
-    setTimeout(() => {
-      storeQueued = false;
-      store();
-    }, 0);
-  }
-  function store() {
-    if (storing) {
-      storeDue = true;
-      return;
-    }
-    storing = true;
-    Module.FS.syncfs(false, (err) => {
-      if (err) console.warn("zantiro: cannot keep the files in the browser", err);
-      storing = false;
-      zantiro.stores++;
-      if (storeDue) {
-        storeDue = false;
-        store();
-      }
-      zantiro.storing = storeQueued || storing || storeDue;
-    });
-  }
-
   // --- what the web host asks of the page ---
 
+  let folder = null;
   const page = {
     sleep(ms, wakeOnKey) {
       zantiro.sleeps++;
@@ -264,73 +369,216 @@
         if (wakeOnKey) keyWaker = done;
       });
     },
-    present(pixels) {
-      frameData.data.set(pixels);
-      frameCtx.putImageData(frameData, 0, 0);
-      draw();
+    present(pixels, width, height, from, to) {
+      if (canvas.width !== width || canvas.height !== height || !picture) {
+        canvas.width = width;
+        canvas.height = height;
+        picture = ctx.createImageData(width, height);
+        from = 0;
+        to = height;
+      }
+      picture.data.set(pixels.subarray(from * width * 4, to * width * 4), from * width * 4);
+      ctx.putImageData(picture, 0, 0, 0, from, width, to - from);
       if (zantiro.frames++ === 0) zantiro.firstFrameMs = performance.now();
     },
     tone(stampMs, hz, audible) {
       tone = { hz, audible };
-      if (audio) play(stampMs, tone);
+      if (audio && !zantiro.held) play(stampMs, tone);
     },
     gamepad: readGamepad,
-    filesChanged: queueStore,
+    filesChanged() {},
     graphics(on) {
       zantiro.graphics = on;
       canvas.classList.toggle("on", on);
-      status.hidden = on;
+      $("loading").hidden = on;
       layout();
+      if (on && !dialogOpen() && (document.activeElement === document.body || !document.activeElement)) canvas.focus();
     },
     waitingForKey(how) {
       zantiro.waitingForKey = how !== 0;
       if (how === 2) zantiro.keyWaits++;
     },
+    held: () => zantiro.held,
+    untilFree: () => (zantiro.held ? new Promise((r) => freeWaiters.push(r)) : Promise.resolve()),
     ended(code, screenHtml, hasText) {
       zantiro.ended = code;
       if (hasText) $("textscreen").innerHTML = screenHtml;
       else $("textscreen").textContent = "Fin del juego.";
       canvas.classList.remove("on");
       $("end").hidden = false;
+      $("again").focus();
     },
   };
   $("again").addEventListener("click", () => location.reload());
+
+  // --- leaving the page: a labyrinth's score goes into the ranking, as closing the window does ---
+
+  const inGame = () => zantiro.ready && zantiro.ended === null && Module._zt_web_in_game() === 1;
+  window.addEventListener("beforeunload", (e) => {
+    if (!inGame()) return;
+    e.preventDefault();
+    e.returnValue = "";  // the browser asks, in its own words, whether to leave the game
+  });
+  window.addEventListener("pagehide", () => {
+    if (!zantiro.ready || zantiro.ended !== null) return;
+    // The game is asleep, so its file calls do not wait here: each goes to the storage at once.
+    Module._zt_web_leaving();
+    folder.keepAll();
+  });
+  // A page taken back from the browser's history has already given its score: it starts afresh.
+  window.addEventListener("pageshow", (e) => {
+    if (e.persisted && zantiro.ready) location.reload();
+  });
+
+  // --- loading: the program and its files fetched at once, with their progress ---
+
+  function failLoad(text) {
+    zantiro.failed = text;
+    $("loading").hidden = false;
+    status.textContent = text;
+    progress.hidden = true;
+    console.warn("zantiro: " + text);
+  }
+  const received = new Map(), sizes = new Map();
+  function showProgress() {
+    let got = 0, total = 0;
+    for (const [name, n] of received) {
+      got += n;
+      total += sizes.get(name) || n;
+    }
+    if (total > 0) progress.value = got / total;
+    status.textContent = "Cargando el juego… " + (total > 0 ? Math.floor((100 * got) / total) + " %" : "");
+  }
+  // The page's own copy of what it downloads, for use offline (the service worker, registered
+  // once the game runs, keeps the rest): the large files are fetched once, not a second time.
+  const offlineCopy = window.caches && window.isSecureContext ? caches.open("zantiro").catch(() => null) : Promise.resolve(null);
+  function keepCopy(name, response) {
+    offlineCopy.then((c) => c && c.put(name, response)).catch(() => {});
+  }
+  async function fetchOk(name) {
+    let response;
+    try {
+      response = await fetch(name);
+    } catch (e) {
+      throw new Error("No se ha podido descargar " + name + ": no hay conexión con el servidor.");
+    }
+    if (!response.ok)
+      throw new Error("No se ha podido descargar " + name + " (el servidor responde " + response.status + " " +
+        (response.status === 404 ? "«no existe»" : response.statusText) + "). Falta en la carpeta del juego del servidor.");
+    keepCopy(name, response.clone());
+    const length = Number(response.headers.get("Content-Length")) || 0;
+    if (length) sizes.set(name, length);
+    received.set(name, 0);
+    return response;
+  }
+  // The response's bytes as they come, counted for the progress bar.
+  function counted(name, response) {
+    let got = 0;
+    return response.body.pipeThrough(new TransformStream({
+      transform(chunk, out) {
+        got += chunk.length;
+        received.set(name, got);
+        showProgress();
+        out.enqueue(chunk);
+      },
+    }));
+  }
+  async function download(name) {
+    const response = await fetchOk(name);
+    if (!response.body) return new Uint8Array(await response.arrayBuffer());
+    return new Uint8Array(await new Response(counted(name, response)).arrayBuffer());
+  }
+  // The program compiled while it downloads.
+  async function compileProgram(name) {
+    const response = await fetchOk(name);
+    const source = response.body ? new Response(counted(name, response), { headers: { "Content-Type": "application/wasm" } }) : response;
+    try {
+      return await (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(source) : WebAssembly.compile(await source.arrayBuffer()));
+    } catch (e) {
+      throw new Error("El programa del juego (" + name + ") está dañado o este navegador no lo puede ejecutar: " + e.message);
+    }
+  }
+
+  if (location.protocol === "file:") {
+    failLoad("El juego no se puede abrir como fichero del disco. Abra la página desde un servidor web: " +
+      "en la carpeta del juego, «python3 -m http.server 8000», y en el navegador http://127.0.0.1:8000/");
+    return;
+  }
+  const wasm = compileProgram("zantiro.wasm"), data = download("zantiro.data");
+  wasm.catch(() => {});
+  data.catch(() => {});
+
+  // The files kept in this browser, read before the game starts.
+  const storage = window.ztBrowserStorage(GAME_FOLDER);
+  let persistAsked = false;
 
   window.Module = {
     ztPage: page,
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
+    locateFile: (path) => path,
+    instantiateWasm(imports, receive) {
+      wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => failLoad(e.message));
+      return {};
+    },
+    getPreloadedPackage: () => preloadedData && preloadedData.buffer,
     preRun: [
       function () {
-        // The player's folder, read back from the browser's storage before the game starts.
         const FS = Module.FS;
-        FS.mkdir(GAME_FOLDER);
-        FS.mount(FS.filesystems.IDBFS, {}, GAME_FOLDER);
+        folder = window.ztGameFolder(Module, storage, storageFailed);
+        Module.ztFolder = folder;
         Module.addRunDependency("storage");
-        FS.syncfs(true, (err) => {
-          if (err) console.warn("zantiro: the browser keeps no files here", err);
-          Module.removeRunDependency("storage");
-        });
+        folder.load().then(() => {
+          if (!persistAsked) {
+            persistAsked = true;
+            // A school's rankings and saves are not to be cleared when the disk fills.
+            storage.persist();
+          }
+        }, (e) => {
+          notice("Este navegador no guarda los ficheros del juego (" + (e && e.message || e) + "): se puede jugar, " +
+            "pero las clasificaciones y las partidas guardadas se pierden al cerrar la página.");
+        }).finally(() => Module.removeRunDependency("storage"));
+        storage.onLost(() => storageFailed({ lost: true }, []));
+        try { FS.mkdir(INCOMING); } catch { /* there */ }
       },
     ],
     onRuntimeInitialized() {
       zantiro.ready = true;
-      status.textContent = "";
       layout();
+      offline();
     },
     onAbort(what) {
-      status.hidden = false;
-      status.textContent = "El juego se ha detenido por un error: " + what;
+      failLoad("El juego se ha detenido por un error: " + what);
     },
   };
+  let preloadedData = null;
+  data.then((bytes) => {
+    preloadedData = bytes;
+    const script = document.createElement("script");
+    script.src = "zantiro.js";
+    script.onerror = () => failLoad("No se ha podido descargar zantiro.js. Falta en la carpeta del juego del servidor.");
+    document.body.appendChild(script);
+  }, (e) => failLoad(e.message));
+
+  // --- the offline copy: the page and its files kept by the browser once they have been loaded ---
+
+  function offline() {
+    if ("serviceWorker" in navigator && window.isSecureContext)
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("zantiro: no copy for use offline", e));
+  }
 
   // --- the teacher's bases ---
 
+  // Problems first, in red; then warnings; then what was done.
   function show(list, lines, cls) {
-    for (const line of lines) {
+    const kind = (line) => (/: aviso:/.test(line) ? "warn" : cls);
+    const order = { bad: 0, warn: 1, "": 2, good: 3 };
+    const sorted = lines.map((l) => ({ l, k: kind(l) })).sort((a, b) => order[a.k] - order[b.k]);
+    for (const { l, k } of sorted) {
       const li = document.createElement("li");
-      li.textContent = line;
-      if (cls) li.className = cls;
+      li.textContent = l;
+      if (k) li.className = k;
       list.appendChild(li);
     }
   }
@@ -342,24 +590,51 @@
       return null;
     }
     const FS = Module.FS;
-    try { FS.mkdir(INCOMING); } catch (e) { /* already there */ }
+    try { FS.mkdir(INCOMING); } catch { /* already there */ }
+    const refused = [];
     for (const file of files) {
       // The file's own name, never a path: the program takes the names as they come.
       const name = String(file.name).split(/[\\/]/).pop();
       if (!name || name === "." || name === "..") continue;
+      if (file.size > MAX_BASE_FILE_BYTES) {
+        refused.push(name + ": ocupa " + (file.size / 1048576).toFixed(1).replace(".", ",") + " MB, y una base " +
+          "puede ocupar " + MAX_BASE_FILE_BYTES / 1048576 + " MB como mucho (las 10000 preguntas que el juego usa); " +
+          "no se añade");
+        continue;
+      }
       FS.writeFile(INCOMING + "/" + name, new Uint8Array(await file.arrayBuffer()));
     }
     const report = JSON.parse(call("zt_web_add_bases"));
+    if (refused.length) {
+      report.ok = false;
+      report.messages = refused.concat(report.messages.filter((m) => m !== "no se ha dado ningún fichero"));
+    }
+    // Added only once the browser keeps it: a base the storage refused is taken out again.
+    const failures = await folder.settled();
+    const kept = [];
+    for (const base of report.added) {
+      const lost = [...failures.keys()].some((n) => n.toUpperCase().startsWith(base.toUpperCase() + "."));
+      if (!lost) {
+        kept.push(base);
+        continue;
+      }
+      report.ok = false;
+      report.messages.push(base + ": no se ha podido guardar en este navegador" +
+        ([...failures.values()].some((e) => e.quota) ? ": su espacio para el juego está lleno" : "") + "; no se añade");
+      for (const ext of ["pgs", "AUT"]) {
+        try { FS.unlink(GAME_FOLDER + "/" + base + "." + ext); } catch { /* not there */ }
+      }
+    }
+    report.added = kept;
     show(list, report.messages, report.ok ? "" : "bad");
-    if (report.added.length)
-      show(list, report.added.map((n) => "Base añadida: " + n + ". Aparece en la lista de bases al empezar una partida."), "good");
+    if (kept.length)
+      show(list, kept.map((n) => "Base añadida: " + n + ". Aparece en la lista de bases al empezar una partida."), "good");
     return report;
   }
-  function openAdd() {
+  $("add").addEventListener("click", () => {
     $("addMessages").textContent = "";
-    $("addDialog").showModal();
-  }
-  $("add").addEventListener("click", openAdd);
+    openDialog($("addDialog"));
+  });
   $("files").addEventListener("change", (e) => {
     addFiles(Array.from(e.target.files));
     e.target.value = "";
@@ -390,7 +665,7 @@
     e.preventDefault();
     drop.hidden = true;
     if (!e.dataTransfer || !e.dataTransfer.files.length) return;
-    if (!$("addDialog").open) $("addDialog").showModal();
+    if (!$("addDialog").open) openDialog($("addDialog"));
     addFiles(Array.from(e.dataTransfer.files));
   });
 
@@ -407,7 +682,7 @@
         select.appendChild(o);
       }
     }
-    $("resultsDialog").showModal();
+    openDialog($("resultsDialog"));
   });
   $("download").addEventListener("click", () => {
     const message = $("resultsMessage");

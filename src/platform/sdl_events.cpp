@@ -145,13 +145,13 @@ void SdlStick::Close() {
     joystick_ = nullptr;
 }
 
-void SdlStick::Changed() {
+bool SdlStick::Changed() {
     bool attached = (controller_ && SDL_GameControllerGetAttached(controller_)) ||
                     (joystick_ && SDL_JoystickGetAttached(joystick_));
-    if (!attached) {
-        Close();
-        OpenFirst();
-    }
+    if (attached) return false;
+    Close();
+    OpenFirst();
+    return IsOpen();
 }
 
 JoystickReading SdlStick::Read() const {

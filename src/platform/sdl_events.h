@@ -36,7 +36,8 @@ public:
     bool Start();
     void Close();
     // A device came or went: keep the one we have while it is attached, else take the first found.
-    void Changed();
+    // True when a device was taken that was not there before: the game is to take it into use.
+    bool Changed();
     bool IsOpen() const { return controller_ || joystick_; }
     // The stick as it stands now, as the game port read it.
     JoystickReading Read() const;

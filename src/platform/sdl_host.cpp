@@ -101,6 +101,7 @@ private:
 
     ScriptPlayer script_;
     bool hasScript_ = false;
+    bool stickArrived_ = false;  // a controller was plugged in since the last look
     std::int64_t lastPumpUs_ = -kPollPumpUs;
     // Between two looks at the events the display connection is watched instead (see
     // sdl_display.h). SDL's pump is still needed after the program itself spoke to the display,
@@ -255,6 +256,12 @@ void SdlHost::Pump() {
 }
 
 void SdlHost::Look() {
+    // A controller plugged in meanwhile is taken into use here, after the events that brought it:
+    // taking it reads the stick, and that may look at the events again.
+    if (stickArrived_) {
+        stickArrived_ = false;
+        StickAppeared();
+    }
     if (hasScript_) script_.Step(Now());
     window_.Present();
 }
@@ -267,7 +274,9 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
         case EventOutcome::Redraw: window_.Redraw(); break;
         case EventOutcome::ToggleFullScreen: window_.ToggleFullScreen(); break;
         case EventOutcome::Screenshot: window_.Screenshot(); break;
-        case EventOutcome::StickChanged: stick_.Changed(); break;
+        case EventOutcome::StickChanged:
+            if (stick_.Changed()) stickArrived_ = true;
+            break;
     }
 }
 

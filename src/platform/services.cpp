@@ -21,6 +21,7 @@ constexpr std::int64_t kDayUs = 24LL * 3600 * 1000000;
 std::uint32_t seed = 0;
 std::int64_t lastDelayDeadline = -1;
 CloseHook closeHook = nullptr;
+StickHook stickHook = nullptr;
 
 struct TextScreen {
     std::array<std::array<TextCell, kTextCols>, kTextRows> cells{};
@@ -148,6 +149,12 @@ std::int64_t MemAvail() { return host->FreeHeap(); }
 void Halt(int code) { throw ProgramEnd{code}; }
 
 void SetCloseHook(CloseHook hook) { closeHook = hook; }
+bool CloseHookSet() { return closeHook != nullptr; }
+
+void SetStickHook(StickHook hook) { stickHook = hook; }
+void StickAppeared() {
+    if (stickHook) stickHook();
+}
 
 void WindowClosed() {
     const CloseHook hook = closeHook;
@@ -288,6 +295,7 @@ void ResetServices() {
     seed = 0;
     lastDelayDeadline = -1;
     closeHook = nullptr;
+    stickHook = nullptr;
     text.attr = 0x07;
     ClrScr();
     SetFileFaults({});

@@ -60,7 +60,16 @@ std::int64_t MemAvail();
 // after the hook the game set for that moment, if any; the hook runs once and must not wait.
 using CloseHook = void (*)();
 void SetCloseHook(CloseHook hook);
+// Whether closing now would run a hook (a game's score is at stake): the page asks before leaving.
+bool CloseHookSet();
 [[noreturn]] void WindowClosed();
+
+// A game controller appeared after the start (plugged in, or shown by the browser at its first
+// press): the hosts report it here, and the hook the program set takes it into use as the start
+// did, so it works from that moment without the player asking for it.
+using StickHook = void (*)();
+void SetStickHook(StickHook hook);
+void StickAppeared();
 
 // --- text screen (outside graphics mode) ---
 struct TextCell {

@@ -7,6 +7,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,14 +26,18 @@
 
 EM_JS(double, zt_js_now_ms, (), { return performance.now(); });
 EM_ASYNC_JS(void, zt_js_sleep, (int ms, int wakeOnKey), { await Module.ztPage.sleep(ms, wakeOnKey != 0); });
-EM_JS(void, zt_js_present, (const std::uint8_t* rgba, int width, int height),
-      { Module.ztPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// The rows [from, to) of a picture `width` pixels wide, RGBA.
+EM_JS(void, zt_js_present, (const std::uint8_t* rgba, int width, int height, int from, int to),
+      { Module.ztPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, from, to); });
 EM_JS(void, zt_js_tone, (double stampMs, int hz, int audible), { Module.ztPage.tone(stampMs, hz, audible != 0); });
 EM_JS(void, zt_js_gamepad, (int* out), { Module.ztPage.gamepad(HEAP32.subarray(out >> 2, (out >> 2) + 10)); });
 EM_JS(void, zt_js_files_changed, (), { Module.ztPage.filesChanged(); });
 EM_JS(void, zt_js_graphics, (int on), { Module.ztPage.graphics(on != 0); });
 // 2: the game begins to wait for a key after reading one; 1: it waits on; 0: the wait is over.
 EM_JS(void, zt_js_waiting_for_key, (int waiting), { Module.ztPage.waitingForKey(waiting); });
+// A dialog of the page is open: the game is to stand still until it closes.
+EM_JS(int, zt_js_held, (), { return Module.ztPage.held() ? 1 : 0; });
+EM_ASYNC_JS(void, zt_js_until_free, (), { await Module.ztPage.untilFree(); });
 
 namespace zt {
 namespace {
@@ -67,43 +73,83 @@ public:
     void FilesChanged() override { zt_js_files_changed(); }
     void Finish(int) override { Present(true); }
 
+    // The canvas is `width` x `height` device pixels, the picture scaled to it as the desktop
+    // window scales it; drawn again whole at once.
+    void Resize(int width, int height, bool whole);
+
 private:
     void Sleep(int ms, bool wakeOnKey);
     // Draws the frame when its pixels or colours changed, at most once per display refresh unless
     // `force`; false when a changed frame had to wait for its turn.
     bool Present(bool force = false);
+    // While a dialog of the page is open the game stands still, as under its own pause: its
+    // clock is set back afterwards to where it stood, so the time bar and the figure's timers
+    // lose nothing.
+    void HoldWhileDialogOpen();
 
     double startMs_;
     bool graphics_ = false;
     std::int64_t lastPresentUs_ = -kFrameUs;
     FrameWatch frames_;  // what the page shows
-    std::vector<Rgb> rgb_;
-    std::vector<std::uint8_t> rgba_;
+    ScreenScaling scaling_ = ScreenScaling::Smooth;
+    int width_ = kScreenWidth, height_ = kScreenHeight * 6 / 5;
+    ScreenScaler scaler_;
+    bool scalerReady_ = false, redraw_ = true;
+    std::vector<std::uint32_t> picture_;  // the canvas's pixels, RGBA in memory
     ToneStamper stamper_{kLateWakeUs};
     bool keyReadSinceWait_ = true;  // the next wait for a key is a new one, for the page's tests
 };
 
+WebHost* webHost = nullptr;
+
+void WebHost::Resize(int width, int height, bool whole) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const ScreenScaling scaling = whole ? ScreenScaling::Whole : ScreenScaling::Smooth;
+    if (scalerReady_ && width == width_ && height == height_ && scaling == scaling_) return;
+    width_ = width;
+    height_ = height;
+    scaling_ = scaling;
+    scaler_.Resize(width_, height_, scaling_);
+    picture_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFF000000u);
+    scalerReady_ = true;
+    redraw_ = true;
+    if (graphics_) Present(true);
+}
+
 bool WebHost::Present(bool force) {
-    if (!graphics_ || !frames_.Changed()) return true;
+    if (!graphics_ || !scalerReady_ || (!redraw_ && !frames_.Changed())) return true;
     const std::int64_t now = NowUs();
     if (!force && now - lastPresentUs_ < kFrameUs) return false;
+    // Only the rows that changed since the last frame are scaled and sent again.
+    ScreenRows rows{0, kScreenHeight - 1};
+    if (!redraw_) rows = frames_.ChangedRows();
     frames_.Shown();
-    RenderRgb(rgb_);
-    rgba_.resize(rgb_.size() * 4);
-    for (std::size_t i = 0; i < rgb_.size(); ++i) {
-        rgba_[i * 4] = rgb_[i].r;
-        rgba_[i * 4 + 1] = rgb_[i].g;
-        rgba_[i * 4 + 2] = rgb_[i].b;
-        rgba_[i * 4 + 3] = 255;
-    }
-    zt_js_present(rgba_.data(), kScreenWidth, kScreenHeight);
     lastPresentUs_ = now;
+    if (rows.None()) return true;
+    // The canvas takes its bytes as R, G, B, A: the colours go in with red and blue exchanged, so
+    // that the scaler's 0xAARRGGBB words lie in memory in that order.
+    std::array<std::uint32_t, 4> colours = ScreenColours();
+    for (std::uint32_t& c : colours) c = (c & 0x00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    const RowSpan span = scaler_.Draw(Framebuffer().data(), colours, picture_.data(), width_, redraw_ ? 0 : rows.first,
+                                      redraw_ ? kScreenHeight - 1 : rows.last);
+    redraw_ = false;
+    if (span.to > span.from)
+        zt_js_present(reinterpret_cast<const std::uint8_t*>(picture_.data()), width_, height_, span.from, span.to);
     return true;
+}
+
+void WebHost::HoldWhileDialogOpen() {
+    if (!zt_js_held()) return;
+    const ClockReading clock = GetTime();
+    zt_js_until_free();
+    SetTime(clock);
 }
 
 void WebHost::Sleep(int ms, bool wakeOnKey) {
     // A step of no time gives the page no turn (the pause's beat lies in its two Delays).
     if (ms <= 0) return;
+    HoldWhileDialogOpen();
     // The frame of this moment is drawn before the page gets its turn, so what the player sees is
     // never more than one wait behind the game; a frame too soon after the last one is drawn in
     // the course of a longer wait, at its turn.
@@ -172,7 +218,11 @@ JoystickReading WebHost::ReadJoystick() {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateWebHost() { return std::make_unique<WebHost>(); }
+std::unique_ptr<Host> CreateWebHost() {
+    auto host = std::make_unique<WebHost>();
+    webHost = host.get();
+    return host;
+}
 
 }  // namespace zt
 
@@ -193,12 +243,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zt_web_key(const char* code, const char* key
     return r.taken ? 1 : 0;
 }
 
-// Where the 4:3 picture goes in an area of `width` x `height` device pixels, as the SDL host
-// places it in its window: out[0..3] = x, y, w, h.
-extern "C" EMSCRIPTEN_KEEPALIVE void zt_web_fit(int width, int height, int* out) {
-    const zt::PixelRect r = zt::FitScreen(width, height);
+// Where the 4:3 picture goes in an area of `width` x `height` device pixels, as the desktop
+// window places it (the largest 4:3 area with every screen pixel the same share of it, or whole
+// blocks when `whole`): out[0..3] = x, y, w, h. The host then draws at that size.
+extern "C" EMSCRIPTEN_KEEPALIVE void zt_web_fit(int width, int height, int whole, int* out) {
+    const zt::PixelRect r = zt::PictureArea(width, height, whole ? zt::ScreenScaling::Whole : zt::ScreenScaling::Smooth);
     out[0] = r.x;
     out[1] = r.y;
     out[2] = r.w;
     out[3] = r.h;
+    if (zt::webHost && r.w > 0 && r.h > 0) zt::webHost->Resize(r.w, r.h, whole != 0);
 }
+
+// A gamepad appeared (the browser shows one at its first press): taken into use at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void zt_web_pad_connected() { zt::StickAppeared(); }

@@ -34,7 +34,10 @@ export function startServer(folder) {
   });
   return new Promise((resolve) =>
     server.listen(0, "127.0.0.1", () =>
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, log, close: () => new Promise((r) => server.close(r)) })));
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, log, close: () => new Promise((r) => {
+        server.close(r);
+        server.closeAllConnections();  // the browser keeps its connections open
+      }) })));
 }
 
 export function chromiumPath() {

@@ -5,47 +5,9 @@
 // with the score it had, and left with Esc: after one more reload the base's ranking holds it, and
 // the class results downloaded from the page list it.
 import { readFileSync } from "node:fs";
-import { browserTest, pressUntil, waitFor } from "./lib.mjs";
+import { browserTest, waitFor } from "./lib.mjs";
+import { answer, inPlay, keyWaits, signIn } from "./game.mjs";
 import { walkToExit } from "./walk.mjs";
-
-const keyWaits = (page) => page.evaluate(() => zantiro.keyWaits);
-// Presses `key` once the game waits for a key anew, then waits until it waits for the next one.
-async function answer(page, what, key, n) {
-  await waitFor(page, what, (n) => zantiro.keyWaits > n, n);
-  const now = await keyWaits(page);
-  if (key.length > 1 && !key.startsWith("Arrow") && !["Enter", "Escape"].includes(key)) await page.keyboard.type(key);
-  else await page.keyboard.press(key);
-  return now;
-}
-
-// Until the in-play loop of labyrinth `level` runs: its count of passes moves.
-async function inPlay(page, level) {
-  await waitFor(page, `labyrinth ${level}`, (l) => zantiro.state().level === l, level);
-  const passes = await page.evaluate(() => zantiro.state().passes);
-  await waitFor(page, `labyrinth ${level} in play`, ([l, p]) => zantiro.state().level === l && zantiro.state().passes !== p,
-    [level, passes]);
-}
-
-// From loading the page to the first pass of the in-play loop in labyrinth 1, signed in as `name`
-// with the first base.
-async function signIn(t, name) {
-  const { page } = t;
-  t.step = "the opening";
-  await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
-  // Enter ends each opening picture; the title screen then builds the sprites.
-  await pressUntil(page, "the title screen", () => zantiro.state().sprites, "Enter");
-  t.step = "the title screen";
-  let n = await keyWaits(page);
-  await page.keyboard.press("Space");  // no pauses
-  n = await answer(page, "the list of bases", "Enter", n);
-  n = await answer(page, "the name", name, n);
-  await page.keyboard.press("Enter");
-  n = await answer(page, "the instructions' question", "n", n);
-  await answer(page, "the credits", "Enter", n);
-  await inPlay(page, 1);
-  const s = await page.evaluate(() => zantiro.state());
-  if (s.player !== name || s.base !== "CIENCIAS") throw new Error(`signed in as "${s.player}" with ${s.base}`);
-}
 
 await browserTest("play", async (t) => {
   const { page } = t;

@@ -69,17 +69,44 @@ await browserTest("screen", async (t) => {
   await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
 
   t.step = "the canvas at other page sizes";
-  for (const [w, h, scale] of [[700, 600, 2], [1400, 1100, 4], [500, 300, null]]) {
+  // The largest 4:3 area of the space below the bar, every pixel of the game the same share of
+  // it as in the desktop window (so each pixel's middle shows its own colour); with whole pixels
+  // asked for, blocks of a x b pixels as near 4:3 as whole numbers go.
+  for (const [w, h, whole] of [[1366, 657, false], [1280, 720, false], [1920, 969, false], [700, 600, true], [1366, 657, true]]) {
     await page.setViewportSize({ width: w, height: h });
-    const box = await waitForCanvasSize(page, scale);
-    const ratio = box.width / box.height;
-    if (Math.abs(ratio - 4 / 3) > 0.01) throw new Error(`at ${w} x ${h} the canvas is ${box.width} x ${box.height}, not 4:3`);
-    if (scale && box.width !== 320 * scale) throw new Error(`at ${w} x ${h} the canvas is ${box.width} wide, not ${320 * scale}`);
+    if ((await page.isChecked("#whole")) !== whole) await page.click("#whole");
+    const box = await waitForFit(page, whole);
+    if (box.width !== box.expected.w || box.height !== box.expected.h)
+      throw new Error(`at ${w} x ${h}${whole ? ", whole pixels" : ""} the canvas is ${box.width} x ${box.height} in ${box.free}, ` +
+        `not ${box.expected.w} x ${box.expected.h}`);
     await untilCanvasShows(page, `the help at ${w} x ${h}`, shots.help, 5000);
   }
+  await page.click("#whole");
 });
 
-async function waitForCanvasSize(page, scale) {
-  if (scale) await page.waitForFunction((s) => document.getElementById("canvas").width === 320 * s, scale, { timeout: 5000 });
-  return page.evaluate(() => ({ width: canvas.width, height: canvas.height }));
+// Waits until the canvas has the size the free space asks for, and gives both.
+async function waitForFit(page, whole) {
+  const fit = (whole) => {
+    const s = document.getElementById("screen"), c = document.getElementById("canvas");
+    const W = s.clientWidth, H = s.clientHeight;
+    let w, h;
+    if (whole) {
+      let a = Math.floor(W / 320);
+      while (a > 1 && 200 * Math.floor((6 * a + 2) / 5) > H) --a;
+      w = 320 * a;
+      h = 200 * Math.floor((6 * a + 2) / 5);
+    } else if (W * 3 <= H * 4) {
+      w = W;
+      h = Math.floor((W * 3) / 4);
+    } else {
+      h = H;
+      w = Math.floor((H * 4) / 3);
+    }
+    return { width: c.width, height: c.height, styleWidth: c.getBoundingClientRect().width, expected: { w, h }, free: `${W} x ${H}` };
+  };
+  await page.waitForFunction(([f, whole]) => {
+    const r = eval(f)(whole);
+    return r.width === r.expected.w && r.height === r.expected.h && r.styleWidth === r.width;
+  }, [fit.toString(), whole], { timeout: 5000 }).catch(() => {});
+  return page.evaluate(([f, whole]) => eval(f)(whole), [fit.toString(), whole]);
 }

@@ -1,0 +1,66 @@
+// The steps of a game in the page that several browser tests take: answering the game's waits
+// for a key, the sign-in from the page's loading to labyrinth 1, the in-play loop running.
+import { pressUntil, waitFor } from "./lib.mjs";
+
+export const keyWaits = (page) => page.evaluate(() => zantiro.keyWaits);
+// Presses `key` once the game waits for a key anew, then waits until it waits for the next one.
+export async function answer(page, what, key, n) {
+  await waitFor(page, what, (n) => zantiro.keyWaits > n, n);
+  const now = await keyWaits(page);
+  if (key.length > 1 && !key.startsWith("Arrow") && !["Enter", "Escape"].includes(key)) await page.keyboard.type(key);
+  else await page.keyboard.press(key);
+  return now;
+}
+
+// Until the in-play loop of labyrinth `level` runs: its count of passes moves.
+export async function inPlay(page, level) {
+  await waitFor(page, `labyrinth ${level}`, (l) => zantiro.state().level === l, level);
+  const passes = await page.evaluate(() => zantiro.state().passes);
+  await waitFor(page, `labyrinth ${level} in play`, ([l, p]) => zantiro.state().level === l && zantiro.state().passes !== p,
+    [level, passes]);
+}
+
+// From loading the page to the first pass of the in-play loop in labyrinth 1, signed in as `name`
+// with the first base.
+export async function signIn(t, name) {
+  const { page } = t;
+  t.step = "the opening";
+  await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
+  // Enter ends each opening picture; the title screen then builds the sprites.
+  await pressUntil(page, "the title screen", () => zantiro.state().sprites, "Enter");
+  t.step = "the title screen";
+  let n = await keyWaits(page);
+  await page.keyboard.press("Space");  // no pauses
+  n = await answer(page, "the list of bases", "Enter", n);
+  n = await answer(page, "the name", name, n);
+  await page.keyboard.press("Enter");
+  n = await answer(page, "the instructions' question", "n", n);
+  await answer(page, "the credits", "Enter", n);
+  await inPlay(page, 1);
+  const s = await page.evaluate(() => zantiro.state());
+  if (s.player !== name || s.base !== "CIENCIAS") throw new Error(`signed in as "${s.player}" with ${s.base}`);
+}
+
+
+// From the sign-in to labyrinth 2 with points: labyrinth 1 walked to its exit, the board and the
+// wager question answered. A labyrinth that the figure or the prisoners close off is tried again
+// from a reload, up to three times.
+export async function toLabyrinthTwo(t, name) {
+  const { walkToExit } = await import("./walk.mjs");
+  for (let attempt = 1; ; ++attempt) {
+    await signIn(t, name);
+    let walked;
+    try {
+      walked = await walkToExit(t.page);
+    } catch (e) {
+      if (attempt === 3) throw e;
+      await t.page.reload();
+      continue;
+    }
+    let n = await answer(t.page, "the board after the exit", "Escape", walked.keyWaits);
+    n = await answer(t.page, "the wager question", "1", n);
+    await answer(t.page, "the wager's outcome", "Enter", n);
+    await inPlay(t.page, 2);
+    return;
+  }
+}
