@@ -149,14 +149,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_results(const char* name) {
 // the base and the player's name, the grid.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_state() {
     const zt::GameState& s = zt::State();
-    std::string grid(s.grid.begin(), s.grid.end());
+    std::string grid(s.labyrinth.grid.begin(), s.labyrinth.grid.end());
     for (char& c : grid)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
-    reply = "{\"level\":" + std::to_string(s.level) + ",\"sector\":" + std::to_string(s.sector) +
-            ",\"row\":" + std::to_string(s.playerRow) + ",\"col\":" + std::to_string(s.playerCol) +
-            ",\"score\":" + std::to_string(s.score) + ",\"passes\":" + std::to_string(s.idleCount) +
-            ",\"time\":" + std::to_string(s.timeUsed) + ",\"stick\":" + (s.joystickEnabled ? "true" : "false") +
-            ",\"sprites\":" + (s.spritesLoaded ? "true" : "false") + ",\"base\":" + Json(zt::Cp437ToUtf8(s.baseName)) +
-            ",\"player\":" + Json(zt::Cp437ToUtf8(s.playerName)) + ",\"grid\":" + Json(grid) + "}";
+    reply = "{\"level\":" + std::to_string(s.game.level) + ",\"sector\":" + std::to_string(s.labyrinth.sector) +
+            ",\"row\":" + std::to_string(s.sector.playerRow) + ",\"col\":" + std::to_string(s.sector.playerCol) +
+            ",\"score\":" + std::to_string(s.game.score) + ",\"passes\":" + std::to_string(s.labyrinth.idleCount) +
+            ",\"time\":" + std::to_string(s.labyrinth.timeUsed) + ",\"stick\":" + (s.run.joystickEnabled ? "true" : "false") +
+            ",\"sprites\":" + (s.game.spritesLoaded ? "true" : "false") + ",\"base\":" + Json(zt::Cp437ToUtf8(s.game.baseName)) +
+            ",\"player\":" + Json(zt::Cp437ToUtf8(s.game.playerName)) + ",\"grid\":" + Json(grid) + "}";
     return reply.c_str();
 }
