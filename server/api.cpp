@@ -101,13 +101,14 @@ bool PlainText(const std::string& s, std::size_t most) {
     return chars >= 1 && chars <= most;
 }
 
-// A player's name as the game keeps it: at most 8 characters, each one of the game's code page.
+// A player's name as the game keeps it: at most 8 characters, each one of the game's code page
+// (the capitals with an acute accent, which it lacks, written plain as the name field does).
 bool PlayerName(const std::string& utf8, std::string& cp437) {
     if (!PlainText(utf8, kRankingNameMax)) return false;
     cp437.clear();
     for (std::string_view rest = utf8; !rest.empty();) {
         const Utf8Char c = DecodeUtf8(rest);
-        const int b = UnicodeToCp437(c.cp);
+        const int b = TextCharToCp437(c.cp);
         if (b < 0x20) return false;
         cp437 += static_cast<char>(b);
         rest.remove_prefix(c.size);
@@ -749,6 +750,7 @@ void SetUpRoutes(httplib::Server& server, Store& store, const Settings& settings
             return Refuse(res, 400, "«base» ha de ser el nombre de una base (1 a 8 letras, cifras o «_»)");
         if (!Text(body, "nombre", g.name) || !PlayerName(g.name, g.name437))
             return Refuse(res, 400, "«nombre» ha de tener de 1 a 8 caracteres del juego");
+        g.name = Cp437ToUtf8(g.name437);
         if (!body.contains("puntos") || !body["puntos"].is_number_integer() || !body.contains("laberinto") ||
             !body["laberinto"].is_number_integer())
             return Refuse(res, 400, "«puntos» y «laberinto» son números enteros");
