@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     } else {
         opener = [url = o.postgres] { return OpenPostgres(url); };
     }
-    Pool pool(opener, 8);
+    Pool pool(opener, 16);
     Store store(pool);
     try {
         store.Migrate();
@@ -215,7 +215,12 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     SetUpRoutes(server, store, o.settings);
+    // A connection holds a worker while it is kept alive: many workers, and a short keep-alive,
+    // so a class of browsers does not wait for each other's idle connections.
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server.set_keep_alive_max_count(1000);
+    server.set_keep_alive_timeout(2);
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(10);
     server.set_write_timeout(10);
     std::mutex logMutex;
