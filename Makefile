@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build data run check test bench install clean sanitized sanitized-test fuzz fuzz-campaign web web-run web-test-deps
+.PHONY: all deps configure build data run check test bench install clean sanitized sanitized-test fuzz fuzz-campaign web web-run web-test-deps server-run
 
 all: build
 
@@ -73,6 +73,12 @@ web: data
 
 web-run: web
 	@scripts/web-serve $(BUILD)/web $(PORT)
+
+# The class server with the built page on 127.0.0.1:8080 (SERVER_PORT=...), its data in
+# $(BUILD)/servidor/; the first start prints the teacher's sign-up link.
+SERVER_PORT ?= 8080
+server-run: build web
+	@$(BUILD)/zantiro-servidor --web $(BUILD)/web --datos $(BUILD)/servidor --escuchar 127.0.0.1:$(SERVER_PORT)
 
 # What the browser tests drive Chromium with, from the lock file.
 web-test-deps:
