@@ -244,7 +244,8 @@ AddResult AddBases(Store& store, std::int64_t classId, const std::vector<Incomin
             else aut = f;
         }
         const std::string& name = group.front()->stem;
-        if (std::any_of(shipped.begin(), shipped.end(), [&](const std::string& b) { return UpperAscii(b) == key; })) {
+        const std::string& baseKey = key;  // a structured binding cannot be captured before C++20's last rules
+        if (std::any_of(shipped.begin(), shipped.end(), [&](const std::string& b) { return UpperAscii(b) == baseKey; })) {
             r.messages.push_back(name + ": el juego ya trae una base con ese nombre; dele otro nombre al fichero");
             r.ok = false;
             continue;

@@ -47,6 +47,12 @@ await browserTest("bases", async (t) => {
   const added = await messages(page);
   if (!added.some((m) => m.includes("REPASO.pgs: 2 preguntas"))) throw new Error(`no count of questions: ${added.join(" | ")}`);
 
+  t.step = "the template offered for download";
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#template")]);
+  const template = readFileSync(await download.path(), "utf8");
+  if (download.suggestedFilename() !== "plantilla.csv" || !/Pregunta/.test(template))
+    throw new Error(`the dialog's template is not the sheet: ${download.suggestedFilename()} ${template.slice(0, 80)}`);
+
   t.step = "a base ready made, with the button";
   await page.click("#addDialog button[value=close]");
   const pgs = readFileSync(join(t.build, "web-data", "HISTORIA.pgs"));
