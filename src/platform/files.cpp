@@ -685,6 +685,24 @@ int RecordFile::IoResult() {
     return r;
 }
 
+bool ReplaceWithRecords(const std::string& name, unsigned recordSize, const std::vector<std::uint8_t>& records) {
+    if (recordSize == 0 || records.size() % recordSize != 0) return false;
+    RecordFile file;
+    file.RewriteUnique(name, recordSize, false);
+    if (file.IoResult() != IoOk) return false;
+    const std::string temp = file.Name();
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < records.size(); at += recordSize) {
+        file.Write(records.data() + at, false);
+        ok = file.IoResult() == IoOk;
+    }
+    file.Close();
+    ok = file.IoResult() == IoOk && ok;
+    if (ok) ok = RenameFile(temp, name) == IoOk;
+    if (!ok) EraseFile(temp);
+    return ok;
+}
+
 int EraseFile(const std::string& name) {
     if (!IsPlainName(name)) return IoFileNotFound;
     const std::string path = WritePath(name);

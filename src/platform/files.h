@@ -135,6 +135,12 @@ private:
     bool writable_ = false;
 };
 
+// Writes `records` (whole records of `recordSize` bytes one after another) to a new file of a name
+// its own (RewriteUnique on `name`) and then gives it the name `name` (RenameFile): whoever looks
+// finds the old file or the whole new one, never a part. The temporary is erased when anything
+// fails; false then.
+bool ReplaceWithRecords(const std::string& name, unsigned recordSize, const std::vector<std::uint8_t>& records);
+
 // Erases a file in the play folder (a link itself, never what it leads to); gives the I/O result.
 int EraseFile(const std::string& name);
 // Gives the file `from` the name `to`, both in the play folder, in one step: a file already

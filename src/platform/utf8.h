@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zt {
@@ -25,5 +26,8 @@ struct Utf8Char {
 
 // The character at the start of `text`, which is not empty.
 Utf8Char DecodeUtf8(std::string_view text);
+
+// `cp` (a character, not a surrogate) written in UTF-8 at the end of `out`.
+void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace zt

@@ -49,20 +49,10 @@ bool ReadRecords(RecordFile& file, Records& held) {
 // The held records and the winner after them, written whole under a name of their own and put
 // in the file's place in one step.
 bool WriteWhole(const std::string& name, const Records& held, const HallOfFameRecordBytes& winner) {
-    RecordFile file;
-    file.RewriteUnique(name, kHallOfFameRecordSize, false);
-    if (file.IoResult() != IoOk) return false;
-    const std::string temp = file.Name();
-    bool ok = true;
-    for (std::size_t i = 0; ok && i <= held.size(); ++i) {
-        file.Write(i < held.size() ? held[i].data() : winner.data(), false);
-        ok = file.IoResult() == IoOk;
-    }
-    file.Close();
-    ok = file.IoResult() == IoOk && ok;
-    if (ok) ok = RenameFile(temp, name) == IoOk;
-    if (!ok) EraseFile(temp);
-    return ok;
+    std::vector<std::uint8_t> bytes;
+    for (const HallOfFameRecordBytes& record : held) bytes.insert(bytes.end(), record.begin(), record.end());
+    bytes.insert(bytes.end(), winner.begin(), winner.end());
+    return ReplaceWithRecords(name, kHallOfFameRecordSize, bytes);
 }
 
 // One attempt at adding the winner, under the lock: the file read whole (a missing one is an

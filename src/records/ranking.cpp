@@ -138,22 +138,12 @@ bool WriteRanking(const RankingList& list) {
     // its name is its own, so that two games never write into one temporary.
     const std::string& name = State().game.rankingFile;
     if (name.empty()) return false;
-    RecordFile file;
-    file.RewriteUnique(name, kRankingEntrySize, false);
-    if (file.IoResult() != IoOk) return false;
-    const std::string temp = file.Name();
-    bool ok = true;
+    std::vector<std::uint8_t> bytes;
     for (const RankingEntry& entry : list) {
-        if (!ok) break;
-        const RankingEntryBytes bytes = EncodeRankingEntry(entry);
-        file.Write(bytes.data(), false);
-        ok = file.IoResult() == IoOk;
+        const RankingEntryBytes encoded = EncodeRankingEntry(entry);
+        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     }
-    file.Close();
-    ok = file.IoResult() == IoOk && ok;
-    if (ok) ok = RenameFile(temp, name) == IoOk;
-    if (!ok) EraseFile(temp);
-    return ok;
+    return ReplaceWithRecords(name, kRankingEntrySize, bytes);
 }
 
 RankingLock::RankingLock() : lock(State().game.rankingFile) {}

@@ -72,24 +72,11 @@ int Score(std::string_view bytes, Decode decode) {
     return score;
 }
 
-void AppendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 template <typename Decode>
 std::string Decoded(std::string_view bytes, Decode decode) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) AppendUtf8(decode(static_cast<unsigned char>(ch)), out);
+    for (char ch : bytes) AppendUtf8(out, decode(static_cast<unsigned char>(ch)));
     return out;
 }
 
