@@ -180,6 +180,28 @@ run_game() {
     set -e
 }
 
+# Games played together in folders g01 .. gNN, held at a gate (a named pipe `gate` they write to
+# once they stand where the run wants them, each leaving gNN/ready.png just before): waits until all
+# GAMES stand there (failing when one ended before, its exit code in gNN/rc), then opens the gate
+# at once for all of them with one reader that stays (it also holds the pipe open for writing, so
+# it never sees its end) and drains what the games write.
+release_at_gate() {
+    local games=$1 at_gate=0 n
+    for _ in $(seq 1200); do
+        at_gate=0
+        for n in $(seq -w 1 "$games"); do
+            [ -e "g$n/ready.png" ] && at_gate=$((at_gate + 1))
+            [ ! -e "g$n/rc" ] || fail "P$n ended before the gate with exit code $(cat "g$n/rc"): $(cat "g$n/game.err")"
+        done
+        [ "$at_gate" = "$games" ] && break
+        sleep 0.05
+    done
+    [ "$at_gate" = "$games" ] || fail "only $at_gate of the $games games reached the gate"
+    exec {GATE}<>gate
+    cat <&$GATE >/dev/null &
+    at_exit "kill $!"
+}
+
 # The speaker's log FILE without the wandering figure's sounds, which come and go at random in a
 # labyrinth: its crackles and beeps of 10 ms tones (two equal ones in a row log as one of 20 ms),
 # its 150 Hz tone of 100 ms as it vanishes, each with the silence after it.

@@ -49,23 +49,7 @@ for n in $(seq -w 1 $GAMES); do
     waiters+=($!)
 done
 
-# Until every game stands at the gate (or one has ended before it).
-for _ in $(seq 1200); do
-    at_gate=0
-    for n in $(seq -w 1 $GAMES); do
-        [ -e "g$n/ready.png" ] && at_gate=$((at_gate + 1))
-        [ ! -e "g$n/rc" ] || fail "P$n ended before the gate with exit code $(cat "g$n/rc"): $(cat "g$n/game.err")"
-    done
-    [ "$at_gate" = $GAMES ] && break
-    sleep 0.05
-done
-[ "$at_gate" = $GAMES ] || fail "only $at_gate of the $GAMES games reached the gate"
-# Open the gate: one reader that stays (it also holds the pipe open for writing, so it never sees
-# its end), and drains what the games write.
-exec {GATE}<>gate
-cat <&$GATE >/dev/null &
-drain=$!
-at_exit "kill $drain"
+release_at_gate "$GAMES"
 for waiter in "${waiters[@]}"; do wait "$waiter" || true; done
 
 for n in $(seq -w 1 $GAMES); do
