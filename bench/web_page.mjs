@@ -18,31 +18,29 @@ const site = process.argv[2];
 const MEASURE_MS = 10000;
 const server = await startServer(site);
 
-// The user and system time of every process started with `profile` in its command line, in s,
-// in all and by part of the browser: the page's own process, the compositor (the GPU process),
-// the audio service, the browser's main process, and what the browser's gamepad polling thread
-// takes of it (it runs while a page listens for gamepads, with no pad connected too).
+// The CPU time of every process started with `profile` in its command line, in s, in all and by
+// part of the browser: the page's own process, the compositor (the GPU process), the audio
+// service, the browser's main process, and what the browser's gamepad polling thread takes of it
+// (it runs while a page listens for gamepads, with no pad connected too). Read per thread from
+// the scheduler's nanosecond count: the 10 ms ticks of /proc/PID/stat are too coarse for pages
+// that take a few of them a second.
 function cpuSeconds(profile) {
-  const tick = 100;  // USER_HZ on Linux
-  const seconds = (stat) => {
-    const fields = stat.slice(stat.lastIndexOf(") ") + 2).split(" ");
-    return (Number(fields[11]) + Number(fields[12])) / tick;
-  };
   const parts = { total: 0, page: 0, compositor: 0, audio: 0, browser: 0, gamepad: 0, other: 0 };
   for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
     try {
       const cmd = readFileSync(`/proc/${pid}/cmdline`, "latin1");
       if (!cmd.includes(profile)) continue;
-      const t = seconds(readFileSync(`/proc/${pid}/stat`, "latin1"));
       const type = (cmd.match(/--type=([a-z-]+)/) || [])[1];
       const part = !type ? "browser" : type === "renderer" ? "page" : type === "gpu-process" ? "compositor"
         : cmd.includes("AudioService") ? "audio" : "other";
-      parts.total += t;
-      parts[part] += t;
-      if (part !== "browser") continue;
       for (const tid of readdirSync(`/proc/${pid}/task`)) {
-        const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, "latin1");
-        if (stat.includes("(Gamepad polling)")) parts.gamepad += seconds(stat);
+        try {
+          const t = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, "latin1").split(" ")[0]) / 1e9;
+          parts.total += t;
+          parts[part] += t;
+          if (part === "browser" && readFileSync(`/proc/${pid}/task/${tid}/comm`, "latin1").startsWith("Gamepad polling"))
+            parts.gamepad += t;
+        } catch { /* the thread ended meanwhile */ }
       }
     } catch { /* gone meanwhile */ }
   }
