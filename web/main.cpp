@@ -144,6 +144,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_results(const char* name) {
     return reply.c_str();
 }
 
+// What the game reads from the player now, for the page's controls on a touch screen: 0 any key,
+// 1 a line of text, 2 S or N, 3 a numbered option, with the number of options times 16 added.
+extern "C" EMSCRIPTEN_KEEPALIVE int zt_web_reading() {
+    const zt::ReadingNow r = zt::CurrentReading();
+    return static_cast<int>(r.what) | r.choices << 4;
+}
+
 // What the page's tests look at: the labyrinth, the sector and the player's cell in it, the score,
 // the in-play loop's passes towards the next blink, the time used, whether the joystick is on, whether the title screen built the sprites,
 // the base and the player's name, the grid.

@@ -46,4 +46,25 @@ std::string BitString(std::uint8_t b);
 // accented letters and ñ among them, stays as it is.
 std::uint8_t UpCase(std::uint8_t c);
 
+// What the screen on show reads from the player, for a host that offers controls of its own for
+// it (the browser edition's buttons on a touch screen): any key, a line of text, S or N, or one
+// of `choices` numbered options.
+enum class Reading : std::uint8_t { Keys, Text, YesNo, Choice };
+struct ReadingNow {
+    Reading what = Reading::Keys;
+    int choices = 0;
+};
+ReadingNow CurrentReading();
+// Marks what is read while it lives; what was read before comes back after it.
+class ReadingScope {
+public:
+    explicit ReadingScope(Reading what, int choices = 0);
+    ~ReadingScope();
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    ReadingNow before_;
+};
+
 }  // namespace zt
