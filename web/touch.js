@@ -83,6 +83,7 @@
   // --- shown on a touch screen only ---
 
   let on = false;
+  let shown = "";  // what the buttons and the field were last set for
   function setTouch(want) {
     if (want === on) return;
     on = want;
@@ -188,7 +189,6 @@
 
   // --- what the game reads: the buttons and the field that go with it ---
 
-  let shown = "";
   function update(force) {
     const r = keys.reading();
     const now = on ? r.what + r.choices : "";
