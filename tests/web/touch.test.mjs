@@ -2,7 +2,7 @@
 // landscape and below it in portrait on a tablet and a phone, large and apart, with no sideways
 // scroll; then a game on a tablet played by taps alone: the opening, the base, the name through
 // the system keyboard's field, steps on the pad (a held one repeating), a door's question answered
-// by tapping its line, and the quit answered with the S button. A keyboard key hides the
+// by tapping its line, the map, and the quit answered with the S button. A keyboard key hides the
 // controls and the next touch brings them back.
 import { join } from "node:path";
 import { browserTest, waitFor } from "./lib.mjs";
@@ -80,90 +80,99 @@ for (const v of VIEWPORTS) {
 
 await browserTest("touch-play", async (t) => {
   const { page } = t;
-  await page.goto(t.server.url);
-  t.step = "the opening";
-  await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
-  await tapGame(page);
-  await waitFor(page, "the controls", () => document.body.classList.contains("touch"));
-  // A key of the keyboard takes the controls away; the next touch brings them back.
-  await page.keyboard.press("Enter");
-  await waitFor(page, "the controls hidden", () => !document.body.classList.contains("touch"));
-  await tapGame(page);
-  await waitFor(page, "the controls back", () => document.body.classList.contains("touch"));
-  await tapUntil(page, "the title screen", () => zantiro.state().sprites);
-
-  t.step = "the title screen";
-  let n = await keyWaits(page);
-  await tapKey(page, " ");  // no pauses
-  await waitFor(page, "the list of bases", (n) => zantiro.keyWaits > n, n);
-  await tapKey(page, "Enter");
-  t.step = "the name through the field";
-  await untilReading(page, "the name", "text");
-  await waitFor(page, "the field focused", () => document.activeElement.id === "touchText");
-  await page.keyboard.type("Iñigo");
-  await page.keyboard.press("Backspace");
-  await page.keyboard.type("ó");
-  await page.keyboard.press("Enter");
-  await untilReading(page, "the instructions' question", "yesno");
-  await waitFor(page, "the field gone after the name", () => !document.getElementById("touchText").offsetParent && document.activeElement.id !== "touchText", null, 2000);
-  await tapKey(page, "n");
-  await untilReading(page, "the credits", "keys");
-  n = await keyWaits(page);
-  await tapGame(page);
-  await inPlay(page, 1);
-  const s = await page.evaluate(() => zantiro.state());
-  if (s.player !== "IñIGó" || s.base !== "CIENCIAS") throw new Error(`signed in as "${s.player}" with ${s.base}`);
-
-  t.step = "a held direction";
   const { code: CELL, passable } = cellCodes();
-  const cell = (s, r, c) => s.grid[(r - 1) * 90 + (c - 1)];
-  {
-    const [r, c] = where(s);
-    const way = STEPS.slice(0, 4).find(([dr, dc]) => [1, 2, 3].every((k) => passable.has(cell(s, r + k * dr, c + k * dc))));
-    if (way) {
-      const [dr, dc, key] = way;
-      const b = await page.locator(`.tkey[data-key="${key}"]`).boundingBox();
-      const cdp = await page.context().newCDPSession(page);
-      const point = { x: b.x + b.width / 2, y: b.y + b.height / 2 };
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-      await waitFor(page, "two steps from one held touch", ([t, o]) => {
-        const s = zantiro.state();
-        return o[s.sector][0] + s.row === t[0] && o[s.sector][1] + s.col === t[1];
-      }, [[r + 2 * dr, c + 2 * dc], ORIGIN], 5000);
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-      await waitFor(page, "the button let go", () => !document.querySelector(".tkey.down"));
-    } else {
-      console.log("no straight way of three cells from the start: the held direction is not tried");
-    }
-  }
-
-  t.step = "walking to a door with the pad";
   const doors = new Set([CELL.OneTryDoor, CELL.RetryDoor]);
-  let door = null;
-  for (let steps = 0; !door; ++steps) {
-    if (steps > 400) throw new Error("no door reached in 400 steps");
-    const s = await page.evaluate(() => zantiro.state());
-    const here = where(s);
-    const key = firstStep(s.grid, here, new Set([...passable, ...doors]), doors);
-    if (!key) throw new Error(`no way to a door from row ${here[0]} column ${here[1]}`);
-    const [dr, dc] = STEPS.find((x) => x[2] === key);
-    const target = [here[0] + dr, here[1] + dc];
+  let n = 0;
+  // The prisoners and the figure are placed at random: a labyrinth where they close off every door
+  // is begun once more.
+  game: for (let attempt = 1; ; ++attempt) {
+    await page.goto(t.server.url);
+    t.step = "the opening";
+    await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
+    await tapGame(page);
+    await waitFor(page, "the controls", () => document.body.classList.contains("touch"));
+    // A key of the keyboard takes the controls away; the next touch brings them back.
+    await page.keyboard.press("Enter");
+    await waitFor(page, "the controls hidden", () => !document.body.classList.contains("touch"));
+    await tapGame(page);
+    await waitFor(page, "the controls back", () => document.body.classList.contains("touch"));
+    await tapUntil(page, "the title screen", () => zantiro.state().sprites);
+
+    t.step = "the title screen";
     n = await keyWaits(page);
-    await tapKey(page, key);
-    if (doors.has(cell(s, ...target))) door = target;
-    else {
-      const outcome = await page.waitForFunction(([t, n, o]) => {
-        if (zantiro.keyWaits > n) return "question";
-        const s = zantiro.state();
-        return o[s.sector][0] + s.row === t[0] && o[s.sector][1] + s.col === t[1] ? "step" : false;
-      }, [target, n, ORIGIN], { timeout: 3000, polling: 20 }).then((h) => h.jsonValue(), () => "nothing");
-      // The wandering figure met on the way asks too: its question is answered with a button.
-      if (outcome === "question" && (await reading(page)).what === "choice") {
-        await tapKey(page, "1");
-        await untilReading(page, "the figure's question answered", "keys");
-        await tapGame(page);
+    await tapKey(page, " ");  // no pauses
+    await waitFor(page, "the list of bases", (n) => zantiro.keyWaits > n, n);
+    await tapKey(page, "Enter");
+    t.step = "the name through the field";
+    await untilReading(page, "the name", "text");
+    await waitFor(page, "the field focused", () => document.activeElement.id === "touchText");
+    await page.keyboard.type("Iñigo");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.type("ó");
+    await page.keyboard.press("Enter");
+    await untilReading(page, "the instructions' question", "yesno");
+    await waitFor(page, "the field gone after the name", () => !document.getElementById("touchText").offsetParent && document.activeElement.id !== "touchText", null, 2000);
+    await tapKey(page, "n");
+    await untilReading(page, "the credits", "keys");
+    n = await keyWaits(page);
+    await tapGame(page);
+    await inPlay(page, 1);
+    const s = await page.evaluate(() => zantiro.state());
+    if (s.player !== "IñIGó" || s.base !== "CIENCIAS") throw new Error(`signed in as "${s.player}" with ${s.base}`);
+
+    t.step = "a held direction";
+    const cell = (s, r, c) => s.grid[(r - 1) * 90 + (c - 1)];
+    {
+      const [r, c] = where(s);
+      const way = STEPS.slice(0, 4).find(([dr, dc]) => [1, 2, 3].every((k) => passable.has(cell(s, r + k * dr, c + k * dc))));
+      if (way) {
+        const [dr, dc, key] = way;
+        const b = await page.locator(`.tkey[data-key="${key}"]`).boundingBox();
+        const cdp = await page.context().newCDPSession(page);
+        const point = { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+        await waitFor(page, "two steps from one held touch", ([t, o]) => {
+          const s = zantiro.state();
+          return o[s.sector][0] + s.row === t[0] && o[s.sector][1] + s.col === t[1];
+        }, [[r + 2 * dr, c + 2 * dc], ORIGIN], 5000);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await waitFor(page, "the button let go", () => !document.querySelector(".tkey.down"));
+      } else {
+        console.log("no straight way of three cells from the start: the held direction is not tried");
       }
     }
+
+    t.step = "walking to a door with the pad";
+    let door = null;
+    for (let steps = 0; !door; ++steps) {
+      if (steps > 400) throw new Error("no door reached in 400 steps");
+      const s = await page.evaluate(() => zantiro.state());
+      const here = where(s);
+      const key = firstStep(s.grid, here, new Set([...passable, ...doors]), doors);
+      if (!key) {
+        if (attempt === 3) throw new Error(`no way to a door from row ${here[0]} column ${here[1]}`);
+        continue game;
+      }
+      const [dr, dc] = STEPS.find((x) => x[2] === key);
+      const target = [here[0] + dr, here[1] + dc];
+      n = await keyWaits(page);
+      await tapKey(page, key);
+      if (doors.has(cell(s, ...target))) door = target;
+      else {
+        const outcome = await page.waitForFunction(([t, n, o]) => {
+          if (zantiro.keyWaits > n) return "question";
+          const s = zantiro.state();
+          return o[s.sector][0] + s.row === t[0] && o[s.sector][1] + s.col === t[1] ? "step" : false;
+        }, [target, n, ORIGIN], { timeout: 3000, polling: 20 }).then((h) => h.jsonValue(), () => "nothing");
+        // The wandering figure met on the way asks too: its question is answered with a button.
+        if (outcome === "question" && (await reading(page)).what === "choice") {
+          await tapKey(page, "1");
+          await untilReading(page, "the figure's question answered", "keys");
+          await tapGame(page);
+        }
+      }
+    }
+    break;
   }
 
   t.step = "the door's question answered by a tap on its line";
@@ -178,6 +187,23 @@ await browserTest("touch-play", async (t) => {
   // The answer is said, and the message waits for a tap.
   await waitFor(page, "the answer taken", (n) => zantiro.keyWaits > n && ztKeys.reading().what === "keys", n);
   await tapGame(page);
+  await inPlay(page, 1);
+
+  t.step = "the map";
+  // The map takes the whole screen for as long as its tune plays, then the labyrinth is back.
+  const samples = () => {
+    const c = document.getElementById("canvas"), g = c.getContext("2d"), out = [];
+    for (let i = 0; i < 400; ++i)
+      out.push(Array.from(g.getImageData(Math.floor(((i % 20) + 0.5) * c.width / 20),
+        Math.floor((Math.floor(i / 20) + 0.5) * c.height / 20), 1, 1).data.slice(0, 3)).join());
+    return out;
+  };
+  const differing = `((before) => (${samples})().filter((p, i) => p !== before[i]).length / 400)`;
+  const before = await page.evaluate(samples);
+  await tapKey(page, "m");
+  await waitFor(page, "the map", `${differing}(${JSON.stringify(before)}) > 0.3`);
+  await page.screenshot({ path: join(t.build, "web-touch-map.png") });
+  await waitFor(page, "the labyrinth after the map", `${differing}(${JSON.stringify(before)}) < 0.1`);
   await inPlay(page, 1);
 
   t.step = "the quit";
