@@ -1,5 +1,5 @@
 // The page on a touch screen: the game's own controls beside its screen (the pad of eight
-// directions, fire, map, help, pause, Esc and Enter), the answers and S/N as buttons while the
+// directions, fire, map, help, pause, Esc, save, restore and Enter), the answers and S/N as buttons while the
 // game asks, a tap on the game for the key a picture or a message waits for, and the system's
 // keyboard where the game reads a line of text. Every button gives the game the very key the
 // keyboard gives, through the page's own key path. Shown from the first touch; a keyboard key or
@@ -55,7 +55,10 @@
     button("Ayuda", "F1", "F1"),
     button("Pausa", "KeyP", "p"),
     button("Esc", "Escape", "Escape"),
-    button("Intro", "Enter", "Enter"),
+    // The game's save and restore keys, G and R, which nothing else on a touch screen gives.
+    button("Guardar", "KeyG", "g", "", "Guardar la partida (G)"),
+    button("Recuperar", "KeyR", "r", "", "Recuperar una partida (R)"),
+    button("Intro", "Enter", "Enter", "wide"),
   ]);
   const answers = group("touchAnswers", "", []);
   const left = group("touchLeft", "tpanel", [pad]);

@@ -2,8 +2,8 @@
 // landscape and below it in portrait on a tablet and a phone, large and apart, with no sideways
 // scroll; then a game on a tablet played by taps alone: the opening, the base, the name through
 // the system keyboard's field, steps on the pad (a held one repeating), a door's question answered
-// by tapping its line, the map, and the quit answered with the S button. A keyboard key hides the
-// controls and the next touch brings them back.
+// by tapping its line, the map, a save and its restore after a reload, and the quit answered
+// with the S button. A keyboard key hides the controls and the next touch brings them back.
 import { join } from "node:path";
 import { browserTest, waitFor } from "./lib.mjs";
 import { inPlay, keyWaits } from "./game.mjs";
@@ -55,7 +55,7 @@ for (const v of VIEWPORTS) {
     if (l.scroll > v.viewport.width || l.bodyScroll > v.viewport.width)
       throw new Error(`the page is ${l.scroll} px wide in a ${v.viewport.width} px window: it scrolls sideways`);
     const want = ["Home", "ArrowUp", "PageUp", "ArrowLeft", "ArrowRight", "End", "ArrowDown", "PageDown",
-      " ", "m", "F1", "p", "Escape", "Enter"];
+      " ", "m", "F1", "p", "Escape", "g", "r", "Enter"];
     const missing = want.filter((k) => !l.keys.some((b) => b.key === k));
     if (missing.length) throw new Error(`no button for ${missing.join(", ")}`);
     const c = l.canvas;
@@ -205,6 +205,57 @@ await browserTest("touch-play", async (t) => {
   await page.screenshot({ path: join(t.build, "web-touch-map.png") });
   await waitFor(page, "the labyrinth after the map", `${differing}(${JSON.stringify(before)}) < 0.1`);
   await inPlay(page, 1);
+
+  t.step = "saving the game";
+  const saved = await page.evaluate(() => zantiro.state());
+  await tapKey(page, "g");
+  await untilReading(page, "the save's question", "yesno");
+  await tapKey(page, "s");
+  for (const [what, typed] of [["the name of the save", "TACTIL"], ["the password", "ROJO"]]) {
+    await untilReading(page, what, "text");
+    await waitFor(page, "the field focused", () => document.activeElement.id === "touchText");
+    await page.keyboard.type(typed);
+    const n = await keyWaits(page);
+    await page.keyboard.press("Enter");
+    await waitFor(page, `${what} taken`, (n) => zantiro.keyWaits > n || zantiro.ended !== null, n);
+  }
+  await waitFor(page, "the program's end after the save", () => zantiro.ended !== null);
+  await waitFor(page, "the save stored", () => !zantiro.storing && Module.FS.readdir("/zantiro").includes("TACTIL.CCL"));
+
+  t.step = "restoring the game after a reload";
+  await page.reload();
+  await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
+  await tapUntil(page, "the title screen", () => zantiro.state().sprites);
+  await tapKey(page, " ");
+  await untilReading(page, "the list of bases", "keys");
+  await tapKey(page, "Enter");
+  await untilReading(page, "the name", "text");
+  await waitFor(page, "the field focused", () => document.activeElement.id === "touchText");
+  await page.keyboard.type("Ana");
+  await page.keyboard.press("Enter");
+  await untilReading(page, "the instructions' question", "yesno");
+  await tapKey(page, "n");
+  await untilReading(page, "the credits", "keys");
+  await tapGame(page);
+  await inPlay(page, 1);
+  await tapKey(page, "r");
+  await untilReading(page, "the restore's question", "yesno");
+  await tapKey(page, "s");
+  for (const [what, typed] of [["the name of the saved game", "TACTIL"], ["the password", "ROJO"]]) {
+    await untilReading(page, what, "text");
+    await waitFor(page, "the field focused", () => document.activeElement.id === "touchText");
+    await page.keyboard.type(typed);
+    const n = await keyWaits(page);
+    await page.keyboard.press("Enter");
+    await waitFor(page, `${what} taken`, (n) => zantiro.keyWaits > n || ztKeys.reading().what !== "text", n);
+  }
+  // A restored game's file is erased, as it is taken back into play.
+  await waitFor(page, "the saved game taken and erased", () =>
+    !Module.FS.readdir("/zantiro").includes("TACTIL.CCL") && !zantiro.storing);
+  await inPlay(page, 1);
+  const restored = await page.evaluate(() => zantiro.state());
+  if (restored.score !== saved.score || restored.level !== saved.level)
+    throw new Error(`restored with ${restored.score} points in ${restored.level}, saved with ${saved.score} in ${saved.level}`);
 
   t.step = "the quit";
   n = await keyWaits(page);
