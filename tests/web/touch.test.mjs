@@ -176,10 +176,12 @@ await browserTest("touch-play", async (t) => {
   }
 
   t.step = "the door's question answered by a tap on its line";
+  await waitFor(page, "no button held after the walk", () => !document.querySelector(".tkey.down"), null, 2000);
   await untilReading(page, "the door's question", "choice");
   const choices = (await reading(page)).choices;
   await waitFor(page, `${choices} answer buttons`, (k) => document.querySelectorAll("#touchAnswers .tkey").length === k &&
     !document.getElementById("touchActions").offsetParent, choices, 2000);
+  await page.screenshot({ path: join(t.build, "web-touch-question.png") });
   n = await keyWaits(page);
   // The third option's line: y 95 to 105 of the game's 200.
   const box = await page.locator("#canvas").boundingBox();
