@@ -273,12 +273,14 @@
   }
   window.ztKeys = {
     send: (code, key, repeat = false) => zantiro.ready && !dialogOpen() && sendKey(code, key, 0, repeat),
-    // What the game reads now: {what: "keys" | "text" | "yesno" | "choice", choices}.
+    // What the game reads now: {what: "keys" | "text" | "yesno" | "choice" | "list", choices},
+    // and for a list where its rows stand (`list`).
     reading() {
       if (!zantiro.ready || zantiro.ended !== null) return { what: "keys", choices: 0 };
       const r = Module._zt_web_reading();
-      return { what: ["keys", "text", "yesno", "choice"][r & 15] || "keys", choices: r >> 4 };
+      return { what: ["keys", "text", "yesno", "choice", "list"][r & 15] || "keys", choices: r >> 4 };
     },
+    list: () => JSON.parse(call("zt_web_reading_list")),
   };
   // Full screen from anywhere on the page, as the desktop window has it.
   window.addEventListener("keydown", (e) => {

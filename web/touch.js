@@ -15,8 +15,8 @@
   const REPEAT_DELAY_MS = 500, REPEAT_EVERY_MS = 33;
   // What the game reads is looked at this often: a button shown late by that is not noticed.
   const READING_EVERY_MS = 100;
-  // The question window's options, in the game's pixels: option i on the line from 65 + 10 i.
-  const GAME_HEIGHT = 200, OPTION_TOP = 65, OPTION_LINE = 10;
+  // The game's screen in its own pixels; the question window's option i on the line from 65 + 10 i.
+  const GAME_WIDTH = 320, GAME_HEIGHT = 200, OPTION_TOP = 65, OPTION_LINE = 10;
 
   // --- the controls, made here so that the page's markup stays the desktop's ---
 
@@ -156,6 +156,15 @@
       const y = ((e.clientY - box.top) * GAME_HEIGHT) / box.height;
       const option = Math.floor((y - OPTION_TOP) / OPTION_LINE);
       if (option >= 1 && option <= r.choices) keys.send("Digit" + option, String(option));
+    } else if (r.what === "list") {
+      // The name tapped: the highlight moved onto it, and taken.
+      const l = keys.list(), box = canvas.getBoundingClientRect();
+      const x = ((e.clientX - box.left) * GAME_WIDTH) / box.width, y = ((e.clientY - box.top) * GAME_HEIGHT) / box.height;
+      const row = Math.floor((y - l.firstY + 2) / l.rowStep) + 1;
+      if (x < l.x1 || x > l.x2 || row < 1 || row > l.rows) return;
+      const by = l.top + row - 1 - l.selected;
+      for (let i = 0; i < Math.abs(by); ++i) keys.send(by > 0 ? "ArrowDown" : "ArrowUp", by > 0 ? "ArrowDown" : "ArrowUp");
+      keys.send("Enter", "Enter");
     } else if (r.what === "keys") {
       keys.send("Enter", "Enter");
     }

@@ -15,7 +15,9 @@ ReadingNow reading;
 
 ReadingNow CurrentReading() { return reading; }
 
-ReadingScope::ReadingScope(Reading what, int choices) : before_(reading) { reading = {what, choices}; }
+void SetReadingList(const ReadingList& list) { reading.list = list; }
+
+ReadingScope::ReadingScope(Reading what, int choices) : before_(reading) { reading = {what, choices, {}}; }
 ReadingScope::~ReadingScope() { reading = before_; }
 
 std::uint8_t ReadKeyEvent(std::uint8_t& scan) {

@@ -1,6 +1,6 @@
 // The page on touch screens, in Chromium's own touch emulation: the controls beside the game in
 // landscape and below it in portrait on a tablet and a phone, large and apart, with no sideways
-// scroll; then a game on a tablet played by taps alone: the opening, the base, the name through
+// scroll; then a game on a tablet played by taps alone: the opening, the base tapped in its list, the name through
 // the system keyboard's field, steps on the pad (a held one repeating), a door's question answered
 // by tapping its line, the map, a save and its restore after a reload, and the quit answered
 // with the S button. A keyboard key hides the controls and the next touch brings them back.
@@ -101,8 +101,14 @@ await browserTest("touch-play", async (t) => {
     t.step = "the title screen";
     n = await keyWaits(page);
     await tapKey(page, " ");  // no pauses
-    await waitFor(page, "the list of bases", (n) => zantiro.keyWaits > n, n);
-    await tapKey(page, "Enter");
+    await untilReading(page, "the list of bases", "list");
+    // The second name of the list tapped, where there is one.
+    const bases = (await page.evaluate(() => zantiro.bases())).bases;
+    const list = await page.evaluate(() => ztKeys.list());
+    const row = Math.min(2, list.rows);
+    const screen = await page.locator("#canvas").boundingBox();
+    await page.touchscreen.tap(screen.x + ((list.x1 + list.x2) / 2) * screen.width / 320,
+      screen.y + (list.firstY + (row - 1) * list.rowStep + 3) * screen.height / 200);
     t.step = "the name through the field";
     await untilReading(page, "the name", "text");
     await waitFor(page, "the field focused", () => document.activeElement.id === "touchText");
@@ -118,7 +124,8 @@ await browserTest("touch-play", async (t) => {
     await tapGame(page);
     await inPlay(page, 1);
     const s = await page.evaluate(() => zantiro.state());
-    if (s.player !== "IñIGó" || s.base !== "CIENCIAS") throw new Error(`signed in as "${s.player}" with ${s.base}`);
+    if (s.player !== "IñIGó" || !bases.includes(s.base) || (row === 2 && s.base === "CIENCIAS"))
+      throw new Error(`signed in as "${s.player}" with ${s.base}, the name of row ${row} tapped in ${bases.join(" ")}`);
 
     t.step = "a held direction";
     const cell = (s, r, c) => s.grid[(r - 1) * 90 + (c - 1)];
@@ -229,7 +236,7 @@ await browserTest("touch-play", async (t) => {
   await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
   await tapUntil(page, "the title screen", () => zantiro.state().sprites);
   await tapKey(page, " ");
-  await untilReading(page, "the list of bases", "keys");
+  await untilReading(page, "the list of bases", "list");
   await tapKey(page, "Enter");
   await untilReading(page, "the name", "text");
   await waitFor(page, "the field focused", () => document.activeElement.id === "touchText");
