@@ -144,6 +144,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_results(const char* name) {
     return reply.c_str();
 }
 
+// What the game reads from the player now, for the page's controls on a touch screen: 0 any key,
+// 1 a line of text, 2 S or N, 3 a numbered option, 4 a name of a list (zt_web_reading_list), with
+// the number of options times 16 added.
+extern "C" EMSCRIPTEN_KEEPALIVE int zt_web_reading() {
+    const zt::ReadingNow r = zt::CurrentReading();
+    return static_cast<int>(r.what) | r.choices << 4;
+}
+
+// The list the game reads a name from, as zt_web_reading says: {"x1", "x2", "firstY", "rowStep",
+// "rows", "top", "selected"}, in the game's pixels and counted from 1.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zt_web_reading_list() {
+    const zt::ReadingList l = zt::CurrentReading().list;
+    reply = "{\"x1\":" + std::to_string(l.x1) + ",\"x2\":" + std::to_string(l.x2) + ",\"firstY\":" + std::to_string(l.firstY) +
+            ",\"rowStep\":" + std::to_string(l.rowStep) + ",\"rows\":" + std::to_string(l.rows) + ",\"top\":" +
+            std::to_string(l.top) + ",\"selected\":" + std::to_string(l.selected) + "}";
+    return reply.c_str();
+}
+
 // What the page's tests look at: the labyrinth, the sector and the player's cell in it, the score,
 // the in-play loop's passes towards the next blink, the time used, whether the joystick is on, whether the title screen built the sprites,
 // the base and the player's name, the grid.

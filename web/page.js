@@ -257,15 +257,31 @@
       $("full").focus();
       return;
     }
-    if (zantiro.ended !== null) return;
     const flags = (e.getModifierState("AltGraph") ? 2 : e.altKey ? 1 : 0) |
       (e.ctrlKey && !e.getModifierState("AltGraph") ? 4 : 0) | (e.getModifierState("NumLock") ? 8 : 0);
-    const r = call("zt_web_key", e.code, e.key, flags);
-    if (r === 0) return;
-    e.preventDefault();
-    if (r === 2 && !e.repeat) toggleFullScreen();
-    wake();
+    if (sendKey(e.code, e.key, flags, e.repeat)) e.preventDefault();
   });
+  // A key press given to the game, by the browser's code and name of the key: the keyboard's, and
+  // the touch screen's buttons (touch.js). Gives whether the game took it.
+  function sendKey(code, key, flags, repeat) {
+    if (zantiro.ended !== null) return false;
+    const r = call("zt_web_key", code, key, flags);
+    if (r === 0) return false;
+    if (r === 2 && !repeat) toggleFullScreen();
+    wake();
+    return true;
+  }
+  window.ztKeys = {
+    send: (code, key, repeat = false) => zantiro.ready && !dialogOpen() && sendKey(code, key, 0, repeat),
+    // What the game reads now: {what: "keys" | "text" | "yesno" | "choice" | "list", choices},
+    // and for a list where its rows stand (`list`).
+    reading() {
+      if (!zantiro.ready || zantiro.ended !== null) return { what: "keys", choices: 0 };
+      const r = Module._zt_web_reading();
+      return { what: ["keys", "text", "yesno", "choice", "list"][r & 15] || "keys", choices: r >> 4 };
+    },
+    list: () => JSON.parse(call("zt_web_reading_list")),
+  };
   // Full screen from anywhere on the page, as the desktop window has it.
   window.addEventListener("keydown", (e) => {
     if (e.target !== canvas && e.key === "F11" && !dialogOpen()) {

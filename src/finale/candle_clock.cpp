@@ -63,6 +63,7 @@ void AnswerLine(int x, int y, int barColour, int textColour, int maxLen, std::ui
 }
 
 ClockResult CandleClock(int riddle) {
+    const ReadingScope reading(Reading::Text);
     const int total = RiddleSeconds(riddle) * 100;  // hundredths of a second
     const int flameStep = total / kFlameStepsPerRiddle;
     const int candleSpan = total / kCandles;

@@ -178,6 +178,7 @@ void MoveHighlight(Dialog& d, int by) {
 // Until an option is chosen: Up and Down move the highlight round, Enter takes the highlighted
 // option, a digit takes its option at once, and the hidden Alt+J takes the right one.
 void ReadAnswer(Dialog& d) {
+    const ReadingScope reading(Reading::Choice, d.optionCount);
     for (;;) {
         // Both fire buttons give Enter; a held stick steps the highlight ten times a second.
         const KeyEvent e = ReadKeyOrStick(KeyEnter, KeyEnter);

@@ -23,6 +23,7 @@ void CursorLine(int x, int y, int h, const std::string& text) {
 }  // namespace
 
 void EditField(int x, int y, int eraseColour, int textColour, int maxLen, std::string& text, char& exitKey) {
+    const ReadingScope reading(Reading::Text);
     OutTextXY(x, y, text);
     const int h = TextHeight("A");
     CursorLine(x, y, h, text);

@@ -135,8 +135,10 @@ void FilePicker(int x, int y, int frameColour, int fillColour, int textColour, i
     SavedWindow window;
     DrawPicker(p, window);
 
+    const ReadingScope reading(Reading::List);
     std::uint8_t key = 0;
     do {
+        SetReadingList({p.x, p.x2, p.y + 23, p.h + 5, p.visible, p.top, p.selected});
         // Whatever the player presses, or what the stick and buttons give.
         const KeyEvent e = ReadKeyOrStick(KeyEnter, KeyEsc);
         const std::uint8_t scan = e.scan;

@@ -9,7 +9,16 @@ namespace {
 
 constexpr int kStickStepMs = 100;  // after each event with a scan code while the joystick is on
 
+ReadingNow reading;
+
 }  // namespace
+
+ReadingNow CurrentReading() { return reading; }
+
+void SetReadingList(const ReadingList& list) { reading.list = list; }
+
+ReadingScope::ReadingScope(Reading what, int choices) : before_(reading) { reading = {what, choices, {}}; }
+ReadingScope::~ReadingScope() { reading = before_; }
 
 std::uint8_t ReadKeyEvent(std::uint8_t& scan) {
     scan = 0;

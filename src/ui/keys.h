@@ -46,4 +46,34 @@ std::string BitString(std::uint8_t b);
 // accented letters and ñ among them, stays as it is.
 std::uint8_t UpCase(std::uint8_t c);
 
+// What the screen on show reads from the player, for a host that offers controls of its own for
+// it (the browser edition's buttons on a touch screen): any key, a line of text, S or N, one of
+// `choices` numbered options, or a name of a list.
+enum class Reading : std::uint8_t { Keys, Text, YesNo, Choice, List };
+// A list read with Up, Down and Enter: where its rows stand on the screen (from x1 to x2, the
+// first row's top at firstY, one row every rowStep pixels), how many show, the name at the top
+// and the highlighted one, counted from 1.
+struct ReadingList {
+    int x1 = 0, x2 = 0, firstY = 0, rowStep = 0, rows = 0, top = 1, selected = 1;
+};
+struct ReadingNow {
+    Reading what = Reading::Keys;
+    int choices = 0;
+    ReadingList list;
+};
+ReadingNow CurrentReading();
+// The list now read, as it stands after the last key.
+void SetReadingList(const ReadingList& list);
+// Marks what is read while it lives; what was read before comes back after it.
+class ReadingScope {
+public:
+    explicit ReadingScope(Reading what, int choices = 0);
+    ~ReadingScope();
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    ReadingNow before_;
+};
+
 }  // namespace zt

@@ -75,6 +75,7 @@ std::string Spaces(int n) {
 }
 
 char ReadYesNo() {
+    const ReadingScope reading(Reading::YesNo);
     for (;;) {
         KeyEvent e = ReadKeyPress();
         std::uint8_t c = UpCase(e.ascii);

@@ -61,6 +61,8 @@ export async function launch(options = {}) {
       "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
       ...(options.args || [])],
     viewport: options.viewport || { width: 1024, height: 800 },
+    hasTouch: options.hasTouch || false,
+    isMobile: options.isMobile || false,
     acceptDownloads: true,
   });
   const close = async () => {
@@ -185,7 +187,8 @@ export async function untilCanvasShows(page, what, expected, ms = 20000, step = 
 // One browser test: `node NAME.test.mjs BUILD SOURCE`. Skipped (exit code 77) when the page is not
 // built or there is no Chromium or Playwright; `body` gets the page on a fresh profile, and a
 // failure names the step, with a screenshot of the page beside the build (web-fail-NAME.png).
-export async function browserTest(name, body) {
+// `options` are launch's (the viewport, a touch screen).
+export async function browserTest(name, body, options = {}) {
   const [build, source] = process.argv.slice(2).map((p) => resolve(p));
   const site = join(build, "web");
   const skip = (why) => {
@@ -200,7 +203,7 @@ export async function browserTest(name, body) {
     skip("no Playwright (npm ci --prefix tests/web, which make test runs)");
   }
   const server = await startServer(site);
-  const browser = await launch();
+  const browser = await launch(options);
   const page = browser.context.pages()[0] || (await browser.context.newPage());
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));

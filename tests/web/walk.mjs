@@ -8,7 +8,7 @@ import { waitFor } from "./lib.mjs";
 
 // The grid's cell codes by name, as the game has them: the build's dump tool prints them.
 let cells = null;
-function cellCodes() {
+export function cellCodes() {
   if (!cells) {
     const out = execFileSync(join(resolve(process.argv[2]), "zdump"), ["cells"], { encoding: "utf8" });
     const code = Object.fromEntries(out.trim().split("\n").map((line) => line.split(" ")));
@@ -19,18 +19,18 @@ function cellCodes() {
   return cells;
 }
 // The eight steps; a diagonal one looks at its target cell only, as the game does.
-const STEPS = [[-1, 0, "ArrowUp"], [1, 0, "ArrowDown"], [0, -1, "ArrowLeft"], [0, 1, "ArrowRight"],
+export const STEPS = [[-1, 0, "ArrowUp"], [1, 0, "ArrowDown"], [0, -1, "ArrowLeft"], [0, 1, "ArrowRight"],
   [-1, -1, "Home"], [-1, 1, "PageUp"], [1, -1, "End"], [1, 1, "PageDown"]];
-const ORIGIN = [null, [0, 0], [0, 30], [0, 60], [12, 0], [12, 30], [12, 60], [24, 0], [24, 30], [24, 60]];
+export const ORIGIN = [null, [0, 0], [0, 30], [0, 60], [12, 0], [12, 30], [12, 60], [24, 0], [24, 30], [24, 60]];
 
-function where(s) {
+export function where(s) {
   const [r0, c0] = ORIGIN[s.sector];
   return [r0 + s.row, c0 + s.col];
 }
 
-// The first step of a shortest way from `from` to the exit over the cells `passable` lets through,
-// or null when there is none.
-function firstStep(grid, from, passable) {
+// The first step of a shortest way from `from` to the exit (or to a cell of `goals`) over the cells
+// `passable` lets through, or null when there is none.
+export function firstStep(grid, from, passable, goals = null) {
   const { code: CELL } = cellCodes();
   const cell = (r, c) => (r >= 1 && r <= 36 && c >= 1 && c <= 90 ? grid[(r - 1) * 90 + (c - 1)] : CELL.Wall);
   const first = new Map([[from.join(), null]]);  // each cell reached: the first key of the way to it
@@ -41,7 +41,7 @@ function firstStep(grid, from, passable) {
       const next = [r + dr, c + dc], k = next.join(), code = cell(...next);
       if (first.has(k) || !passable.has(code)) continue;
       const firstKey = first.get([r, c].join()) || key;
-      if (code === CELL.Exit) return firstKey;
+      if (goals ? goals.has(code) : code === CELL.Exit) return firstKey;
       first.set(k, firstKey);
       queue.push(next);
     }
