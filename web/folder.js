@@ -156,9 +156,16 @@ window.ztGameFolder = function (Module, storage, onFailure) {
       quiet--;
     }
   }
+  // A read asked later is newer: one that comes back after it (a notice's read overtaken by the
+  // read a lock makes) would put an older file back over the newer one, and the game would then
+  // write a ranking without the other tab's entry.
+  const reads = new Map();  // name -> number of the latest read asked
   async function refresh(name) {
+    const mine = (reads.get(name) || 0) + 1;
+    reads.set(name, mine);
     try {
-      put(name, await storage.read(name));
+      const bytes = await storage.read(name);
+      if (reads.get(name) === mine) put(name, bytes);
     } catch { /* the storage said why already, or says it at the next write */ }
   }
   storage.onChange((names) => names.forEach((n) => keptName(FOLDER + "/" + n) && refresh(n)));
