@@ -14,6 +14,8 @@
 //   onChange(fn), onLost(fn), persist(): as the browser's storage; the server's files are not lost
 //   finishGame(game)   -> Promise<{puesto} | {salon}>: a finished game for the class's ranking or
 //                         hall of fame, {base, name, score, level, victory}
+//   watchGames(look, told): each game's end, as the game's own locks show it, sent by finishGame;
+//                         `sent` lists what was sent, with the server's answer or the error
 //
 // What goes where: a saved game (NAME.CCL) is kept on the server under the class and the name the
 // player typed. A ranking or a hall of fame cannot be written by a page, only entered by the server
@@ -52,6 +54,9 @@
     const overlay = new Map();   // what the game wrote to a ranking or hall of fame, by upper-case name
     const queues = new Map();    // the page's own order of operations on a file
     const lostHandlers = [];
+    const changeHandlers = [];
+    let watcher = null;
+    let won = null;              // the hall of fame a winner of the game under way was entered in
 
     function failure(what, res, body) {
       const err = new Error(what + ": " + ((body && body.error) || (res ? "error " + res.status : "sin conexión")));
@@ -89,6 +94,37 @@
       const body = await res.json().catch(() => null);
       if (!res.ok) throw failure("la lista de ficheros", res, body);
       return body.ficheros;
+    }
+
+    // A game whose score is at stake takes the lock on its base's ranking only to enter that
+    // score, at the game's end (the title screen takes it only to make a missing ranking, when no
+    // score is at stake); a winner's takes the lock on the hall of fame just before. Gives the
+    // finished game when `name` is such a ranking's lock.
+    function gameEnd(name) {
+      const game = watcher && watcher.look();
+      if (!game) return null;
+      const stem = stemOf(name);
+      if (/\.SDF$/i.test(name)) won = stem.toUpperCase();
+      if (!/\.rec$/i.test(name)) return null;
+      const victory = won === stem.toUpperCase();
+      won = null;
+      // A final challenge lost sets the labyrinth below the first (so that the labyrinth loop goes
+      // on) before its score is entered: that game ended in the challenge, the sixteenth.
+      const level = game.level >= 1 ? game.level : 16;
+      return { base: stem, name: game.player, score: game.score, level, victory };
+    }
+
+    async function send(game, rankingName) {
+      const entry = { ...game };
+      try {
+        entry.answer = await storage.finishGame(game);
+      } catch (e) {
+        entry.error = e.message;
+      }
+      storage.sent.push(entry);
+      // The game's copies of the ranking and the hall of fame become the server's again.
+      changeHandlers.forEach((fn) => fn([rankingName, game.base + ".SDF"]));
+      watcher.told(game, entry.answer || null, entry.error ? new Error(entry.error) : null);
     }
 
     const storage = {
@@ -169,6 +205,7 @@
 
       lock(name) {
         const key = name.toUpperCase();
+        const ending = gameEnd(name);
         const before = queues.get(key) || Promise.resolve();
         let release;
         const held = new Promise((resolve) => { release = resolve; });
@@ -177,8 +214,18 @@
         return before.then(() => () => {
           release();
           if (queues.get(key) === mine) queues.delete(key);
+          // What the game wrote under the lock is in the overlay by now.
+          if (ending) send(ending, name);
         });
       },
+
+      // `look()` gives the page's reading of the game ({base, player, score, level}) while a
+      // game's score is at stake, else null; `told(game, answer, error)` hears how each sending
+      // went.
+      watchGames(look, told) {
+        watcher = { look, told: told || (() => {}) };
+      },
+      sent: [],
 
       async finishGame(game) {
         const res = await call("POST", "/partidas", {
@@ -192,7 +239,7 @@
         return body;
       },
 
-      onChange() {},
+      onChange(fn) { changeHandlers.push(fn); },
       onLost(fn) { lostHandlers.push(fn); },
       persist() { return Promise.resolve(true); },
     };

@@ -4,7 +4,7 @@
 "use strict";
 
 const CACHE = "zantiro";
-const FILES = ["./", "index.html", "page.js", "storage.js", "folder.js", "style.css", "zantiro.js", "zantiro.wasm",
+const FILES = ["./", "index.html", "page.js", "storage.js", "folder.js", "class_storage.js", "style.css", "zantiro.js", "zantiro.wasm",
   "zantiro.data", "favicon.png", "icon-192.png", "icon-512.png", "manifest.webmanifest"];
 
 // The page put the program and the game files in the copy as it downloaded them; the rest is
