@@ -16,6 +16,8 @@
 //                         hall of fame, {base, name, score, level, victory}
 //   watchGames(look, told): each game's end, as the game's own locks show it, sent by finishGame;
 //                         `sent` lists what was sent, with the server's answer or the error
+//   gameLeft()         the page is going away in a game: its score sent as the desktop enters it
+//                         (called on the page's pagehide once watchGames was)
 //
 // What goes where: a saved game (NAME.CCL) is kept on the server under the class and the name the
 // player typed. A ranking or a hall of fame cannot be written by a page, only entered by the server
@@ -46,6 +48,12 @@
     return name.replace(/\.[^.]+$/, "");
   }
 
+  // The storages watching a game, told when the page goes away. Heard here, as this script is
+  // loaded before the page's own, which lets the game enter its score as the page goes.
+  const leaving = new Set();
+  if (typeof root.addEventListener === "function")
+    root.addEventListener("pagehide", () => leaving.forEach((storage) => storage.gameLeft()));
+
   root.ztClassStorage = function (typedCode, options) {
     const code = normalCode(typedCode);
     const origin = (options && options.origin) || "";
@@ -75,6 +83,8 @@
           body: body instanceof Uint8Array ? body : body ? JSON.stringify(body) : undefined,
           credentials: "omit",
           cache: "no-store",
+          // A game's end sent as the page goes away is finished by the browser after it.
+          keepalive: method === "POST",
         });
       } catch (e) {
         throw failure(what, null);
@@ -108,10 +118,15 @@
       if (!/\.rec$/i.test(name)) return null;
       const victory = won === stem.toUpperCase();
       won = null;
-      // A final challenge lost sets the labyrinth below the first (so that the labyrinth loop goes
-      // on) before its score is entered: that game ended in the challenge, the sixteenth.
+      return { ...ended(game), base: stem, victory };
+    }
+
+    // The finished game of the page's reading. A final challenge lost sets the labyrinth below the
+    // first (so that the labyrinth loop goes on) before its score is entered: that game ended in
+    // the challenge, the sixteenth.
+    function ended(game) {
       const level = game.level >= 1 ? game.level : 16;
-      return { base: stem, name: game.player, score: game.score, level, victory };
+      return { base: game.base, name: game.player, score: game.score, level, victory: false };
     }
 
     async function send(game, rankingName) {
@@ -224,8 +239,16 @@
       // went.
       watchGames(look, told) {
         watcher = { look, told: told || (() => {}) };
+        leaving.add(storage);
       },
       sent: [],
+      // The page is going away in a game: its score is sent now, as closing the desktop window
+      // enters it; a watched storage hears it first, before the game enters it in the page's own
+      // copy, under the ranking's lock with no score at stake any more, so nothing is sent twice.
+      gameLeft() {
+        const game = watcher && watcher.look();
+        if (game) storage.finishGame(ended(game)).catch(() => {});
+      },
 
       async finishGame(game) {
         const res = await call("POST", "/partidas", {

@@ -509,8 +509,8 @@
   data.catch(() => {});
 
   // The files kept in this browser, read before the game starts; or, with a class's code (the
-  // address's ?clase=CODE, which the code typed in the bar gives), the class's files on the class
-  // server, which is sent each game's end for the class's ranking and hall of fame.
+  // address's ?clase=CODE, which the code typed in the class dialog gives), the class's files on
+  // the class server, which is sent each game's end for the class's ranking and hall of fame.
   const classCode = window.ztClassCode();
   const storage = classCode ? window.ztClassStorage(classCode) : window.ztBrowserStorage(GAME_FOLDER);
   const typedCode = new URLSearchParams(location.search).get("clase");

@@ -4,8 +4,9 @@
 // the address, one typing it into the page's field), sign in with the class's base and play at
 // the same time: ANA walks labyrinth 1 and saves her game in labyrinth 2, BEA and CARLOS leave at
 // once. ANA's save restores in another pupil's context, and she leaves with her points. The
-// teacher's page lists the three finished games, its CSV sheet holds them, and a pupil's page
-// shows the class's ranking with ANA in it. A code that names no class is told.
+// teacher's page lists the finished games, its CSV sheet holds them, and a pupil's page
+// shows the class's ranking with ANA in it. A pupil who closes the page in a labyrinth has the
+// game entered too. A code that names no class is told.
 // Usage: node class_page.test.mjs BUILD_DIR SOURCE_DIR
 import { spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -141,7 +142,7 @@ try {
 
   step = "three pupils join and play at once";
   const [ana, bea, carlos] = [await newPupil(), await newPupil(), await newPupil()];
-  let saved = null;
+  let saved = null, retries = 0;
   const anaPlays = (async () => {
     // Prisoners and the figure are placed at random; a labyrinth they close off is tried once more.
     let walked = null;
@@ -152,6 +153,7 @@ try {
         walked = await walkToExit(ana);
       } catch (e) {
         if (attempt === 3) throw e;
+        ++retries;
         console.log(`labyrinth 1 closed off (${e.message}); once more`);
       }
     }
@@ -219,21 +221,32 @@ try {
   if (!pageSheet.ok || !pageSheet.csv.includes(`;ANA;${saved.score}\n`))
     throw new Error(`the class's ranking as the pupil's page reads it: ${JSON.stringify(pageSheet)}`);
 
-  step = "the teacher's page shows the three games";
+  step = "a game left by closing the page";
+  // Closing the window enters the score of the game under way, in the class too.
+  const dani = await newPupil();
+  await dani.goto(`${origin}/?clase=${code}`);
+  await signIn(dani, "DANI");
+  dani.once("dialog", (d) => d.accept());
+  await dani.close({ runBeforeUnload: true });
+  await until(() => dani.isClosed(), "DANI's page closed");
+
+  step = "the teacher's page shows the four games";
   await teacher.waitForFunction(() => {
     const text = document.getElementById("resultados").textContent;
-    return ["ANA", "BEA", "CARLOS"].every((n) => text.includes(n));
+    return ["ANA", "BEA", "CARLOS", "DANI"].every((n) => text.includes(n));
   }, null, { timeout: 20000 });
   const rows = await teacher.$$eval("#resultados table:last-of-type tr", (trs) => trs.slice(1).map((tr) =>
     Array.from(tr.children, (td) => td.textContent)));
-  const shown = rows.map((r) => r.slice(0, 3).join(" ")).sort();
-  const expected = [`ANA ${saved.score} 2`, "BEA 0 1", "CARLOS 0 1"];
-  if (shown.join() !== expected.join()) throw new Error(`the finished games shown: ${JSON.stringify(rows)}`);
+  // A labyrinth 1 tried again from a reload left a game too, which entered its score.
+  const shown = rows.map((r) => r.slice(0, 3).join(" ")).filter((r) => r !== "ANA 0 1").sort();
+  const expected = [`ANA ${saved.score} 2`, "BEA 0 1", "CARLOS 0 1", "DANI 0 1"];
+  if (shown.join() !== expected.join() || rows.length !== 4 + retries)
+    throw new Error(`the finished games shown (${retries} tried again): ${JSON.stringify(rows)}`);
 
   step = "the teacher's CSV sheet";
   const [download] = await Promise.all([teacher.waitForEvent("download"), teacher.click("#resultados a:text-is('Descargar CSV')")]);
   const csv = readFileSync(await download.path(), "utf8");
-  for (const line of [`;ANA;${saved.score};2;`, ";BEA;0;1;", ";CARLOS;0;1;"])
+  for (const line of [`;ANA;${saved.score};2;`, ";BEA;0;1;", ";CARLOS;0;1;", ";DANI;0;1;"])
     if (!csv.includes(`${BASE};`) || !csv.split("\n").some((l) => l.startsWith(BASE + ";") && l.includes(line)))
       throw new Error(`the sheet has no ${line}:\n${csv}`);
 
