@@ -14,6 +14,10 @@
 //   onChange(fn), onLost(fn), persist(): as the browser's storage; the server's files are not lost
 //   finishGame(game)   -> Promise<{puesto} | {salon}>: a finished game for the class's ranking or
 //                         hall of fame, {base, name, score, level, victory}
+//   watchGames(look, told): each game's end, as the game's own locks show it, sent by finishGame;
+//                         `sent` lists what was sent, with the server's answer or the error
+//   gameLeft()         the page is going away in a game: its score sent as the desktop enters it
+//                         (called on the page's pagehide once watchGames was)
 //
 // What goes where: a saved game (NAME.CCL) is kept on the server under the class and the name the
 // player typed. A ranking or a hall of fame cannot be written by a page, only entered by the server
@@ -44,6 +48,12 @@
     return name.replace(/\.[^.]+$/, "");
   }
 
+  // The storages watching a game, told when the page goes away. Heard here, as this script is
+  // loaded before the page's own, which lets the game enter its score as the page goes.
+  const leaving = new Set();
+  if (typeof root.addEventListener === "function")
+    root.addEventListener("pagehide", () => leaving.forEach((storage) => storage.gameLeft()));
+
   root.ztClassStorage = function (typedCode, options) {
     const code = normalCode(typedCode);
     const origin = (options && options.origin) || "";
@@ -52,6 +62,9 @@
     const overlay = new Map();   // what the game wrote to a ranking or hall of fame, by upper-case name
     const queues = new Map();    // the page's own order of operations on a file
     const lostHandlers = [];
+    const changeHandlers = [];
+    let watcher = null;
+    let won = null;              // the hall of fame a winner of the game under way was entered in
 
     function failure(what, res, body) {
       const err = new Error(what + ": " + ((body && body.error) || (res ? "error " + res.status : "sin conexión")));
@@ -70,6 +83,8 @@
           body: body instanceof Uint8Array ? body : body ? JSON.stringify(body) : undefined,
           credentials: "omit",
           cache: "no-store",
+          // A game's end sent as the page goes away is finished by the browser after it.
+          keepalive: method === "POST",
         });
       } catch (e) {
         throw failure(what, null);
@@ -89,6 +104,42 @@
       const body = await res.json().catch(() => null);
       if (!res.ok) throw failure("la lista de ficheros", res, body);
       return body.ficheros;
+    }
+
+    // A game whose score is at stake takes the lock on its base's ranking only to enter that
+    // score, at the game's end (the title screen takes it only to make a missing ranking, when no
+    // score is at stake); a winner's takes the lock on the hall of fame just before. Gives the
+    // finished game when `name` is such a ranking's lock.
+    function gameEnd(name) {
+      const game = watcher && watcher.look();
+      if (!game) return null;
+      const stem = stemOf(name);
+      if (/\.SDF$/i.test(name)) won = stem.toUpperCase();
+      if (!/\.rec$/i.test(name)) return null;
+      const victory = won === stem.toUpperCase();
+      won = null;
+      return { ...ended(game), base: stem, victory };
+    }
+
+    // The finished game of the page's reading. A final challenge lost sets the labyrinth below the
+    // first (so that the labyrinth loop goes on) before its score is entered: that game ended in
+    // the challenge, the sixteenth.
+    function ended(game) {
+      const level = game.level >= 1 ? game.level : 16;
+      return { base: game.base, name: game.player, score: game.score, level, victory: false };
+    }
+
+    async function send(game, rankingName) {
+      const entry = { ...game };
+      try {
+        entry.answer = await storage.finishGame(game);
+      } catch (e) {
+        entry.error = e.message;
+      }
+      storage.sent.push(entry);
+      // The game's copies of the ranking and the hall of fame become the server's again.
+      changeHandlers.forEach((fn) => fn([rankingName, game.base + ".SDF"]));
+      watcher.told(game, entry.answer || null, entry.error ? new Error(entry.error) : null);
     }
 
     const storage = {
@@ -169,6 +220,7 @@
 
       lock(name) {
         const key = name.toUpperCase();
+        const ending = gameEnd(name);
         const before = queues.get(key) || Promise.resolve();
         let release;
         const held = new Promise((resolve) => { release = resolve; });
@@ -177,7 +229,25 @@
         return before.then(() => () => {
           release();
           if (queues.get(key) === mine) queues.delete(key);
+          // What the game wrote under the lock is in the overlay by now.
+          if (ending) send(ending, name);
         });
+      },
+
+      // `look()` gives the page's reading of the game ({base, player, score, level}) while a
+      // game's score is at stake, else null; `told(game, answer, error)` hears how each sending
+      // went.
+      watchGames(look, told) {
+        watcher = { look, told: told || (() => {}) };
+        leaving.add(storage);
+      },
+      sent: [],
+      // The page is going away in a game: its score is sent now, as closing the desktop window
+      // enters it; a watched storage hears it first, before the game enters it in the page's own
+      // copy, under the ranking's lock with no score at stake any more, so nothing is sent twice.
+      gameLeft() {
+        const game = watcher && watcher.look();
+        if (game) storage.finishGame(ended(game)).catch(() => {});
       },
 
       async finishGame(game) {
@@ -192,7 +262,7 @@
         return body;
       },
 
-      onChange() {},
+      onChange(fn) { changeHandlers.push(fn); },
       onLost(fn) { lostHandlers.push(fn); },
       persist() { return Promise.resolve(true); },
     };

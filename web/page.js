@@ -524,8 +524,20 @@
   wasm.catch(() => {});
   data.catch(() => {});
 
-  // The files kept in this browser, read before the game starts.
-  const storage = window.ztBrowserStorage(GAME_FOLDER);
+  // The files kept in this browser, read before the game starts; or, with a class's code (the
+  // address's ?clase=CODE, which the code typed in the class dialog gives), the class's files on
+  // the class server, which is sent each game's end for the class's ranking and hall of fame.
+  const classCode = window.ztClassCode();
+  const storage = classCode ? window.ztClassStorage(classCode) : window.ztBrowserStorage(GAME_FOLDER);
+  const typedCode = new URLSearchParams(location.search).get("clase");
+  if (classCode) {
+    $("classCode").value = classCode;
+    zantiro.classGames = storage.sent;
+    storage.watchGames(() => (zantiro.ready && zantiro.ended === null && Module._zt_web_in_game() === 1 ? zantiro.state() : null),
+      (game, answer, error) => error && notice("La partida de " + game.name + " no ha llegado a la clase: " + error.message));
+  } else if (typedCode && typedCode.trim()) {
+    notice("«" + typedCode + "» no es un código de clase: tiene 6 letras. Se juega con los ficheros de este navegador.", "warn");
+  }
   let persistAsked = false;
 
   window.Module = {
@@ -552,8 +564,10 @@
             storage.persist();
           }
         }, (e) => {
-          notice("Este navegador no guarda los ficheros del juego (" + (e && e.message || e) + "): se puede jugar, " +
-            "pero las clasificaciones y las partidas guardadas se pierden al cerrar la página.");
+          notice((classCode ? "No se ha podido entrar en la clase " + classCode + " (" + (e && e.message || e) + "): se puede " +
+            "jugar con las bases del juego, pero los resultados no llegan a la clase."
+            : "Este navegador no guarda los ficheros del juego (" + (e && e.message || e) + "): se puede jugar, " +
+            "pero las clasificaciones y las partidas guardadas se pierden al cerrar la página."));
         }).finally(() => Module.removeRunDependency("storage"));
         storage.onLost(() => storageFailed({ lost: true }, []));
         try { FS.mkdir(INCOMING); } catch { /* there */ }

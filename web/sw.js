@@ -4,9 +4,9 @@
 "use strict";
 
 const CACHE = "zantiro";
-const FILES = ["./", "index.html", "page.js", "storage.js", "folder.js", "style.css", "touch.js", "touch.css", "zantiro.js", "zantiro.wasm",
-  "zantiro.data", "favicon.png", "icon-192.png", "icon-512.png", "manifest.webmanifest",
-  "plantilla.csv"];
+const FILES = ["./", "index.html", "page.js", "storage.js", "folder.js", "class_storage.js", "style.css", "touch.js",
+  "touch.css", "zantiro.js", "zantiro.wasm", "zantiro.data", "favicon.png", "icon-192.png", "icon-512.png",
+  "manifest.webmanifest", "plantilla.csv"];
 
 // The page put the program and the game files in the copy as it downloaded them; the rest is
 // fetched here.

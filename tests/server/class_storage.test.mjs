@@ -93,6 +93,39 @@ try {
       assert.equal((await other.read("REPASO.SDF")).length, 24);
       await assert.rejects(page.finishGame({ base: "REPASO", name: "LUIS", score: 1e9, level: 2 }), /no se pueden lograr/);
     },
+    async "a game's end is sent when its ranking's lock is let go"() {
+      // The page's reading of the game as the game stands when it takes a lock: null at the title
+      // screen, where no score is at stake.
+      let game = null;
+      const told = [];
+      const page = tab();
+      page.watchGames(() => game, (g, answer, error) => told.push({ g, answer, error }));
+      const last = () => JSON.parse(JSON.stringify(page.sent.at(-1)));  // made in the page's own realm
+      const endOn = async (...names) => {
+        const before = told.length;
+        for (const name of names) (await page.lock(name, 1000))();
+        await waitFor(() => told.length > before, "the game sent");
+      };
+      // A missing ranking made at the title screen is no game's end.
+      (await page.lock("REPASO.rec", 1000))();
+      game = { base: "REPASO", player: "PEPA", score: 300, level: 3 };
+      await endOn("REPASO.rec");
+      assert.deepEqual(last(), { base: "REPASO", name: "PEPA", score: 300, level: 3, victory: false, answer: { puesto: 2 } });
+      // A winner enters the hall of fame, then the ranking.
+      game = { base: "REPASO", player: "PEPA", score: 5000, level: 16 };
+      await endOn("REPASO.SDF", "REPASO.rec");
+      assert.deepEqual(last(), { base: "REPASO", name: "PEPA", score: 5000, level: 16, victory: true, answer: { salon: 2 } });
+      // The challenge lost: the game has set its labyrinth below the first before the entry.
+      game = { base: "REPASO", player: "PEPA", score: 100, level: 0 };
+      await endOn("REPASO.rec");
+      assert.equal(page.sent.at(-1).level, 16);
+      assert.equal(page.sent.at(-1).victory, false);
+      // A game the server refuses is told, with why.
+      game = { base: "REPASO", player: "PEPA", score: 1e8, level: 1 };
+      await endOn("REPASO.rec");
+      assert.match(told.at(-1).error.message, /no se pueden lograr/);
+      assert.equal(page.sent.length, 4);
+    },
     async "a class's bases are not written from a page"() {
       await assert.rejects(tab().write("NUEVA.pgs", new Uint8Array(240)), /profesor/);
     },
