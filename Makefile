@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build data run check test bench install clean sanitized sanitized-test fuzz fuzz-campaign web web-run web-test-deps server-run
+.PHONY: all deps configure build data run check test bench deb install clean sanitized sanitized-test fuzz fuzz-campaign web web-run web-test-deps server-run
 
 all: build
 
@@ -96,3 +96,11 @@ install: build
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD) $(WEB_BUILD)
+
+# A Debian package of the game, zpreguntas and the class server (its systemd unit installed
+# disabled), built with debhelper into the folder above the sources, then checked by lintian.
+deb: deps
+	@command -v dpkg-buildpackage >/dev/null && command -v dh >/dev/null && command -v lintian >/dev/null || \
+		{ echo "make deb needs: apt-get install debhelper dpkg-dev lintian" >&2; exit 1; }
+	@mkdir -p $(BUILD) && dpkg-buildpackage -us -uc -b -j$(JOBS) >$(BUILD)/deb.log 2>&1 || { tail -30 $(BUILD)/deb.log; exit 1; }
+	@lintian --fail-on error ../zantiro_*.changes
