@@ -180,6 +180,32 @@ run_game() {
     set -e
 }
 
+# GAMES games at once, each playing SCRIPT in its folder gNN (its pid in gNN/pid, its exit code in
+# gNN/rc when it ends), all in the shared folder class/ of the run; wait_games waits for them.
+# Should the run fail while some still play, those are stopped.
+start_games() {
+    local games=$1 script=$2 n
+    at_exit 'for pid in g*/pid; do [ -e "${pid%pid}rc" ] || kill "$(cat "$pid")" 2>/dev/null; done'
+    GAME_WAITERS=()
+    for n in $(seq -w 1 "$games"); do
+        rm -f "g$n/rc" "g$n/pid"
+        (
+            cd "g$n"
+            "$GAME" --headless --dir "$RUN_DIR/class" --script "$script" --screenshot end.png \
+                >game.out 2>game.err {CHECK_TO}>&- {CHECK_FROM}<&- &
+            echo $! >pid
+            code=0
+            wait $! || code=$?
+            echo $code >rc
+        ) &
+        GAME_WAITERS+=($!)
+    done
+}
+wait_games() {
+    local waiter
+    for waiter in "${GAME_WAITERS[@]}"; do wait "$waiter" || true; done
+}
+
 # Games played together in folders g01 .. gNN, held at a gate (a named pipe `gate` they write to
 # once they stand where the run wants them, each leaving gNN/ready.png just before): waits until all
 # GAMES stand there (failing when one ended before, its exit code in gNN/rc), then opens the gate

@@ -37,37 +37,13 @@ keys_to_riddle() {
     printf 'wait 25000\nkey Enter\nwait 25000\nkey Enter\nwait 25000\nshot riddle.png\n'
 }
 
-# Runs each game's SCRIPT in its folder gNN, all at once, each in the shared folder; should the
-# run fail while some still play, those are stopped.
-at_exit 'for pid in g*/pid; do [ -e "${pid%pid}rc" ] || kill "$(cat "$pid")" 2>/dev/null; done'
-start_games() {
-    local script=$1 n
-    waiters=()
-    for n in $(seq -w 1 $GAMES); do
-        rm -f "g$n/rc" "g$n/pid"
-        (
-            cd "g$n"
-            "$GAME" --headless --dir "$RUN_DIR/class" --script "$script" --screenshot end.png \
-                >game.out 2>game.err {CHECK_TO}>&- {CHECK_FROM}<&- &
-            echo $! >pid
-            code=0
-            wait $! || code=$?
-            echo $code >rc
-        ) &
-        waiters+=($!)
-    done
-}
-wait_games() {
-    local waiter
-    for waiter in "${waiters[@]}"; do wait "$waiter" || true; done
-}
 
 # 1. Each game's riddle: the runs end at the riddle for want of keys.
 for n in $(seq -w 1 $GAMES); do
     mkdir "g$n"
     keys_to_riddle "$((10#$n))" >"g$n/learn.txt"
 done
-start_games learn.txt
+start_games "$GAMES" learn.txt
 wait_games
 for n in $(seq -w 1 $GAMES); do
     riddle=$(cd "g$n" && which_riddle)
@@ -86,7 +62,7 @@ for n in $(seq -w 1 $GAMES); do
         printf 'key Enter\nwait 30000\nshot fame.png\nkey Enter\nwait 500\nshot ranked.png\nkey Enter\n'
     } >"g$n/win.txt"
 done
-start_games win.txt
+start_games "$GAMES" win.txt
 release_at_gate "$GAMES"
 wait_games
 

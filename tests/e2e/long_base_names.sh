@@ -7,16 +7,8 @@
 # is played: its ranking is ESPAÑA.rec on the disk, in UTF-8. The bases' files stay as they were.
 source "$(dirname "$0")/common.bash"
 
-rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
-mkdir -p assets/labyrinths assets/questions
-cp -r "$SOURCE/assets/sprites" assets/
-cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
 # One labyrinth: the start with three keys right of it.
-wall=$(printf '1%.0s' $(seq 90))
-for r in $(seq 36); do
-    if [ "$r" = 12 ]; then echo "5666${wall:4:85}3"; else echo "$wall"; fi
-done >assets/labyrinths/lab01.txt
-"$BUILD/zbuild" assets . >zbuild.out 2>&1 || fail "the data builder refused our labyrinth: $(cat zbuild.out)"
+own_labyrinth "12 1 5666" "12 90 3"
 for name in Matematicas "Geografia fisica" "Geografia humana" Mates.v2 ESPAÑA; do cp CIENCIAS.pgs "$name.pgs"; done
 cp CIENCIAS.AUT Matematicas.AUT
 rm CIENCIAS.AUT  # so that a credits window can only come from Matematicas.AUT

@@ -32,25 +32,11 @@ for n in $(seq -w 1 $GAMES); do
     } >"g$n/game.txt"
 done
 
-# The games, each in a folder of its own for its script and shots, all playing in class/. Should
-# the run fail before the gate opens, the games still there are stopped.
-at_exit 'for pid in g*/pid; do [ -e "${pid%pid}rc" ] || kill "$(cat "$pid")" 2>/dev/null; done'
-waiters=()
-for n in $(seq -w 1 $GAMES); do
-    (
-        cd "g$n"
-        "$GAME" --headless --dir "$RUN_DIR/class" --script game.txt --screenshot end.png \
-            >game.out 2>game.err {CHECK_TO}>&- {CHECK_FROM}<&- &
-        echo $! >pid
-        code=0
-        wait $! || code=$?
-        echo $code >rc
-    ) &
-    waiters+=($!)
-done
+# The games, each in a folder of its own for its script and shots, all playing in class/.
+start_games "$GAMES" game.txt
 
 release_at_gate "$GAMES"
-for waiter in "${waiters[@]}"; do wait "$waiter" || true; done
+wait_games
 
 for n in $(seq -w 1 $GAMES); do
     [ "$(cat "g$n/rc")" = 0 ] || fail "P$n ended with exit code $(cat "g$n/rc"): $(cat "g$n/game.err")"

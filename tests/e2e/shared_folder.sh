@@ -12,17 +12,12 @@
 source "$(dirname "$0")/common.bash"
 
 rm -f ./*.pgs ./*.AUT ./*.PGS ./*.aut
-mkdir -p assets/labyrinths assets/questions clase fuera otra
-cp -r "$SOURCE/assets/sprites" assets/
-cp "$SOURCE/assets/questions/CIENCIAS.txt" assets/questions/
+mkdir -p clase fuera otra
 # One labyrinth: the start with three keys right of it, the exit at the row's end.
-wall=$(printf '1%.0s' $(seq 90))
-for r in $(seq 36); do
-    if [ "$r" = 12 ]; then echo "5666${wall:4:85}3"; else echo "$wall"; fi
-done >assets/labyrinths/lab01.txt
+labyrinth 1 "12 1 5666" "12 90 3"
 for folder in clase otra; do
     cp ZT.IMG ZT.HLP "$folder"/
-    "$BUILD/zbuild" assets "$folder" >zbuild.out 2>&1 || fail "the data builder refused our labyrinth: $(cat zbuild.out)"
+    build_labyrinths "$folder"
 done
 
 BLUE=0,0,170  # colour 0, on the title screen and in play

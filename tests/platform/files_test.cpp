@@ -19,22 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Put(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::vector<std::string> Listed(const std::string& pattern) {
-    std::vector<std::string> names;
-    SearchRec rec;
-    for (int st = FindFirst(pattern, Archive, rec); st == 0; st = FindNext(rec)) names.push_back(rec.name);
-    return names;
-}
 
 int ResetResult(const std::string& name, bool* writable = nullptr) {
     RecordFile f;

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
+
+#include "platform/files.h"
 
 namespace zt::test {
 
@@ -16,6 +19,23 @@ std::vector<std::string> BuiltBases() {
         if (it->path().extension() == ".pgs") bases.push_back(it->path().stem().string());
     std::sort(bases.begin(), bases.end());
     return bases;
+}
+
+std::string Contents(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::vector<std::string> Listed(const std::string& pattern) {
+    std::vector<std::string> names;
+    SearchRec rec;
+    for (int st = FindFirst(pattern, Archive, rec); st == 0; st = FindNext(rec)) names.push_back(rec.name);
+    return names;
 }
 
 void GameTest::SetUp() {

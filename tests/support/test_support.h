@@ -23,6 +23,13 @@ std::filesystem::path GameDir();
 // The NAME of each question base NAME.pgs built there, in name order.
 std::vector<std::string> BuiltBases();
 
+// A file's bytes as text (empty when it cannot be read), and a file written with `text`, its
+// folders made.
+std::string Contents(const std::filesystem::path& p);
+void Put(const std::filesystem::path& p, const std::string& text);
+// The names the game's directory search gives for `pattern`, in its order.
+std::vector<std::string> Listed(const std::string& pattern);
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
