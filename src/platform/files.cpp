@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "platform/host.h"
@@ -594,7 +595,10 @@ void RecordFile::RewriteUnique(const std::string& stem, unsigned recordSize, boo
         return Fail(IoAccessDenied, check);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = stem + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        // The process number alone is not enough: the browser gives every tab the same one.
+        static const unsigned salt = std::random_device{}();
+        const std::string name = stem + "." + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) + "-" +
+                                 std::to_string(++counter) + ".tmp";
         const std::string path = PathIn(folders.play, DiskName(name));
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
