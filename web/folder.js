@@ -156,16 +156,22 @@ window.ztGameFolder = function (Module, storage, onFailure) {
       quiet--;
     }
   }
-  // A read asked later is newer: one that comes back after it (a notice's read overtaken by the
-  // read a lock makes) would put an older file back over the newer one, and the game would then
-  // write a ranking without the other tab's entry.
-  const reads = new Map();  // name -> number of the latest read asked
+  // A read asked later sees at least what an earlier one saw. One that comes back after a later
+  // read was put into memory (a notice's read overtaken by the read a lock makes) would put an
+  // older file back over the newer one; and a lock's read must be put into memory even when a
+  // notice asked for another read meanwhile, since the game reads the file as soon as the lock is
+  // taken. Either way the game would write a ranking without the other tab's entry.
+  const asked = new Map();    // name -> number of the latest read asked
+  const applied = new Map();  // name -> number of the latest read put into memory
   async function refresh(name) {
-    const mine = (reads.get(name) || 0) + 1;
-    reads.set(name, mine);
+    const mine = (asked.get(name) || 0) + 1;
+    asked.set(name, mine);
     try {
       const bytes = await storage.read(name);
-      if (reads.get(name) === mine) put(name, bytes);
+      if (mine > (applied.get(name) || 0)) {
+        applied.set(name, mine);
+        put(name, bytes);
+      }
     } catch { /* the storage said why already, or says it at the next write */ }
   }
   storage.onChange((names) => names.forEach((n) => keptName(FOLDER + "/" + n) && refresh(n)));

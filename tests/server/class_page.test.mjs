@@ -237,8 +237,9 @@ try {
   }, null, { timeout: 20000 });
   const rows = await teacher.$$eval("#resultados table:last-of-type tr", (trs) => trs.slice(1).map((tr) =>
     Array.from(tr.children, (td) => td.textContent)));
-  // A labyrinth 1 tried again from a reload left a game too, which entered its score.
-  const shown = rows.map((r) => r.slice(0, 3).join(" ")).filter((r) => r !== "ANA 0 1").sort();
+  // A labyrinth 1 tried again from a reload left a game too, which entered the points ANA had
+  // then (prisoners freed before she was closed off count).
+  const shown = rows.map((r) => r.slice(0, 3).join(" ")).filter((r) => !/^ANA \d+ 1$/.test(r)).sort();
   const expected = [`ANA ${saved.score} 2`, "BEA 0 1", "CARLOS 0 1", "DANI 0 1"];
   if (shown.join() !== expected.join() || rows.length !== 4 + retries)
     throw new Error(`the finished games shown (${retries} tried again): ${JSON.stringify(rows)}`);
