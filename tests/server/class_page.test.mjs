@@ -13,7 +13,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromiumPath, pressUntil, waitFor } from "../web/lib.mjs";
-import { answer, inPlay, keyWaits } from "../web/game.mjs";
+import { answer, inPlay, keyWaits, quitGame } from "../web/game.mjs";
 import { walkToExit } from "../web/walk.mjs";
 
 const [build, source] = process.argv.slice(2).map((p) => resolve(p));
@@ -88,10 +88,7 @@ async function signIn(page, name) {
 // Esc in play, "S" to the question, Enter on the ranking's message: the program ends, and the
 // page has sent the game to the class. Gives what was sent.
 async function leave(page) {
-  let n = await keyWaits(page);
-  await page.keyboard.press("Escape");
-  n = await answer(page, "the quit's question", "s", n);
-  await answer(page, "the ranking's message", "Enter", n);
+  await answer(page, "the ranking's message", "Enter", await quitGame(page));
   await waitFor(page, "the program's end", () => zantiro.ended !== null);
   await waitFor(page, "the game sent to the class", () => zantiro.classGames && zantiro.classGames.length === 1);
   const [sent] = await page.evaluate(() => zantiro.classGames);
@@ -117,7 +114,10 @@ try {
   browser = await chromium.launch({
     executablePath: chromiumPath(), headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+      "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+      // Three pupils play at once; the windows behind would otherwise have their timers slowed.
+      "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+      "--disable-backgrounding-occluded-windows"],
   });
 
   step = "the teacher signs up, makes a class and adds a base";
@@ -158,7 +158,7 @@ try {
       }
     }
     let n = await answer(ana, "the board after the exit", "Escape", walked.keyWaits);
-    n = await answer(ana, "the wager question", "1", n);
+    n = await answer(ana, "the wager question", "Alt+KeyJ", n);  // answered right: ANA keeps points
     await answer(ana, "the wager's outcome", "Enter", n);
     await inPlay(ana, 2);
     saved = await ana.evaluate(() => zantiro.state());

@@ -7,9 +7,28 @@ export const keyWaits = (page) => page.evaluate(() => zantiro.keyWaits);
 export async function answer(page, what, key, n) {
   await waitFor(page, what, (n) => zantiro.keyWaits > n, n);
   const now = await keyWaits(page);
-  if (key.length > 1 && !key.startsWith("Arrow") && !["Enter", "Escape"].includes(key)) await page.keyboard.type(key);
+  if (key.length > 1 && !key.startsWith("Arrow") && !key.includes("+") && !["Enter", "Escape"].includes(key)) await page.keyboard.type(key);
   else await page.keyboard.press(key);
   return now;
+}
+
+// Esc in play and "S" to the quit's question; gives the count of key waits before the next wait
+// (the ranking's message). A figure that reached the player while the test waited may be asking
+// its question (the game's hidden Alt+J answers it right) or showing the message after it (a key
+// passes it); Esc is pressed once the game is back in play.
+export async function quitGame(page, ms = 60000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const now = await page.evaluate(() => ({ what: ztKeys.reading().what, waiting: zantiro.waitingForKey, n: zantiro.keyWaits }));
+    if (now.what === "yesno") {
+      await page.keyboard.type("s");
+      return now.n;
+    }
+    if (Date.now() > end) throw new Error(`the quit's question was not asked (the game reads ${now.what})`);
+    await page.keyboard.press(now.what === "choice" ? "Alt+KeyJ" : now.waiting ? "Enter" : "Escape");
+    await page.waitForFunction(([n, what]) => zantiro.keyWaits > n || ztKeys.reading().what !== what,
+      [now.n, now.what], { timeout: 3000, polling: 20 }).catch(() => {});
+  }
 }
 
 // Until the in-play loop of labyrinth `level` runs: its count of passes moves.
@@ -58,7 +77,9 @@ export async function toLabyrinthTwo(t, name) {
       continue;
     }
     let n = await answer(t.page, "the board after the exit", "Escape", walked.keyWaits);
-    n = await answer(t.page, "the wager question", "1", n);
+    // The wager answered right (the game's hidden Alt+J): a wager lost may leave no points, and a
+    // score of none enters no ranking.
+    n = await answer(t.page, "the wager question", "Alt+KeyJ", n);
     await answer(t.page, "the wager's outcome", "Enter", n);
     await inPlay(t.page, 2);
     return;

@@ -59,6 +59,10 @@ export async function launch(options = {}) {
     headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+      // Two tabs of one test play at once; the one behind would otherwise have its timers slowed
+      // to one a second, and its game with them.
+      "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+      "--disable-backgrounding-occluded-windows",
       ...(options.args || [])],
     viewport: options.viewport || { width: 1024, height: 800 },
     hasTouch: options.hasTouch || false,

@@ -3,7 +3,7 @@
 // two games ended at the same moment both enter the ranking. Then leaving the page in a
 // labyrinth: the browser asks first, and the score is in the ranking afterwards.
 import { browserTest, waitFor } from "./lib.mjs";
-import { answer, keyWaits, signIn, toLabyrinthTwo } from "./game.mjs";
+import { answer, keyWaits, quitGame, signIn, toLabyrinthTwo } from "./game.mjs";
 
 const sheet = (title) => ["@descripcion;Repaso", "@autor;Ana", "@centro;Colegio", "@fecha;2026", "Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4",
   `${title};¿Cuánto es 2 más 2?;4;3;5;6;7`].join("\n") + "\n";
@@ -14,9 +14,7 @@ async function addBase(page, name) {
 }
 // Esc in play, "S" to the quit's question: the score goes into the ranking before the message.
 async function quit(page) {
-  const n = await keyWaits(page);
-  await page.keyboard.press("Escape");
-  await answer(page, "the quit's question", "s", n);
+  await waitFor(page, "the ranking's message", (n) => zantiro.keyWaits > n, await quitGame(page));
 }
 const ranked = (page) => page.evaluate(() => zantiro.results("CIENCIAS").csv || "");
 

@@ -55,12 +55,15 @@ export function firstStep(grid, from, passable, goals = null) {
 export async function walkToExit(page, ms = 120000) {
   const end = Date.now() + ms;
   const { code: CELL, passable, withPrisoners } = cellCodes();
+  const throughFigure = new Set([...passable, CELL.Figure]);
   let steps = 0, stuck = 0, questions = 0;
   for (;;) {
     if (Date.now() > end) throw new Error(`the exit was not reached in ${steps} steps`);
     const s = await page.evaluate(() => zantiro.state());
     const here = where(s);
-    const key = firstStep(s.grid, here, passable) || firstStep(s.grid, here, withPrisoners);
+    // The figure is walked through rather than around: it wanders after the player, and a way
+    // around it changes as it moves, so that the player went back and forth for minutes.
+    const key = firstStep(s.grid, here, throughFigure) || firstStep(s.grid, here, withPrisoners);
     if (!key) {
       const around = [-2, -1, 0, 1, 2].map((dr) => s.grid.substr((here[0] + dr - 1) * 90 + here[1] - 4, 7)).join("/");
       throw new Error(`no way to the exit from row ${here[0]} column ${here[1]} (sector ${s.sector}, around: ${around})`);
