@@ -77,15 +77,17 @@ void ShowMadeList() {
 
 // The score entered under the ranking's lock: read, placed, put in and written, so that a game
 // ending at the same moment in the same folder cannot write its list over this one. `place` is
-// where it went (0: out of the list). False, with nothing written, when the ranking cannot be used
-// or another game kept it past the lock's wait; a write that fails says nothing.
-bool EnterScore(const std::string& name, std::int32_t score, int& place) {
+// where it went (0: out of the list). Unusable, with nothing written, when the ranking cannot be
+// used or another game kept it past the lock's wait; NotKept when the list with the player could
+// not be written (the old list stays whole).
+enum class Entered { Unusable, Kept, NotKept };
+Entered EnterScore(const std::string& name, std::int32_t score, int& place) {
     const RankingLock lock;
     RankingList list;
-    if (!lock.Held() || !ReadRanking(list)) return false;
+    if (!lock.Held() || !ReadRanking(list)) return Entered::Unusable;
     place = RankingPlace(list, score);
-    if (place != 0) WriteRanking(WithPlayer(list, name, score));
-    return true;
+    if (place != 0 && !WriteRanking(WithPlayer(list, name, score))) return Entered::NotKept;
+    return Entered::Kept;
 }
 
 // The window was closed while the game was played: the score goes in as UpdateRanking would put
@@ -202,9 +204,14 @@ void UpdateRanking() {
     // The list is written before the message is shown rather than after it, so that the lock is
     // not held while the player reads: the other games of the folder wait only for the write.
     int place = 0;
-    const bool usable = EnterScore(s.game.playerName, s.game.score, place);
+    const Entered entered = EnterScore(s.game.playerName, s.game.score, place);
     DisarmRankingOnClose();
-    if (!usable) return;
+    if (entered == Entered::Unusable) return;
+    // The old game congratulated a player whose place a full disk had not kept.
+    if (entered == Entered::NotKept) {
+        ShowMessage(100, 3, 2, 0, "IMPOSIBLE GUARDAR EL RANKING");
+        return;
+    }
     SetTextStyle(SmallFont, HorizDir, 4);
     // The new record is the score above every entry: one equal to the first goes in below it, in
     // place 2, which the old game still called a new record.

@@ -56,6 +56,7 @@ protected:
         host.onWaitForKey = [this] {
             ++waits;
             shown = MessageShown();
+            cannotWriteShown = TextShown(52, 105, "IMPOSIBLE GUARDAR EL RANKING", 0);
             PushKey(13);
         };
     }
@@ -99,6 +100,7 @@ protected:
 
     int waits = 0;
     Message shown = Message::None;
+    bool cannotWriteShown = false;
 };
 
 TEST_F(RankingTest, ANewBaseGetsTenPlaceholdersAndTheTitleScreenListsThem) {
@@ -313,8 +315,10 @@ TEST_F(RankingTest, ARewriteThatFailsHalfWayKeepsTheOldList) {
     Update(1000);
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, oldSignal);
-    EXPECT_EQ(shown, Message::NewRecord);
-    EXPECT_EQ(waits, 1);  // and nothing said about the failure
+    // No congratulation for a place that was not kept: the failure is said instead.
+    EXPECT_EQ(shown, Message::None);
+    EXPECT_TRUE(cannotWriteShown);
+    EXPECT_EQ(waits, 1);
     EXPECT_EQ(FileBytes(), old);
     EXPECT_TRUE(OnlyTheRankingIsLeft());
 
