@@ -208,6 +208,8 @@ const Face& FaceFor(int font, int size) {
 
 const Glyph& FindGlyph(int font, int size, std::uint8_t code) { return *FaceFor(font, size).glyphs[code]; }
 
+bool HasGlyph(int font, int size, std::uint8_t code) { return FaceFor(font, size).drawn[code].bits != nullptr; }
+
 int FontHeight(int font, int size) { return FaceFor(font, size).height; }
 
 }  // namespace zt

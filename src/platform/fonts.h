@@ -23,6 +23,9 @@ struct Glyph {
 // A character the face has no glyph for gives the face's blank-box glyph, never nullptr.
 const Glyph& FindGlyph(int font, int size, std::uint8_t code);
 
+// Whether the face draws `code` itself (not the blank box).
+bool HasGlyph(int font, int size, std::uint8_t code);
+
 // TextHeight of the face: the height of its glyph cell in pixels (8 for the default font).
 int FontHeight(int font, int size);
 

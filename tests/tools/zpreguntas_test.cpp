@@ -816,6 +816,13 @@ TEST_F(ZpreguntasCommands, WhatATeacherMeetsIsSaidInFull) {
          "SIGNOS.txt:6: «✓» (U+2713) no es una letra que el juego pueda mostrar\n"
          "SIGNOS.txt:6: «☺» (U+263A) no es una letra que el juego pueda mostrar\n"
          "SIGNOS.txt: 1 pregunta; 2 problemas\n"},
+        // In the code page, but with no drawing in the game's faces: the game would show a box.
+        {"characters of the code page the game draws no letter for", "GRADOS.txt",
+         credits + "T ANGULOS\nP ¿Cuántos ° tiene un ángulo recto, y 3²?\n+ 90 y 9\n- 45 y 6\n- 180 y 9\n- 90 y 6\n- ½\n", kRefused,
+         "GRADOS.txt:7: «°» (U+00B0) no es una letra que el juego pueda mostrar\n"
+         "GRADOS.txt:7: «²» (U+00B2) no es una letra que el juego pueda mostrar\n"
+         "GRADOS.txt:12: «½» (U+00BD) no es una letra que el juego pueda mostrar\n"
+         "GRADOS.txt: 1 pregunta; 3 problemas\n"},
         {"line breaks in cells and repeated answers, at the sheet's rows and columns", "SALTO.csv",
          "@descripcion;Ciencias\n@autor;Ana\n@centro;IES Sur\n@fecha;2026\n"
          "Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4\n"

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 
+#include "platform/fonts.h"
 #include "platform/services.h"
 #include "platform/utf8.h"
 
@@ -166,13 +167,22 @@ private:
         if (block_.Open()) block_.broken = true;
     }
 
+    // A character of the code page that the game's faces have no drawing for (ë, °, ², ½) would
+    // be shown as a blank box: the title is drawn in the default face, the question and its
+    // answers in the small one.
+    static bool Drawn(char c) {
+        const auto code = static_cast<std::uint8_t>(c);
+        return HasGlyph(DefaultFont, 1, code) && HasGlyph(SmallFont, 4, code);
+    }
+
     bool Convert(std::string_view utf8, int lineNo, std::string& out) {
         std::vector<Problem> notes;
         const std::string plain = PlainTypography(utf8, notes);
         for (Problem& n : notes) warnings_.Add(file_, lineNo, n.kind, n.n, std::move(n.text));
         Problem fault;
-        if (TextToCp437(plain, out, fault)) return true;
-        if (fault.kind != ProblemKind::NotInCodePage) {
+        const bool converted = TextToCp437(plain, out, fault);
+        if (converted && std::all_of(out.begin(), out.end(), [](char c) { return Drawn(c); })) return true;
+        if (!converted && fault.kind != ProblemKind::NotInCodePage) {
             problems_.Add(file_, lineNo, fault.kind, fault.n, fault.text);
             return false;
         }
@@ -181,7 +191,8 @@ private:
         for (std::size_t i = 0; i < plain.size();) {
             const Utf8Char ch = DecodeUtf8(std::string_view(plain).substr(i));
             if (ch.fault != Utf8Fault::None) break;
-            if (TextCharToCp437(ch.cp) < 0 && std::find(named.begin(), named.end(), ch.cp) == named.end()) {
+            const int c = TextCharToCp437(ch.cp);
+            if ((c < 0 || !Drawn(static_cast<char>(c))) && std::find(named.begin(), named.end(), ch.cp) == named.end()) {
                 named.push_back(ch.cp);
                 problems_.Add(file_, lineNo, ProblemKind::NotInCodePage, {static_cast<int>(ch.cp)}, plain.substr(i, ch.size));
             }
