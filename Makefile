@@ -34,7 +34,7 @@ run: build
 # the labyrinth checker; no end-to-end runs, no browser, no sanitizers. `make test` stays the whole
 # contract.
 check: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(e2e|web|sdl)[.]|^monkey$$'
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(e2e|web|sdl)[.]|^monkey$$|^server[.]class_page$$'
 
 # The suite runs twice: on the build above, then on a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), where the fuzz targets fuzz each reader for a few seconds.
