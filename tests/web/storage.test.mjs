@@ -1,9 +1,10 @@
 // The player's files in the browser with two tabs of the game open at once, in one browser: bases
-// added in each are both kept; a game saved in one is still there when the other starts a game;
-// two games ended at the same moment both enter the ranking. Then leaving the page in a
-// labyrinth: the browser asks first, and the score is in the ranking afterwards.
+// added in each are both kept; a game saved in one is still there when the other starts a game,
+// and restored there it leaves the saves of both; two games ended at the same moment both enter
+// the ranking. Then leaving the page in a labyrinth: the browser asks first, and the score is in
+// the ranking afterwards.
 import { browserTest, waitFor } from "./lib.mjs";
-import { answer, keyWaits, quitGame, signIn, toLabyrinthTwo } from "./game.mjs";
+import { answer, inPlay, keyWaits, quitGame, signIn, toLabyrinthTwo } from "./game.mjs";
 
 const sheet = (title) => ["@descripcion;Repaso", "@autor;Ana", "@centro;Colegio", "@fecha;2026", "Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4",
   `${title};¿Cuánto es 2 más 2?;4;3;5;6;7`].join("\n") + "\n";
@@ -53,6 +54,19 @@ await browserTest("storage", async (t) => {
   const files = await two.evaluate(() => Module.FS.readdir("/zantiro"));
   if (!files.includes("TABUNO.CCL")) throw new Error(`the second tab's game does not see the save: ${files.join(" ")}`);
 
+  t.step = "the save restored in the other tab";
+  n = await keyWaits(two);
+  await two.keyboard.press("r");
+  n = await answer(two, "the restore's question", "s", n);
+  n = await answer(two, "the name of the saved game", "TABUNO", n);
+  await two.keyboard.press("Enter");
+  await answer(two, "the password", "AZUL", n);
+  await two.keyboard.press("Enter");
+  // A game restored leaves the saves, for the tab that saved it too; the game goes on in play.
+  await waitFor(two, "the restored save erased", () => !Module.FS.readdir("/zantiro").includes("TABUNO.CCL"));
+  await waitFor(one, "the restored save erased in the first tab", () => !Module.FS.readdir("/zantiro").includes("TABUNO.CCL"));
+  await inPlay(two, 1);
+
   t.step = "two games ended at the same moment";
   // A score of points enters a ranking of the placeholders' noughts: each tab plays to labyrinth 2.
   await one.reload();
@@ -68,7 +82,7 @@ await browserTest("storage", async (t) => {
   for (const name of ["LUIS", "EVA"])
     if (!csv.includes(`;${name};`)) throw new Error(`${name} is not in the ranking (locks missed: ${missed}):\n${csv}`);
   const kept = await one.evaluate(() => Module.FS.readdir("/zantiro"));
-  if (!kept.includes("TABUNO.CCL") || !kept.includes("UNO.pgs") || !kept.includes("DOS.AUT"))
+  if (kept.includes("TABUNO.CCL") || !kept.includes("UNO.pgs") || !kept.includes("DOS.AUT"))
     throw new Error(`after the two games the folder holds ${kept.join(" ")}`);
 
   t.step = "leaving the page in a labyrinth";
