@@ -102,10 +102,17 @@ window.ztBrowserStorage = function (folder) {
   const plainName = (k) => (typeof k === "string" && k.startsWith(folder + "/") && !k.slice(folder.length + 1).includes("/")
     ? k.slice(folder.length + 1) : null);
 
+  // The database is opened at once, while the program downloads (on a new profile, making it
+  // takes a good part of the page's start); start() reads the files from it.
+  const opening = open().then((d) => {
+    watch(d);
+    return d;
+  });
+  opening.catch(() => {});
+
   return {
     async start() {
-      db = await open();
-      watch(db);
+      db = await opening;
       return transaction("readonly", "leer los ficheros", (store) => {
         const files = new Map();
         const req = store.openCursor();

@@ -4,7 +4,7 @@
 "use strict";
 
 const CACHE = "zantiro";
-const FILES = ["./", "index.html", "page.js", "storage.js", "folder.js", "class_storage.js", "style.css", "touch.js",
+const FILES = ["./", "index.html", "load.js", "page.js", "storage.js", "folder.js", "class_storage.js", "style.css", "touch.js",
   "touch.css", "zantiro.js", "zantiro.wasm", "zantiro.data", "favicon.png", "icon-192.png", "icon-512.png",
   "manifest.webmanifest", "plantilla.csv"];
 
