@@ -87,12 +87,16 @@
 
   let on = false;
   let shown = "";  // what the buttons and the field were last set for
+  let readingTimer = 0;  // looks at what the game reads, while the controls are shown
   function setTouch(want) {
     if (want === on) return;
     on = want;
     document.body.classList.toggle("touch", on);
     if (!on) stopRepeat();
     update(true);
+    // Hidden, the controls need no looks: a page on a desktop is not woken for them.
+    clearInterval(readingTimer);
+    readingTimer = on ? setInterval(() => update(false), READING_EVERY_MS) : 0;
   }
   window.addEventListener("pointerdown", (e) => e.pointerType === "touch" && setTouch(true), true);
   window.addEventListener("keydown", (e) => {
@@ -220,5 +224,4 @@
       canvas.focus();
     }
   }
-  setInterval(() => update(false), READING_EVERY_MS);
 })();
