@@ -48,6 +48,10 @@ constexpr std::int64_t kFrameUs = 16000;
 // clock; a key press wakes it at once. Each wake costs the browser (the game's stack is taken up
 // and put aside again), so an idle screen wakes twenty times a second, no more.
 constexpr int kKeyWaitMs = 50;
+// A wait for a key whose passes do nothing else (no look at the clock or a gamepad, no tone, no
+// change on the screen) would find the same at every pass until something comes from the page: it
+// sleeps this long at most, and a key, a gamepad appearing or a dialog of the page wakes it at once.
+constexpr int kQuietWaitMs = 1000;
 // How late a wait for a deadline may end in the page: its timers wake a few milliseconds late at
 // best, later while the browser is busy, and the game's stack is taken up again after that; a
 // tune must keep its exact lengths all the same.
@@ -57,7 +61,12 @@ class WebHost final : public Host {
 public:
     WebHost() : startMs_(zt_js_now_ms()) {}
 
-    std::int64_t NowUs() override { return static_cast<std::int64_t>((zt_js_now_ms() - startMs_) * 1000.0); }
+    // The game's own reads of the clock count as work done in a pass (see PassWasQuiet); the host
+    // reads it through Now().
+    std::int64_t NowUs() override {
+        ++activity_;
+        return Now();
+    }
     void Idle(int ms) override;
     void IdleForKey(int ms) override;
     void WaitUntil(std::int64_t us) override;
@@ -78,6 +87,9 @@ public:
     void Resize(int width, int height, bool whole);
 
 private:
+    std::int64_t Now() const { return static_cast<std::int64_t>((zt_js_now_ms() - startMs_) * 1000.0); }
+    // Whether the game did nothing since the last pacing step but look at the keys.
+    bool PassWasQuiet();
     void Sleep(int ms, bool wakeOnKey);
     // Draws the frame when its pixels or colours changed, at most once per display refresh unless
     // `force`; false when a changed frame had to wait for its turn.
@@ -98,6 +110,8 @@ private:
     std::vector<std::uint32_t> picture_;  // the canvas's pixels, RGBA in memory
     ToneStamper stamper_{kLateWakeUs};
     bool keyReadSinceWait_ = true;  // the next wait for a key is a new one, for the page's tests
+    std::uint64_t activity_ = 0;    // the game's looks at the clock and the gamepad, its deadlines and tones
+    std::uint64_t paceActivity_ = 0, paceVersion_ = 0;  // as they were at the last pacing step
 };
 
 WebHost* webHost = nullptr;
@@ -119,7 +133,7 @@ void WebHost::Resize(int width, int height, bool whole) {
 
 bool WebHost::Present(bool force) {
     if (!graphics_ || !scalerReady_ || (!redraw_ && !frames_.Changed())) return true;
-    const std::int64_t now = NowUs();
+    const std::int64_t now = Now();
     if (!force && now - lastPresentUs_ < kFrameUs) return false;
     // Only the rows that changed since the last frame are scaled and sent again.
     ScreenRows rows{0, kScreenHeight - 1};
@@ -154,7 +168,7 @@ void WebHost::Sleep(int ms, bool wakeOnKey) {
     // never more than one wait behind the game; a frame too soon after the last one is drawn in
     // the course of a longer wait, at its turn.
     if (!Present()) {
-        const int early = static_cast<int>((kFrameUs - (NowUs() - lastPresentUs_) + 999) / 1000);
+        const int early = static_cast<int>((kFrameUs - (Now() - lastPresentUs_) + 999) / 1000);
         if (early > 0 && early < ms) {
             zt_js_sleep(early, wakeOnKey ? 1 : 0);
             ms -= early;
@@ -165,26 +179,37 @@ void WebHost::Sleep(int ms, bool wakeOnKey) {
     zt_js_sleep(ms, wakeOnKey ? 1 : 0);
 }
 
+bool WebHost::PassWasQuiet() {
+    const std::uint64_t version = FrameVersion();
+    const bool quiet = activity_ == paceActivity_ && version == paceVersion_;
+    paceActivity_ = activity_;
+    paceVersion_ = version;
+    return quiet;
+}
+
 void WebHost::Idle(int ms) {
     stamper_.Paced();
+    PassWasQuiet();
     Sleep(ms, false);
 }
 
 void WebHost::IdleForKey(int ms) {
     stamper_.Paced();
+    const bool quiet = PassWasQuiet();
     if (ms <= 0 || KeysWaiting() > 0) {
         Sleep(ms, false);
         return;
     }
     zt_js_waiting_for_key(keyReadSinceWait_ ? 2 : 1);
     keyReadSinceWait_ = false;
-    Sleep(ms > kKeyWaitMs ? ms : kKeyWaitMs, true);
+    Sleep(quiet ? kQuietWaitMs : ms > kKeyWaitMs ? ms : kKeyWaitMs, true);
     zt_js_waiting_for_key(0);
 }
 
 void WebHost::WaitUntil(std::int64_t us) {
+    ++activity_;
     for (;;) {
-        const std::int64_t left = us - NowUs();
+        const std::int64_t left = us - Now();
         if (left <= 0) break;
         // Whole milliseconds, rounded up, so a wait never ends short of its deadline.
         Sleep(static_cast<int>((left + 999) / 1000), false);
@@ -193,7 +218,8 @@ void WebHost::WaitUntil(std::int64_t us) {
 }
 
 void WebHost::SetTone(int hz) {
-    const std::int64_t stamp = stamper_.Stamp(NowUs());
+    ++activity_;
+    const std::int64_t stamp = stamper_.Stamp(Now());
     // The tunes' rests are tones no one hears.
     zt_js_tone(startMs_ + static_cast<double>(stamp) / 1000.0, hz, SpeakerRenderer::Audible(hz) ? 1 : 0);
 }
@@ -205,6 +231,8 @@ JoystickReading WebHost::ReadJoystick() {
     zt_js_gamepad(pad);
     StickState s;
     s.present = pad[0] != 0;
+    // A gamepad held still changes nothing the game sees: a loop that reads one keeps its pace.
+    if (s.present) ++activity_;
     s.axisX = pad[1];
     s.axisY = pad[2];
     s.padUp = pad[3] != 0;
