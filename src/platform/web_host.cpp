@@ -44,9 +44,10 @@ namespace {
 
 // A frame at most this often: the display's refresh.
 constexpr std::int64_t kFrameUs = 16000;
-// A loop that waits for a key sleeps this long at most between two looks at the gamepad and the
-// clock; a key press wakes it at once. Each wake costs the browser (the game's stack is taken up
-// and put aside again), so an idle screen wakes twenty times a second, no more.
+// A loop that waits for a key and does more in its passes (looks at the gamepad or the clock, a
+// blinking frame) sleeps this long at most between two passes; a key press wakes it at once. Each
+// wake costs the browser (the game's stack is taken up and put aside again), so such a screen
+// wakes twenty times a second, no more.
 constexpr int kKeyWaitMs = 50;
 // A wait for a key whose passes do nothing else (no look at the clock or a gamepad, no tone, no
 // change on the screen) would find the same at every pass until something comes from the page: it
