@@ -47,7 +47,8 @@ constexpr std::int64_t kFrameUs = 16000;
 // A loop that waits for a key and does more in its passes (looks at the gamepad or the clock, a
 // blinking frame) sleeps this long at most between two passes; a key press wakes it at once. Each
 // wake costs the browser (the game's stack is taken up and put aside again), so such a screen
-// wakes twenty times a second, no more.
+// wakes twenty times a second, no more. A pass that itself took this long or longer gets the
+// step it asked for.
 constexpr int kKeyWaitMs = 50;
 // A wait for a key whose passes do nothing else (no look at the clock or a gamepad, no tone, no
 // change on the screen) would find the same at every pass until something comes from the page: it
@@ -113,6 +114,7 @@ private:
     bool keyReadSinceWait_ = true;  // the next wait for a key is a new one, for the page's tests
     std::uint64_t activity_ = 0;    // the game's looks at the clock and the gamepad, its deadlines and tones
     std::uint64_t paceActivity_ = 0, paceVersion_ = 0;  // as they were at the last pacing step
+    std::int64_t lastKeyLookUs_ = 0;  // when the last wait for a key ended
 };
 
 WebHost* webHost = nullptr;
@@ -203,7 +205,12 @@ void WebHost::IdleForKey(int ms) {
     }
     zt_js_waiting_for_key(keyReadSinceWait_ ? 2 : 1);
     keyReadSinceWait_ = false;
-    Sleep(quiet ? kQuietWaitMs : ms > kKeyWaitMs ? ms : kKeyWaitMs, true);
+    // A pass that took long itself (the progress board's blink: its two halves, then one look
+    // at the keys) gets the step it asked for, as on the desktop, so that its timing stays the
+    // game's; passes that come one after another are stretched.
+    const bool longPass = Now() - lastKeyLookUs_ >= kKeyWaitMs * 1000;
+    Sleep(quiet ? kQuietWaitMs : ms > kKeyWaitMs || longPass ? ms : kKeyWaitMs, true);
+    lastKeyLookUs_ = Now();
     zt_js_waiting_for_key(0);
 }
 
