@@ -13,7 +13,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromiumPath, pressUntil, waitFor } from "../web/lib.mjs";
-import { answer, inPlay, keyWaits, quitGame } from "../web/game.mjs";
+import { answer, inPlay, keyWaits, quitGame, saveOrRestore } from "../web/game.mjs";
 import { walkToExit } from "../web/walk.mjs";
 
 const [build, source] = process.argv.slice(2).map((p) => resolve(p));
@@ -163,13 +163,7 @@ try {
     await inPlay(ana, 2);
     saved = await ana.evaluate(() => zantiro.state());
     if (saved.score <= 0) throw new Error(`labyrinth 2 begins with ${saved.score} points`);
-    n = await keyWaits(ana);
-    await ana.keyboard.press("g");
-    n = await answer(ana, "the save's question", "s", n);
-    n = await answer(ana, "the name of the save", "ANAG", n);
-    await ana.keyboard.press("Enter");
-    n = await answer(ana, "the password", "ROJO", n);
-    await ana.keyboard.press("Enter");
+    n = await saveOrRestore(ana, "g", "ANAG", "ROJO");
     await waitFor(ana, "the program's end after the save", () => zantiro.ended !== null);
     await until(async () => (await classFiles(origin, code)).includes("ANAG.CCL"), "ANA's save on the server");
   })();
@@ -197,13 +191,7 @@ try {
   step = "ANA's save restored in another pupil's browser";
   await bea.goto(`${origin}/?clase=${code}`);
   await signIn(bea, "ANA");
-  let n = await keyWaits(bea);
-  await bea.keyboard.press("r");
-  n = await answer(bea, "the restore's question", "s", n);
-  n = await answer(bea, "the name of the saved game", "ANAG", n);
-  await bea.keyboard.press("Enter");
-  n = await answer(bea, "the password", "ROJO", n);
-  await bea.keyboard.press("Enter");
+  let n = await saveOrRestore(bea, "r", "ANAG", "ROJO");
   await inPlay(bea, 2);
   const restored = await bea.evaluate(() => zantiro.state());
   if (restored.score !== saved.score) throw new Error(`restored with ${restored.score} points, saved with ${saved.score}`);

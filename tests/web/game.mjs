@@ -12,6 +12,19 @@ export async function answer(page, what, key, n) {
   return now;
 }
 
+// "g" (save) or "r" (restore) in play, "S" to its question, then the saved game's name and its
+// password, each ended with Enter; gives the count of key waits at the password's.
+export async function saveOrRestore(page, key, name, password) {
+  let n = await keyWaits(page);
+  await page.keyboard.press(key);
+  n = await answer(page, key === "g" ? "the save's question" : "the restore's question", "s", n);
+  n = await answer(page, "the name of the saved game", name, n);
+  await page.keyboard.press("Enter");
+  n = await answer(page, "the password", password, n);
+  await page.keyboard.press("Enter");
+  return n;
+}
+
 // Esc in play and "S" to the quit's question; gives the count of key waits before the next wait
 // (the ranking's message). A figure that reached the player while the test waited may be asking
 // its question (the game's hidden Alt+J answers it right) or showing the message after it (a key

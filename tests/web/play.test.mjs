@@ -6,7 +6,7 @@
 // the class results downloaded from the page list it.
 import { readFileSync } from "node:fs";
 import { browserTest, waitFor } from "./lib.mjs";
-import { answer, inPlay, keyWaits, signIn } from "./game.mjs";
+import { answer, inPlay, keyWaits, saveOrRestore, signIn } from "./game.mjs";
 import { walkToExit } from "./walk.mjs";
 
 await browserTest("play", async (t) => {
@@ -34,13 +34,7 @@ await browserTest("play", async (t) => {
   if (saved.score === 0) throw new Error("labyrinth 2 begins with no score");
 
   t.step = "saving the game";
-  n = await keyWaits(page);
-  await page.keyboard.press("g");
-  n = await answer(page, "the save's question", "s", n);
-  n = await answer(page, "the name of the save", "CLASE1", n);
-  await page.keyboard.press("Enter");
-  n = await answer(page, "the password", "ROJO", n);
-  await page.keyboard.press("Enter");
+  n = await saveOrRestore(page, "g", "CLASE1", "ROJO");
   await waitFor(page, "the program's end after the save", () => zantiro.ended !== null);
   await waitFor(page, "the files stored in the browser", () => !zantiro.storing && zantiro.stores > 0);
   if ((await page.evaluate(() => zantiro.ended)) !== 0) throw new Error("the program did not end with code 0");
@@ -53,13 +47,7 @@ await browserTest("play", async (t) => {
   await signIn(t, "ANA");
 
   t.step = "restoring the game";
-  n = await keyWaits(page);
-  await page.keyboard.press("r");
-  n = await answer(page, "the restore's question", "s", n);
-  n = await answer(page, "the name of the saved game", "CLASE1", n);
-  await page.keyboard.press("Enter");
-  n = await answer(page, "the password", "ROJO", n);
-  await page.keyboard.press("Enter");
+  n = await saveOrRestore(page, "r", "CLASE1", "ROJO");
   await inPlay(page, 2);
   const restored = await page.evaluate(() => zantiro.state());
   if (restored.score !== saved.score) throw new Error(`restored with ${restored.score} points, saved with ${saved.score}`);

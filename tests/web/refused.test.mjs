@@ -4,7 +4,7 @@
 // site's data cleared during a game, saving it fails as a save on a failing disk fails (the game
 // goes on), and the bar above the game says why.
 import { browserTest, waitFor } from "./lib.mjs";
-import { answer, keyWaits, signIn } from "./game.mjs";
+import { saveOrRestore, signIn } from "./game.mjs";
 
 const credits = ["@descripcion;Repaso", "@autor;Ana", "@centro;Colegio", "@fecha;2026",
   "Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4"];
@@ -45,13 +45,7 @@ await browserTest("refused", async (t) => {
   await signIn(t, "ANA");
   await cdp.send("Storage.clearDataForOrigin", { origin, storageTypes: "indexeddb" });
   await waitFor(page, "the notice of the data cleared", () => zantiro.notices().some((n) => n.includes("Se han borrado los datos")));
-  let n = await keyWaits(page);
-  await page.keyboard.press("g");
-  n = await answer(page, "the save's question", "s", n);
-  n = await answer(page, "the name of the save", "PERDIDA", n);
-  await page.keyboard.press("Enter");
-  n = await answer(page, "the password", "ROJO", n);
-  await page.keyboard.press("Enter");
+  let n = await saveOrRestore(page, "g", "PERDIDA", "ROJO");
   // The save's failure is the game's message, which waits for a key; the program goes on.
   await waitFor(page, "the save's failure", (n) => zantiro.keyWaits > n, n);
   if ((await page.evaluate(() => zantiro.ended)) !== null) throw new Error("the program ended as after a save that was kept");

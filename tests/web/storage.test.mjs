@@ -4,7 +4,7 @@
 // the ranking. Then leaving the page in a labyrinth: the browser asks first, and the score is in
 // the ranking afterwards.
 import { browserTest, waitFor } from "./lib.mjs";
-import { answer, inPlay, keyWaits, quitGame, signIn, toLabyrinthTwo } from "./game.mjs";
+import { inPlay, quitGame, saveOrRestore, signIn, toLabyrinthTwo } from "./game.mjs";
 
 const sheet = (title) => ["@descripcion;Repaso", "@autor;Ana", "@centro;Colegio", "@fecha;2026", "Título;Pregunta;Correcta;Incorrecta 1;Incorrecta 2;Incorrecta 3;Incorrecta 4",
   `${title};¿Cuánto es 2 más 2?;4;3;5;6;7`].join("\n") + "\n";
@@ -41,13 +41,7 @@ await browserTest("storage", async (t) => {
 
   t.step = "a game saved in one tab while the other starts one";
   await signIn(t, "ANA");
-  let n = await keyWaits(one);
-  await one.keyboard.press("g");
-  n = await answer(one, "the save's question", "s", n);
-  n = await answer(one, "the name of the save", "TABUNO", n);
-  await one.keyboard.press("Enter");
-  n = await answer(one, "the password", "AZUL", n);
-  await one.keyboard.press("Enter");
+  let n = await saveOrRestore(one, "g", "TABUNO", "AZUL");
   await waitFor(one, "the program's end after the save", () => zantiro.ended === 0);
   await two.reload();
   await signIn(tab2, "EVA");
@@ -55,13 +49,7 @@ await browserTest("storage", async (t) => {
   if (!files.includes("TABUNO.CCL")) throw new Error(`the second tab's game does not see the save: ${files.join(" ")}`);
 
   t.step = "the save restored in the other tab";
-  n = await keyWaits(two);
-  await two.keyboard.press("r");
-  n = await answer(two, "the restore's question", "s", n);
-  n = await answer(two, "the name of the saved game", "TABUNO", n);
-  await two.keyboard.press("Enter");
-  await answer(two, "the password", "AZUL", n);
-  await two.keyboard.press("Enter");
+  n = await saveOrRestore(two, "r", "TABUNO", "AZUL");
   // A game restored leaves the saves, for the tab that saved it too; the game goes on in play.
   await waitFor(two, "the restored save erased", () => !Module.FS.readdir("/zantiro").includes("TABUNO.CCL"));
   await waitFor(one, "the restored save erased in the first tab", () => !Module.FS.readdir("/zantiro").includes("TABUNO.CCL"));
