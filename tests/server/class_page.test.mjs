@@ -9,27 +9,14 @@
 // game entered too. A code that names no class is told.
 // Usage: node class_page.test.mjs BUILD_DIR SOURCE_DIR
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { chromiumPath, pressUntil, waitFor } from "../web/lib.mjs";
-import { answer, inPlay, keyWaits, quitGame, saveOrRestore } from "../web/game.mjs";
+import { join } from "node:path";
+import { browserTestSetup, chromiumPath, waitFor } from "../web/lib.mjs";
+import { answer, inPlay, quitGame, saveOrRestore, signIn as signInAs } from "../web/game.mjs";
 import { walkToExit } from "../web/walk.mjs";
 
-const [build, source] = process.argv.slice(2).map((p) => resolve(p));
-const site = join(build, "web");
-const skip = (why) => {
-  console.log(`SKIP: ${why}`);
-  process.exit(77);
-};
-if (!existsSync(join(site, "index.html"))) skip(`no page in ${site} (make web builds it)`);
-if (!chromiumPath()) skip("no Chromium (scripts/deps installs it)");
-let chromium;
-try {
-  ({ chromium } = await import(join(source, "tests/web/node_modules/playwright-core/index.mjs")));
-} catch {
-  skip("no Playwright (npm ci --prefix tests/web, which make test runs)");
-}
+const { build, site, chromium } = await browserTestSetup();
 
 const BASE = "REPASO";
 // A sheet as a teacher saves it: the credits, then one arithmetic question a row.
@@ -64,26 +51,7 @@ const classFiles = async (origin, code) => (await (await fetch(`${origin}/api/cl
 
 // From the page's loading to labyrinth 1 in play, signed in as `name` with the class's base,
 // whose name is typed into the base picker's field.
-async function signIn(page, name) {
-  await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
-  await pressUntil(page, "the title screen", () => zantiro.state().sprites, "Enter");
-  let n = await keyWaits(page);
-  await page.keyboard.press("Space");  // no pauses
-  // The picker's field holds the highlighted name, which Backspace takes away.
-  await waitFor(page, "the list of bases", (n) => zantiro.keyWaits > n, n);
-  for (let i = 0; i < 10; ++i) await page.keyboard.press("Backspace");
-  await page.keyboard.type(BASE);
-  await page.keyboard.press("Enter");
-  await waitFor(page, "the class's base chosen", (b) => zantiro.state().base === b, BASE);
-  n = await keyWaits(page);
-  n = await answer(page, "the name", name, n);
-  await page.keyboard.press("Enter");
-  n = await answer(page, "the instructions' question", "n", n);
-  await answer(page, "the credits", "Enter", n);
-  await inPlay(page, 1);
-  const s = await page.evaluate(() => zantiro.state());
-  if (s.player !== name || s.base !== BASE) throw new Error(`signed in as "${s.player}" with ${s.base}`);
-}
+const signIn = (page, name) => signInAs({ page }, name, BASE);
 
 // Esc in play, "S" to the question, Enter on the ranking's message: the program ends, and the
 // page has sent the game to the class. Gives what was sent.

@@ -53,8 +53,9 @@ export async function inPlay(page, level) {
 }
 
 // From loading the page to the first pass of the in-play loop in labyrinth 1, signed in as `name`
-// with the first base.
-export async function signIn(t, name) {
+// with the first base, or with `base` typed into the base picker's field. `t` holds the page and
+// the step a failure names.
+export async function signIn(t, name, base = null) {
   const { page } = t;
   t.step = "the opening";
   await waitFor(page, "the first picture", () => zantiro.graphics && zantiro.frames > 0);
@@ -63,14 +64,24 @@ export async function signIn(t, name) {
   t.step = "the title screen";
   let n = await keyWaits(page);
   await page.keyboard.press("Space");  // no pauses
-  n = await answer(page, "the list of bases", "Enter", n);
+  if (base) {
+    // The picker's field holds the highlighted name, which Backspace takes away.
+    await waitFor(page, "the list of bases", (n) => zantiro.keyWaits > n, n);
+    for (let i = 0; i < 10; ++i) await page.keyboard.press("Backspace");
+    await page.keyboard.type(base);
+    await page.keyboard.press("Enter");
+    await waitFor(page, "the base chosen", (b) => zantiro.state().base === b, base);
+    n = await keyWaits(page);
+  } else {
+    n = await answer(page, "the list of bases", "Enter", n);
+  }
   n = await answer(page, "the name", name, n);
   await page.keyboard.press("Enter");
   n = await answer(page, "the instructions' question", "n", n);
   await answer(page, "the credits", "Enter", n);
   await inPlay(page, 1);
   const s = await page.evaluate(() => zantiro.state());
-  if (s.player !== name || s.base !== "CIENCIAS") throw new Error(`signed in as "${s.player}" with ${s.base}`);
+  if (s.player !== name || s.base !== (base || "CIENCIAS")) throw new Error(`signed in as "${s.player}" with ${s.base}`);
 }
 
 

@@ -188,11 +188,9 @@ export async function untilCanvasShows(page, what, expected, ms = 20000, step = 
   throw new Error(`the canvas never showed ${what}: ${last.differ} of 64000 pixels differ, the first ${JSON.stringify(last.first)}`);
 }
 
-// One browser test: `node NAME.test.mjs BUILD SOURCE`. Skipped (exit code 77) when the page is not
-// built or there is no Chromium or Playwright; `body` gets the page on a fresh profile, and a
-// failure names the step, with a screenshot of the page beside the build (web-fail-NAME.png).
-// `options` are launch's (the viewport, a touch screen).
-export async function browserTest(name, body, options = {}) {
+// What a browser test needs, from `node NAME.test.mjs BUILD SOURCE`: the build, the page built in
+// it and Playwright's Chromium driver; the test is skipped (exit code 77) when one is missing.
+export async function browserTestSetup() {
   const [build, source] = process.argv.slice(2).map((p) => resolve(p));
   const site = join(build, "web");
   const skip = (why) => {
@@ -201,11 +199,21 @@ export async function browserTest(name, body, options = {}) {
   };
   if (!existsSync(join(site, "index.html"))) skip(`no page in ${site} (make web builds it)`);
   if (!chromiumPath()) skip("no Chromium (scripts/deps installs it)");
+  let chromium;
   try {
-    await import("playwright-core");
+    ({ chromium } = await import("playwright-core"));
   } catch {
     skip("no Playwright (npm ci --prefix tests/web, which make test runs)");
   }
+  return { build, source, site, chromium };
+}
+
+// One browser test: `node NAME.test.mjs BUILD SOURCE`. Skipped (exit code 77) when the page is not
+// built or there is no Chromium or Playwright; `body` gets the page on a fresh profile, and a
+// failure names the step, with a screenshot of the page beside the build (web-fail-NAME.png).
+// `options` are launch's (the viewport, a touch screen).
+export async function browserTest(name, body, options = {}) {
+  const { build, source, site } = await browserTestSetup();
   const server = await startServer(site);
   const browser = await launch(options);
   const page = browser.context.pages()[0] || (await browser.context.newPage());
