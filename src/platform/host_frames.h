@@ -39,4 +39,24 @@ private:
     std::array<std::uint32_t, 4> colours_{};
 };
 
+// Whether a pass of a loop did anything but look at the keys: read the game's clock, wait for a
+// deadline, sound a tone, read an attached stick (each counted with Work) or change the screen. A
+// wait for a key after a pass that did nothing else would find the same at every pass until
+// something comes from outside, so the hosts let it sleep until then.
+class PassWatch {
+public:
+    void Work() { ++work_; }
+    // True when nothing but looks at the keys happened since the previous call.
+    bool Quiet() {
+        const std::uint64_t version = FrameVersion();
+        const bool quiet = work_ == lastWork_ && version == lastVersion_;
+        lastWork_ = work_;
+        lastVersion_ = version;
+        return quiet;
+    }
+
+private:
+    std::uint64_t work_ = 0, lastWork_ = 0, lastVersion_ = 0;
+};
+
 }  // namespace zt

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/host_frames.h"
 #include "platform/host_tones.h"
 #include "platform/program_end.h"
 #include "platform/script.h"
@@ -61,10 +62,10 @@ public:
 
     bool Start(std::string& error);
 
-    // The game's own reads of the clock count as work done in a pass (see PassWasQuiet); the host
+    // The game's own reads of the clock count as work done in a pass (see PassWatch); the host
     // reads it through Now().
     std::int64_t NowUs() override {
-        ++activity_;
+        pass_.Work();
         return Now();
     }
     void Idle(int ms) override;
@@ -91,9 +92,6 @@ private:
     // Sleeps until `deadlineUs`, or with `untilKey` until a key is in the buffer, handling each
     // event as it comes and waking for the script and for frames due.
     void Wait(std::int64_t deadlineUs, bool untilKey);
-    // True when the game did nothing since the previous pacing step but look at the keyboard: it
-    // read no clock, waited no Delay, drew nothing, sounded nothing, read no attached stick.
-    bool PassWasQuiet();
 
     const HostOptions options_;
     const SdlClock clock_;
@@ -109,10 +107,7 @@ private:
     // comes by other ways (a controller plugged in, the input method).
     std::int64_t lastFullPumpUs_ = 0;
 
-    // What the game did, counted, and the count and screen at the last pacing step.
-    std::uint64_t activity_ = 0;
-    std::uint64_t paceActivity_ = 0;
-    std::uint64_t paceVersion_ = 0;
+    PassWatch pass_;  // what the game did since the last pacing step
 
     SdlWindow window_;
     SdlEvents events_;
@@ -146,14 +141,6 @@ bool SdlHost::Start(std::string& error) {
 }
 
 // --- waiting ---
-
-bool SdlHost::PassWasQuiet() {
-    const std::uint64_t version = FrameVersion();
-    const bool quiet = activity_ == paceActivity_ && version == paceVersion_;
-    paceActivity_ = activity_;
-    paceVersion_ = version;
-    return quiet;
-}
 
 void SdlHost::Wait(std::int64_t deadlineUs, bool untilKey) {
     Poll();
@@ -197,14 +184,14 @@ void SdlHost::Wait(std::int64_t deadlineUs, bool untilKey) {
 
 void SdlHost::Idle(int ms) {
     stamper_.Paced();
-    PassWasQuiet();
+    pass_.Quiet();
     Wait(Now() + static_cast<std::int64_t>(ms > 0 ? ms : 0) * 1000, false);
 }
 
 void SdlHost::IdleForKey(int ms) {
     if (KeysWaiting() == 0 && hasScript_ && script_.Exhausted()) OutOfKeys(true, 3);
     stamper_.Paced();
-    const bool quiet = PassWasQuiet();
+    const bool quiet = pass_.Quiet();
     if (ms <= 0) {
         Poll();
         return;
@@ -216,7 +203,7 @@ void SdlHost::IdleForKey(int ms) {
 }
 
 void SdlHost::WaitUntil(std::int64_t us) {
-    ++activity_;
+    pass_.Work();
     Wait(us, false);
     stamper_.DeadlineReached(us);
 }
@@ -301,7 +288,7 @@ void SdlHost::Finish(int) {
 }
 
 void SdlHost::SetTone(int hz) {
-    ++activity_;
+    pass_.Work();
     if (!options_.mute && !speaker_.Tried()) {
         // The sound device is looked for at the first tone, which may take a moment: the picture
         // the tune goes with is shown first.
@@ -318,7 +305,7 @@ void SdlHost::SetTone(int hz) {
 JoystickReading SdlHost::ReadJoystick() {
     Poll();
     // A stick held still sends no events: a loop that reads one must keep its pace.
-    if (stick_.IsOpen()) ++activity_;
+    if (stick_.IsOpen()) pass_.Work();
     return stick_.Read();
 }
 

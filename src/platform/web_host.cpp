@@ -63,10 +63,10 @@ class WebHost final : public Host {
 public:
     WebHost() : startMs_(zt_js_now_ms()) {}
 
-    // The game's own reads of the clock count as work done in a pass (see PassWasQuiet); the host
+    // The game's own reads of the clock count as work done in a pass (see PassWatch); the host
     // reads it through Now().
     std::int64_t NowUs() override {
-        ++activity_;
+        pass_.Work();
         return Now();
     }
     void Idle(int ms) override;
@@ -90,8 +90,6 @@ public:
 
 private:
     std::int64_t Now() const { return static_cast<std::int64_t>((zt_js_now_ms() - startMs_) * 1000.0); }
-    // Whether the game did nothing since the last pacing step but look at the keys.
-    bool PassWasQuiet();
     void Sleep(int ms, bool wakeOnKey);
     // Draws the frame when its pixels or colours changed, at most once per display refresh unless
     // `force`; false when a changed frame had to wait for its turn.
@@ -112,8 +110,7 @@ private:
     std::vector<std::uint32_t> picture_;  // the canvas's pixels, RGBA in memory
     ToneStamper stamper_{kLateWakeUs};
     bool keyReadSinceWait_ = true;  // the next wait for a key is a new one, for the page's tests
-    std::uint64_t activity_ = 0;    // the game's looks at the clock and the gamepad, its deadlines and tones
-    std::uint64_t paceActivity_ = 0, paceVersion_ = 0;  // as they were at the last pacing step
+    PassWatch pass_;  // what the game did since the last pacing step
     std::int64_t lastKeyLookUs_ = 0;  // when the last wait for a key ended
 };
 
@@ -182,23 +179,15 @@ void WebHost::Sleep(int ms, bool wakeOnKey) {
     zt_js_sleep(ms, wakeOnKey ? 1 : 0);
 }
 
-bool WebHost::PassWasQuiet() {
-    const std::uint64_t version = FrameVersion();
-    const bool quiet = activity_ == paceActivity_ && version == paceVersion_;
-    paceActivity_ = activity_;
-    paceVersion_ = version;
-    return quiet;
-}
-
 void WebHost::Idle(int ms) {
     stamper_.Paced();
-    PassWasQuiet();
+    pass_.Quiet();
     Sleep(ms, false);
 }
 
 void WebHost::IdleForKey(int ms) {
     stamper_.Paced();
-    const bool quiet = PassWasQuiet();
+    const bool quiet = pass_.Quiet();
     if (ms <= 0 || KeysWaiting() > 0) {
         Sleep(ms, false);
         return;
@@ -215,7 +204,7 @@ void WebHost::IdleForKey(int ms) {
 }
 
 void WebHost::WaitUntil(std::int64_t us) {
-    ++activity_;
+    pass_.Work();
     for (;;) {
         const std::int64_t left = us - Now();
         if (left <= 0) break;
@@ -226,7 +215,7 @@ void WebHost::WaitUntil(std::int64_t us) {
 }
 
 void WebHost::SetTone(int hz) {
-    ++activity_;
+    pass_.Work();
     const std::int64_t stamp = stamper_.Stamp(Now());
     // The tunes' rests are tones no one hears.
     zt_js_tone(startMs_ + static_cast<double>(stamp) / 1000.0, hz, SpeakerRenderer::Audible(hz) ? 1 : 0);
@@ -240,7 +229,7 @@ JoystickReading WebHost::ReadJoystick() {
     StickState s;
     s.present = pad[0] != 0;
     // A gamepad held still changes nothing the game sees: a loop that reads one keeps its pace.
-    if (s.present) ++activity_;
+    if (s.present) pass_.Work();
     s.axisX = pad[1];
     s.axisY = pad[2];
     s.padUp = pad[3] != 0;
